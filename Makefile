@@ -1,0 +1,42 @@
+# The two commands of the README: `make run` and `make test`.
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: run test build deps release-build asan-build fuzz fuzz-build bench clean
+
+deps:
+	./scripts/install-deps
+
+release-build: deps
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DRP_TESTS=ON
+	cmake --build build/release -j $(JOBS)
+
+build: release-build
+
+run: release-build
+	./build/release/rallypoint $(ARGS)
+
+# Tests run under AddressSanitizer and UndefinedBehaviorSanitizer.
+asan-build: deps
+	cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRP_SANITIZE=ON -DRP_BENCH=OFF
+	cmake --build build/asan -j $(JOBS)
+
+test: asan-build
+	cd build/asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
+
+fuzz-build: deps
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DRP_SANITIZE=ON -DRP_FUZZ=ON -DRP_TESTS=OFF -DRP_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link
+	cmake --build build/fuzz -j $(JOBS)
+
+# FUZZ_SECONDS per target; CI uses 60.
+FUZZ_SECONDS ?= 60
+fuzz: fuzz-build
+	./scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
+
+bench: release-build
+	@ls build/release/bench
+
+clean:
+	rm -rf build

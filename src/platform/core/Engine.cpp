@@ -1,0 +1,148 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <thread>
+
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+
+namespace rp {
+namespace {
+
+Engine* gCurrent = nullptr;
+
+constexpr double kMaxFrameSeconds = 0.1;
+constexpr int kMaxFixedStepsPerFrame = 5;
+
+}  // namespace
+
+Engine::Engine(EngineOptions options) : options_(options) {
+  previous_ = gCurrent;
+  gCurrent = this;
+  Time::Reset();
+  Random::Seed(options_.seed);
+  Application::isHeadless = options_.headless;
+  Application::quitRequested = false;
+  Application::exitCode = 0;
+  started_ = lastFrame_ = std::chrono::steady_clock::now();
+}
+
+Engine::~Engine() {
+  if (Scene* scene = scenes_.active())
+    for (auto& s : subsystems_) s->SceneUnloading(*scene);
+  scenes_.active_.reset();
+  routines_.Clear();
+  // Subsystems go in reverse order: later ones may use earlier ones.
+  while (!subsystems_.empty()) subsystems_.pop_back();
+  gCurrent = previous_;
+}
+
+Engine* Engine::Current() { return gCurrent; }
+
+void Engine::LoadSceneNow(int buildIndex) {
+  if (!scenes_.Has(buildIndex)) {
+    Log::Error("no scene with build index " + std::to_string(buildIndex));
+    return;
+  }
+  Swap(buildIndex);
+}
+
+void Engine::Swap(int buildIndex) {
+  if (Scene* old = scenes_.active()) {
+    for (auto& s : subsystems_) s->SceneUnloading(*old);
+    old->Unload();
+  }
+  const auto& entry = scenes_.entry(buildIndex);
+  auto next = std::make_unique<Scene>(buildIndex, entry.name);
+  Scene& scene = *next;
+  scenes_.Replace(std::move(next));
+  for (auto& s : subsystems_) s->SceneLoaded(scene);
+  scene.BeginBuild();
+  entry.builder(scene);
+  scene.EndBuild();  // OnWake, then OnEnable, for everything the builder made
+}
+
+void Engine::AdvanceClock() {
+  double frameSeconds = 1.0 / 60.0;
+  if (!options_.headless) {
+    const auto now = std::chrono::steady_clock::now();
+    frameSeconds = std::chrono::duration<double>(now - lastFrame_).count();
+    lastFrame_ = now;
+    Time::unscaledTime = std::chrono::duration<double>(now - started_).count();
+  } else {
+    Time::unscaledTime += frameSeconds;
+  }
+  frameSeconds = std::min(frameSeconds, kMaxFrameSeconds);
+  const double scaled = frameSeconds * Time::timeScale;
+  Time::deltaTime = static_cast<float>(scaled);
+  Time::time += scaled;
+  accumulator_ += scaled;
+  ++Time::frameCount;
+}
+
+void Engine::RunFrame() {
+  AdvanceClock();
+  for (auto& s : subsystems_) s->PollEvents();
+
+  Scene* scene = scenes_.active();
+  const float frameDelta = Time::deltaTime;
+  const double step = Time::fixedDeltaTime;
+  int steps = 0;
+  Time::inFixedStep = true;
+  Time::deltaTime = Time::fixedDeltaTime;
+  while (accumulator_ + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {
+    accumulator_ -= step;
+    ++steps;
+    if (scene) scene->RunFixedStep();
+    for (auto& s : subsystems_) s->PhysicsStep(Time::fixedDeltaTime);
+  }
+  if (steps == kMaxFixedStepsPerFrame) accumulator_ = std::min(accumulator_, step);  // do not spiral
+  Time::inFixedStep = false;
+  Time::deltaTime = frameDelta;
+
+  if (scene) scene->RunFrame();
+  routines_.ResumeReady();
+  if (scene)
+    for (auto& s : subsystems_) s->Render(*scene);
+  for (auto& s : subsystems_) s->EndFrame();
+  if (scene) scene->RemoveDestroyed();
+  ApplyPendingLoad();
+  LimitFrameRate();
+}
+
+void Engine::RunFrames(int count) {
+  for (int i = 0; i < count; ++i) RunFrame();
+}
+
+std::uint64_t Engine::Run(std::uint64_t maxFrames) {
+  std::uint64_t frames = 0;
+  while (!Application::quitRequested && (maxFrames == 0 || frames < maxFrames)) {
+    RunFrame();
+    ++frames;
+  }
+  return frames;
+}
+
+void Engine::ApplyPendingLoad() {
+  if (auto index = scenes_.TakePending()) Swap(*index);
+}
+
+void Engine::LimitFrameRate() {
+  if (options_.headless || Application::targetFrameRate <= 0) return;
+  const auto budget = std::chrono::duration<double>(1.0 / Application::targetFrameRate);
+  const auto target = lastFrame_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(budget);
+  std::this_thread::sleep_until(target);
+}
+
+void Engine::NotifyFocus(bool focused) {
+  if (Scene* scene = scenes_.active()) scene->BroadcastFocus(focused);
+}
+
+void Engine::NotifyQuit() {
+  if (Scene* scene = scenes_.active()) scene->BroadcastQuit();
+}
+
+}  // namespace rp

@@ -1,0 +1,90 @@
+#pragma once
+// The frame loop. One frame:
+//   1. poll events, update input
+//   2. fixed steps of 1/60 s (at most 5): components' OnFixedStep, then physics and its events
+//   3. OnFrame (OnStart first where it has not run)
+//   4. routines whose wait is over
+//   5. render
+//   6. a pending scene load
+// Headless engines advance exactly 1/60 s per frame and never sleep.
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Subsystem.h"
+
+namespace rp {
+
+struct EngineOptions {
+  bool headless = true;
+  std::uint64_t seed = 0;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  // The engine of this process, or nullptr between engines (tests make one per case).
+  static Engine* Current();
+
+  template <class T>
+  T& AddSubsystem(std::unique_ptr<T> subsystem) {
+    T& ref = *subsystem;
+    subsystems_.push_back(std::move(subsystem));
+    return ref;
+  }
+  template <class T>
+  T* GetSubsystem() const {
+    for (const auto& s : subsystems_)
+      if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
+    return nullptr;
+  }
+
+  SceneManager& scenes() { return scenes_; }
+  RoutineScheduler& routines() { return routines_; }
+  const EngineOptions& options() const { return options_; }
+
+  // Loads a scene at once (application start, tests).
+  void LoadSceneNow(int buildIndex);
+  void RunFrame();
+  void RunFrames(int count);
+  // Runs until Application::Quit or maxFrames (0: no limit). Returns the frames run.
+  std::uint64_t Run(std::uint64_t maxFrames = 0);
+  // Runs headless frames until the predicate holds or maxFrames pass; true if it held.
+  template <class Predicate>
+  bool RunUntil(Predicate done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      RunFrame();
+    }
+    return done();
+  }
+
+  // Focus change from the window.
+  void NotifyFocus(bool focused);
+  // Tells every component the application ends (OnQuit).
+  void NotifyQuit();
+
+ private:
+  void AdvanceClock();
+  void ApplyPendingLoad();
+  void Swap(int buildIndex);
+  void LimitFrameRate();
+
+  EngineOptions options_;
+  SceneManager scenes_;
+  RoutineScheduler routines_;
+  std::vector<std::unique_ptr<Subsystem>> subsystems_;
+  double accumulator_ = 0.0;
+  std::chrono::steady_clock::time_point started_;
+  std::chrono::steady_clock::time_point lastFrame_;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace rp

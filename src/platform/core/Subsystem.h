@@ -1,0 +1,23 @@
+#pragma once
+// A part of the engine that takes its turn in the frame (input, physics, rendering, audio).
+// The engine calls the hooks in the order the subsystems were added.
+namespace rp {
+
+class Scene;
+
+class Subsystem {
+ public:
+  virtual ~Subsystem() = default;
+  // Step 1: read the platform's events and update input.
+  virtual void PollEvents() {}
+  // Step 2, once per fixed step, after every component's OnFixedStep.
+  virtual void PhysicsStep(float /*seconds*/) {}
+  // Step 5.
+  virtual void Render(Scene&) {}
+  // After rendering, before a pending scene load (audio bookkeeping and the like).
+  virtual void EndFrame() {}
+  virtual void SceneUnloading(Scene&) {}
+  virtual void SceneLoaded(Scene&) {}
+};
+
+}  // namespace rp

@@ -1,0 +1,32 @@
+#pragma once
+// Frame time as the game code sees it. Written only by the engine's frame loop.
+#include <cstdint>
+
+namespace rp {
+
+struct Time {
+  // Seconds of the current frame, clamped to 0.1 s; inside a fixed step it is the step.
+  static inline float deltaTime = 0.0f;
+  // Seconds per physics step.
+  static inline float fixedDeltaTime = 1.0f / 60.0f;
+  // Game seconds since the engine started (scaled by timeScale).
+  static inline double time = 0.0;
+  // Wall-clock seconds since the engine started (simulated in headless runs).
+  static inline double unscaledTime = 0.0;
+  static inline float timeScale = 1.0f;
+  static inline std::uint64_t frameCount = 0;
+  // True while fixed steps run, so deltaTime means fixedDeltaTime there.
+  static inline bool inFixedStep = false;
+
+  static void Reset() {
+    deltaTime = 0.0f;
+    fixedDeltaTime = 1.0f / 60.0f;
+    time = 0.0;
+    unscaledTime = 0.0;
+    timeScale = 1.0f;
+    frameCount = 0;
+    inFixedStep = false;
+  }
+};
+
+}  // namespace rp

@@ -1,0 +1,152 @@
+#include "platform/core/Transform.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Object.h"
+
+namespace rp {
+namespace {
+
+float Wrap360(float degrees) {
+  float wrapped = std::fmod(degrees, 360.0f);
+  if (wrapped < 0.0f) wrapped += 360.0f;
+  if (wrapped >= 360.0f) wrapped -= 360.0f;
+  return wrapped;
+}
+
+}  // namespace
+
+Transform* Transform::parent() const {
+  Object* p = owner_.parent();
+  return p ? &p->transform : nullptr;
+}
+
+glm::quat Transform::FromEuler(const glm::vec3& degrees) {
+  const glm::vec3 r = glm::radians(degrees);
+  const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+  const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+  const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  return glm::normalize(qy * qx * qz);
+}
+
+glm::vec3 Transform::ToEuler(const glm::quat& q) {
+  // Inverse of FromEuler: R = Ry * Rx * Rz.
+  const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+  // m[col][row]; element (row 1, col 2) = -sin(x).
+  const float sinX = glm::clamp(-m[2][1], -1.0f, 1.0f);
+  float x = std::asin(sinX);
+  float y, z;
+  if (std::abs(sinX) < 0.99999f) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {
+    // Gimbal lock: put the whole turn into y.
+    y = std::atan2(-m[0][2], m[0][0]);
+    z = 0.0f;
+  }
+  return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+}
+
+glm::mat4 Transform::localToWorld() const {
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                    glm::scale(glm::mat4(1.0f), localScale_);
+  if (const Transform* p = parent()) return p->localToWorld() * local;
+  return local;
+}
+
+glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+
+glm::vec3 Transform::position() const {
+  if (const Transform* p = parent()) return p->TransformPoint(localPosition_);
+  return localPosition_;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+  if (const Transform* p = parent())
+    localPosition_ = p->InverseTransformPoint(world);
+  else
+    localPosition_ = world;
+  Touch();
+}
+
+glm::quat Transform::rotation() const {
+  if (const Transform* p = parent()) return glm::normalize(p->rotation() * localRotation_);
+  return localRotation_;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+  if (const Transform* p = parent())
+    localRotation_ = glm::normalize(glm::inverse(p->rotation()) * world);
+  else
+    localRotation_ = glm::normalize(world);
+  Touch();
+}
+
+glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+
+void Transform::SetLocalPosition(const glm::vec3& local) {
+  localPosition_ = local;
+  Touch();
+}
+
+void Transform::SetLocalRotation(const glm::quat& local) {
+  localRotation_ = glm::normalize(local);
+  Touch();
+}
+
+glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(FromEuler(degrees)); }
+
+void Transform::SetLocalScale(const glm::vec3& scale) {
+  localScale_ = scale;
+  Touch();
+}
+
+glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
+  glm::vec3 f = worldTarget - position();
+  if (glm::dot(f, f) < 1e-12f) return;
+  f = glm::normalize(f);
+  glm::vec3 r = glm::cross(worldUp, f);
+  if (glm::dot(r, r) < 1e-12f) r = glm::cross(glm::vec3(0, 0, 1), f);  // looking straight up or down
+  if (glm::dot(r, r) < 1e-12f) r = glm::vec3(1, 0, 0);
+  r = glm::normalize(r);
+  const glm::vec3 u = glm::cross(f, r);
+  SetRotation(glm::quat_cast(glm::mat3(r, u, f)));
+}
+
+void Transform::Translate(const glm::vec3& delta, Space space) {
+  SetPosition(position() + (space == Space::Self ? rotation() * delta : delta));
+}
+
+void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
+  const glm::quat turn = FromEuler(eulerDegrees);
+  if (space == Space::Self)
+    SetLocalRotation(localRotation_ * turn);
+  else
+    SetRotation(turn * rotation());
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+  return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+  return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
+}
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+
+std::uint64_t Transform::changeCount() const {
+  std::uint64_t total = changes_;
+  for (const Transform* p = parent(); p; p = p->parent()) total += p->changes_;
+  return total;
+}
+
+}  // namespace rp

@@ -1,0 +1,78 @@
+#pragma once
+// Position, rotation and scale of an object, relative to its parent.
+//
+// Axes: forward is +z, right is +x, up is +y. Euler angles are degrees and apply z first,
+// then x, then y (yaw outermost), the convention the game's scene data is written in.
+#include <cstdint>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace rp {
+
+class Object;
+
+enum class Space { Self, World };
+
+class Transform {
+ public:
+  explicit Transform(Object& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  Object& object() const { return owner_; }
+  Transform* parent() const;
+
+  // World values.
+  glm::vec3 position() const;
+  void SetPosition(const glm::vec3& world);
+  glm::quat rotation() const;
+  void SetRotation(const glm::quat& world);
+  glm::vec3 eulerAngles() const;  // degrees, each in [0, 360)
+  void SetEulerAngles(const glm::vec3& degrees);
+
+  // Parent-relative values.
+  const glm::vec3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const glm::vec3& local);
+  const glm::quat& localRotation() const { return localRotation_; }
+  void SetLocalRotation(const glm::quat& local);
+  glm::vec3 localEulerAngles() const;
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+  const glm::vec3& localScale() const { return localScale_; }
+  void SetLocalScale(const glm::vec3& scale);
+
+  glm::vec3 forward() const;
+  glm::vec3 right() const;
+  glm::vec3 up() const;
+
+  // Turns forward toward the world point, keeping worldUp as close to up as it can.
+  void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0, 1, 0});
+  // Moves by a displacement in the object's own axes (Self) or in world axes.
+  void Translate(const glm::vec3& delta, Space space = Space::Self);
+  // Rotates by Euler degrees about the object's own axes (Self) or world axes.
+  void Rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
+
+  glm::mat4 localToWorld() const;
+  glm::mat4 worldToLocal() const;
+  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+  glm::vec3 TransformDirection(const glm::vec3& local) const;
+
+  // Grows on every change to this transform or an ancestor's, so systems that mirror
+  // transforms (physics, rendering) can tell when code moved an object.
+  std::uint64_t changeCount() const;
+
+  static glm::quat FromEuler(const glm::vec3& degrees);
+  static glm::vec3 ToEuler(const glm::quat& rotation);
+
+ private:
+  void Touch() { ++changes_; }
+
+  Object& owner_;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+  std::uint64_t changes_ = 0;
+};
+
+}  // namespace rp
