@@ -1,0 +1,160 @@
+#pragma once
+// The process-wide values that scenes hand each other: the menus write them, then load a
+// scene whose components read them when they start. Each owner class of the game inherits
+// its block below, so `PlayerMovement::playerLevel` and `PlayerMovementStatics::playerLevel`
+// are the same value. Initial values are those at application start.
+#include <optional>
+#include <string>
+
+namespace rp {
+
+// The per-slot stroke state that the shuttle writes: which of the slot's racquet zones holds
+// the shuttle (0 overhead, 1 drive, 2 lift) and whether one does (1) or not (0).
+template <class Owner>
+struct StrokeStatics {
+  static inline int strokeState = 0;
+  static inline int strokePossible = 0;
+};
+
+// Energy of the match court players (slots 1..4).
+template <class Owner>
+struct EnergyStatics {
+  static inline float energyMax = 100.0f;
+  static inline float energyCurr = 0.0f;  // set to energyMax when the player starts
+};
+
+// The point on the opponents' half that the side's last shot aims at.
+template <class Owner>
+struct AimStatics {
+  static inline float xTargetHitTo = 0.0f;
+  static inline float zTargetHitTo = 0.0f;
+};
+
+// Character and racquet chosen in the line-up lists.
+template <class Owner>
+struct LineUpStatics {
+  static inline int playerType = 0;
+  static inline int racquetType = 0;
+};
+
+struct PlayerMovementTag {};
+struct BotMovementTag {};
+struct DubP1MoveTag {};
+struct DubP2MoveTag {};
+struct DubP3MoveTag {};
+struct DubP4MoveTag {};
+struct PlayerMovementTrainTag {};
+struct CoachTag {};
+struct BackgroundBot1Tag {};
+struct BackgroundBot2Tag {};
+
+// Slot 1 in singles. Also the home of the saved progression.
+struct PlayerMovementStatics : StrokeStatics<PlayerMovementTag>,
+                               EnergyStatics<PlayerMovementTag>,
+                               AimStatics<PlayerMovementTag>,
+                               LineUpStatics<PlayerMovementTag> {
+  static inline float swingSpeedBoost = 0.0f;
+  static inline float smashRacquetBonus = 0.0f;
+  // Progression (kept in the progression file).
+  static inline int playerLevel = 1;
+  static inline float playerEXP = 0.0f;
+  static inline int playerPoints = 0;
+  static inline int speedBoost = 0;
+  static inline int accuracyBoost = 0;
+  static inline int smashPowerBoost = 0;
+  static inline int energyBoost = 0;
+};
+
+// Slot 2 in singles; its flags also choose who plays the Blue side in doubles.
+struct BotMovementStatics : StrokeStatics<BotMovementTag>,
+                            EnergyStatics<BotMovementTag>,
+                            LineUpStatics<BotMovementTag> {
+  static inline float smashRacquetBonus = 0.0f;
+  // True: the Blue side is played by the computer and experience is awarded.
+  static inline bool amIABot = false;
+  // 0 Easy, 1 Medium, 2 Hard, 3 Very hard, 4 Unbeatable, 6 Secret (5 is never written).
+  static inline int difficultyLevel = 0;
+};
+
+struct DubP1MoveStatics : StrokeStatics<DubP1MoveTag>,
+                          EnergyStatics<DubP1MoveTag>,
+                          AimStatics<DubP1MoveTag>,
+                          LineUpStatics<DubP1MoveTag> {};
+struct DubP2MoveStatics : StrokeStatics<DubP2MoveTag>,
+                          EnergyStatics<DubP2MoveTag>,
+                          AimStatics<DubP2MoveTag>,
+                          LineUpStatics<DubP2MoveTag> {};
+struct DubP3MoveStatics : StrokeStatics<DubP3MoveTag>, EnergyStatics<DubP3MoveTag>, LineUpStatics<DubP3MoveTag> {
+  // True: slot 3 (the Red partner) is a computer player.
+  static inline bool amIABot = false;
+};
+struct DubP4MoveStatics : StrokeStatics<DubP4MoveTag>, EnergyStatics<DubP4MoveTag>, LineUpStatics<DubP4MoveTag> {};
+
+struct PlayerMovementTrainStatics : StrokeStatics<PlayerMovementTrainTag> {
+  static inline int points = 0;  // footwork score
+};
+struct CoachStatics : StrokeStatics<CoachTag> {
+  static inline bool enabledClears = false;
+  static inline bool enabledSmashes = false;
+  static inline bool enabledDrops = false;
+};
+struct BackgroundBot1Statics : StrokeStatics<BackgroundBot1Tag>, AimStatics<BackgroundBot1Tag> {
+  static inline std::string lastHitter;
+  static inline bool allowMovement = false;
+  static inline bool delayStarted = false;
+};
+struct BackgroundBot2Statics : StrokeStatics<BackgroundBot2Tag>, AimStatics<BackgroundBot2Tag> {
+  static inline bool allowMovement = false;
+  static inline bool delayStarted = false;
+};
+
+// The referee's shared values: mode, match length and the live rally state.
+struct PointsStatics {
+  static inline bool doublesOn = false;
+  static inline int pointsToWin = 0;  // 0 becomes 7 when a match starts
+  static inline int gamesToWin = 0;   // 0 becomes 1 when a match starts
+  static inline bool gameStart = false;
+  static inline bool landedIn = false;   // Red wins the rally
+  static inline bool landedIn2 = false;  // Blue wins the rally
+  static inline bool landedOut = false;  // the last hitter's side loses the rally
+  static inline int server = 0;
+  static inline int doublesReceiver = 0;
+  static inline int redHits = 0;
+  static inline int bluHits = 0;
+};
+
+struct TrainingSStatics {
+  static inline int landed = 0;
+  static inline bool startTraining = false;
+  static inline bool shuttleNotHitYet = true;
+  static inline bool pointTaken = false;
+  static inline bool timerOn = false;
+  // "move" or "racquet"; empty until a training action has run.
+  static inline std::optional<std::string> trainingType;
+};
+
+struct ResetShuttleStatics {
+  static inline bool landed = false;
+};
+
+// Settings read from the settings store when the main menu wakes (false / 0 until then).
+struct MusicOptionMenuStatics {
+  static inline bool menuMusic = false;
+};
+struct QualityOptionMenuStatics {
+  static inline int qualityMenu = 0;
+};
+struct BackgroundOptionMenuStatics {
+  static inline bool staticBackground = false;
+};
+
+struct SinglePlayerCameraStatics {
+  static inline bool twoPlayerCam = false;
+  static inline bool altCamera = false;  // true: side view; false: from behind the baseline
+  static inline bool isMobile = false;
+};
+
+// Puts every value above back to its application-start value (tests; never the game).
+void ResetRegisterForTests();
+
+}  // namespace rp
