@@ -52,6 +52,17 @@ KeyTable MakeKeyTable() {
       {"Right Alt", SDL_SCANCODE_RALT},
   };
   for (const auto& [name, code] : named) table.emplace_back(name, code);
+  // Spelled-out names for the punctuation keys, read but never written back.
+  const std::pair<const char*, SDL_Scancode> aliases[] = {
+      {"Enter", SDL_SCANCODE_RETURN},          {"Esc", SDL_SCANCODE_ESCAPE},
+      {"Minus", SDL_SCANCODE_MINUS},           {"Equals", SDL_SCANCODE_EQUALS},
+      {"LeftBracket", SDL_SCANCODE_LEFTBRACKET}, {"RightBracket", SDL_SCANCODE_RIGHTBRACKET},
+      {"Backslash", SDL_SCANCODE_BACKSLASH},   {"Semicolon", SDL_SCANCODE_SEMICOLON},
+      {"Apostrophe", SDL_SCANCODE_APOSTROPHE}, {"Grave", SDL_SCANCODE_GRAVE},
+      {"Comma", SDL_SCANCODE_COMMA},           {"Period", SDL_SCANCODE_PERIOD},
+      {"Slash", SDL_SCANCODE_SLASH},
+  };
+  for (const auto& [name, code] : aliases) table.emplace_back(name, code);
   return table;
 }
 
