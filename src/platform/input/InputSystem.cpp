@@ -26,12 +26,16 @@ InputSystem::InputSystem(EventPump* pump) : self_(std::make_shared<InputSystem*>
   scripted_ = &AddSource(std::make_unique<ScriptedInput>());
   if (!pump)
     if (Engine* engine = Engine::Current()) pump = engine->GetSubsystem<EventPump>();
-  if (pump) {
-    std::weak_ptr<InputSystem*> weak = self_;
-    pump->AddListener([weak](const SDL_Event& event) {
-      if (auto self = weak.lock()) (*self)->HandleEvent(event);
-    });
-  }
+  if (pump) ConnectTo(*pump);
+}
+
+void InputSystem::ConnectTo(EventPump& pump) {
+  if (pump_ == &pump) return;
+  pump_ = &pump;
+  std::weak_ptr<InputSystem*> weak = self_;
+  pump.AddListener([weak](const SDL_Event& event) {
+    if (auto self = weak.lock()) (*self)->HandleEvent(event);
+  });
 }
 
 InputSystem::~InputSystem() = default;
@@ -46,6 +50,9 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
 }
 
 void InputSystem::PollEvents() {
+  if (!pump_)
+    if (Engine* engine = Engine::Current())
+      if (EventPump* pump = engine->GetSubsystem<EventPump>()) ConnectTo(*pump);
   FrameSample combined{};
   for (auto& source : sources_) {
     FrameSample sample{};

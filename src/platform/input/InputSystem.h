@@ -37,6 +37,9 @@ class InputSystem : public Subsystem {
   ~InputSystem() override;
 
   void PollEvents() override;
+  // Starts listening to the pump's events (done by the constructor when it finds one; an
+  // input system made before its pump connects at its first frame instead).
+  void ConnectTo(EventPump& pump);
   // Passes a platform event to every source (the pump's listener calls this).
   void HandleEvent(const SDL_Event& event);
 
@@ -91,6 +94,7 @@ class InputSystem : public Subsystem {
   std::unordered_set<std::string> reported_;
   // The pump's listener holds only a weak reference, so it goes quiet once we are gone.
   std::shared_ptr<InputSystem*> self_;
+  EventPump* pump_ = nullptr;
 };
 
 }  // namespace rp

@@ -205,6 +205,47 @@ TEST(InputActions, AxesClampAndTheLargestMagnitudeWins) {
   }
 }
 
+// Stands in for the on-screen sticks: a source added from outside the input system.
+struct FakeStickSource : InputSource {
+  float push = 0.0f;
+  bool tapped = false;  // latched until collected
+  bool holding = false;
+  int bindingsApplied = 0;
+  void ApplyBindings(const InputBindings&) override { ++bindingsApplied; }
+  void Collect(FrameSample& frame) override {
+    frame[1].axis(Action::MoveVertical) = push;
+    frame[1].heldButton(Action::Drive) = holding;
+    frame[1].pressedButton(Action::Drive) = tapped;
+    tapped = false;
+  }
+};
+
+TEST(InputActions, AddedSourcesCombineWithTheBuiltInOnes) {
+  InputRig rig;
+  auto& stick = rig.input.AddSource(std::make_unique<FakeStickSource>());
+  EXPECT_EQ(stick.bindingsApplied, 1);
+  rig.input.LoadBindings(DataPath("input.toml"), {});
+  EXPECT_EQ(stick.bindingsApplied, 2);
+
+  stick.push = -0.5f;
+  rig.scripted().SetAxis(1, "Move Vertical", 0.3f);
+  rig.engine.RunFrame();
+  EXPECT_FLOAT_EQ(rig.last(1).vertical, -0.5f);
+  EXPECT_FLOAT_EQ(rig.last(0).vertical, 0.0f);
+
+  stick.tapped = true;  // a touch shorter than a frame
+  rig.engine.RunFrame();
+  EXPECT_TRUE(rig.last(1).driveDown);
+  rig.engine.RunFrame();
+  EXPECT_FALSE(rig.last(1).driveDown);
+
+  stick.holding = true;  // a source that reports only held still gets its press edge
+  rig.engine.RunFrame();
+  EXPECT_TRUE(rig.last(1).driveDown);
+  rig.engine.RunFrame();
+  EXPECT_FALSE(rig.last(1).driveDown);
+}
+
 TEST(InputActions, BadNamesAndPlayersReadIdleAndAreLoggedOncePerName) {
   InputRig rig;
   rig.scripted().Hold(0, "Jump");

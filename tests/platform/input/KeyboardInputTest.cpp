@@ -89,3 +89,32 @@ TEST(KeyboardInput, OutOfRangeScancodesAreIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KeyboardInput, AnInputSystemMadeBeforeThePumpStillHearsIt) {
+  Engine engine;
+  auto& input = engine.AddSubsystem(std::make_unique<InputSystem>());
+  auto& pump = engine.AddSubsystem(std::make_unique<EventPump>());
+  engine.RunFrame();
+  pump.Dispatch(KeyEvent(true, SDL_SCANCODE_SPACE));
+  engine.RunFrame();
+  EXPECT_TRUE(input.Button(0, Action::Jump));
+}
+
+TEST(KeyboardInput, ThePumpOutlivingTheInputSystemIsHarmless) {
+  EventPump pump;
+  {
+    Engine engine;
+    engine.AddSubsystem(std::make_unique<InputSystem>(&pump));
+    engine.RunFrame();
+  }
+  int heard = 0;
+  pump.AddListener([&](const SDL_Event&) { ++heard; });
+  // The freed system's listener must stay quiet (ASan reports it otherwise) and must not
+  // stop the event reaching the listeners after it.
+  pump.Dispatch(KeyEvent(true, SDL_SCANCODE_SPACE));
+  EXPECT_EQ(heard, 1);
+}
+
+}  // namespace
