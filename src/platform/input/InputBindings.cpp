@@ -1,6 +1,7 @@
 #include "platform/input/InputBindings.h"
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
