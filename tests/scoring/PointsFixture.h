@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/physics/CharacterController.h"
+#include "scoring/CourtPlayerLinks.h"
 #include "scoring/Points.h"
 #include "setup/Register.h"
 
@@ -43,10 +44,9 @@ class PointsFixture : public ::testing::Test {
     engine.RunFrame();
   }
 
-  Object& Body(Scene& s, const std::string& name, Transform*& location, CharacterController*& controller) {
+  Object& Body(Scene& s, const std::string& name) {
     Object& body = s.CreateObject(name, "Player");
-    location = &body.transform;
-    controller = &body.AddComponent<CharacterController>();
+    body.AddComponent<CharacterController>();
     return body;
   }
 
@@ -80,12 +80,9 @@ class PointsFixture : public ::testing::Test {
     p.doubP3Pos = &s.CreateObject("DoubP3Home").transform;
     p.doubP4Pos = &s.CreateObject("DoubP4Home").transform;
     if (!withPlayers_) return;
-    p.singP1 = &Body(s, "PlayerMovement", p.playerLocation, p.playerMovement);
-    p.singP2 = &Body(s, "BotMovement", p.player2Location, p.player2Movement);
-    p.doubP1 = &Body(s, "DubP1Move", p.doubP1Location, p.doubPlayer1Movement);
-    p.doubP2 = &Body(s, "DubP2Move", p.doubP2Location, p.doubPlayer2Movement);
-    p.doubP3 = &Body(s, "DubP3Move", p.doubP3Location, p.doubPlayer3Movement);
-    p.doubP4 = &Body(s, "DubP4Move", p.doubP4Location, p.doubPlayer4Movement);
+    LinkSinglesPlayer(p, 1, Body(s, "PlayerMovement"));
+    LinkSinglesPlayer(p, 2, Body(s, "BotMovement"));
+    for (int slot = 1; slot <= 4; ++slot) LinkDoublesPlayer(p, slot, Body(s, "DubP" + std::to_string(slot) + "Move"));
   }
 
   // One rally that ends by a landing for `winner`; the referee judges it in that frame.
