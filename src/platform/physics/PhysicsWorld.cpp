@@ -312,6 +312,7 @@ void PhysicsWorld::SetGravity(const glm::vec3& unitsPerSecondSquared) {
 }
 
 std::uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
+std::size_t PhysicsWorld::colliderCount() const { return impl_->ordered.size(); }
 
 void PhysicsWorld::PhysicsStep(float seconds) {
   if (!(seconds > 0.0f)) return;
