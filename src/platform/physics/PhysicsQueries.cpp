@@ -88,6 +88,7 @@ void PhysicsWorld::Impl::Shift(PhysicsHandle& self, const glm::vec3& displacemen
   btTransform pose = self.body->getWorldTransform();
   pose.setOrigin(pose.getOrigin() + ToBt(displacement));
   self.body->setWorldTransform(pose);
+  contactsFresh = false;
   // Queries right after this one must see the capsule where it now is.
   world.updateSingleAabb(self.body.get());
 }

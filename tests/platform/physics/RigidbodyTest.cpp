@@ -46,15 +46,23 @@ TEST_F(PhysicsTest, FastSmallSphereNeverPassesAThinFloor) {
     });
     engine.LoadSceneNow(shot);
     // 20 steps: even the flattest shot stays over the 40-wide floor.
+    // First step that ends with the ball resting on the floor's face (within 0.001) or with
+    // its fall taken away by the floor.
+    std::uint64_t touched = 0;
     for (int i = 0; i < 20; ++i) {
       engine.RunFrame();
       // Sampled after each step, after the physics has moved it.
-      ASSERT_GT(ball->transform.position().y, 0.0f) << "shot " << shot << " step " << i + 1;
+      const float y = ball->transform.position().y;
+      ASSERT_GT(y, 0.0f) << "shot " << shot << " step " << i + 1;
+      const bool onFace = y < 0.03f + 0.001f, stopped = ball->GetComponent<Rigidbody>()->velocity().y > -1.0f;
+      if (!touched && (onFace || stopped)) touched = world->stepCount();
     }
     EXPECT_GT(lowest->lowest, 0.0f);
     ASSERT_FALSE(events.empty()) << "shot " << shot;
     const ContactEvent& first = events.front();
     EXPECT_EQ(first.kind, "collision");
+    // Reported in the step that brought it down, not steps later.
+    EXPECT_EQ(first.step, touched) << "shot " << shot;
     bool ballHeard = false, floorHeard = false;
     for (const auto& e : events) {
       if (e.kind != "collision" || e.step != first.step) continue;
