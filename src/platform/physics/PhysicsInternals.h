@@ -66,6 +66,7 @@ struct SweepHit {
   bool hit = false;
   float fraction = 1.0f;
   glm::vec3 normal{0.0f};  // world, pointing from the hit surface toward the swept shape
+  glm::vec3 point{0.0f};   // world contact point
 };
 
 struct PhysicsWorld::Impl {
@@ -92,6 +93,8 @@ struct PhysicsWorld::Impl {
   // Pushes the handle out of solid, non-dynamic colliders it overlaps; returns the world
   // displacement applied to the shape.
   glm::vec3 Depenetrate(PhysicsHandle& self);
+  // Lowest world height of the handle's shape now.
+  float Bottom(const PhysicsHandle& self) const;
   // Moves a fixed body by a world displacement (the controller's capsule during a Move).
   void Shift(PhysicsHandle& self, const glm::vec3& displacement);
 

@@ -99,6 +99,34 @@ TEST_F(PhysicsTest, ControllerStopsInACorner) {
   EXPECT_NEAR(p.z, 1.5f, 0.05f);
 }
 
+// A ledge no higher than the step offset is climbed; a higher one stops the walk.
+class Ledge : public PhysicsTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(Ledge, ClimbedOnlyUpToTheStepOffset) {
+  const float ledge = GetParam();
+  Object* player = nullptr;
+  Load([&](Scene& s) {
+    Floor(s);
+    Wall(s, "Ledge", {4.0f, ledge * 0.5f, 0.0f}, {4.0f, ledge, 10.0f});  // near face at x = 2
+    player = &Player(s, {0.0f, 0.0f, 0.0f});
+    player->GetComponent<Mover>()->walk = {3.0f, 0.0f, 0.0f};
+  });
+  auto& cc = *player->GetComponent<CharacterController>();
+  engine.RunFrames(90);  // 4.5 units of walking
+  const glm::vec3 p = player->transform.position();
+  if (ledge <= cc.stepOffset) {
+    // Riding over the rounded edge costs a little of the walk.
+    EXPECT_NEAR(p.x, 4.5f, 0.25f);
+    EXPECT_NEAR(p.y, ledge, cc.skinWidth + 1e-3f);
+    EXPECT_TRUE(cc.isGrounded());
+  } else {
+    EXPECT_NEAR(p.x, 2.0f - cc.radius, 2.0f * cc.skinWidth);
+    EXPECT_LT(p.y, 0.05f);  // may ride a little on the rounded edge, never onto the top
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, Ledge, ::testing::Values(0.1f, 0.28f, 0.45f));
+
 // Disable, set the position, enable: the controller is at the new spot, even behind a wall,
 // and does not sweep from the old one. While disabled, Move does nothing.
 TEST_F(PhysicsTest, ControllerTeleportsAndIgnoresMovesWhileDisabled) {
