@@ -94,6 +94,7 @@ glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
 PhysicsWorld::Impl::Impl() {
   gCalculateCombinedRestitutionCallback = &CombineRestitution;
+  gravity = gGravityWithoutWorld;  // set before any world existed, or the default
   world.setGravity(ToBt(gravity));
 }
 

@@ -38,7 +38,8 @@ class PhysicsWorld : public Subsystem {
   std::unique_ptr<Impl> impl_;
 };
 
-// The world's gravity, as game code reads it (default (0, -9.81, 0)).
+// The world's gravity, as game code reads it (default (0, -9.81, 0)). Set while no world
+// exists, it becomes the starting gravity of the next world.
 struct Physics {
   static glm::vec3 gravity();
   static void SetGravity(const glm::vec3& g);

@@ -1,7 +1,9 @@
 // Rigid bodies: continuous collision against thin floors, collision-enter once per touch,
 // gravity, drag, frozen rotation and velocity kept while the object is switched off.
 #include <cmath>
+#include <functional>
 #include <random>
+#include <string>
 
 #include <gmock/gmock.h>
 
@@ -226,3 +228,48 @@ TEST_F(PhysicsTest, CenterOffsetAndScaleShapeTheBody) {
   engine.RunFrames(120);
   EXPECT_NEAR(ball->transform.position().y, 0.2f - 1.0f, 0.01f);
 }
+
+// Each shape, dropped onto the floor, comes to rest with its lowest point on the floor's face:
+// the shape sizes, the capsule's total height and the parent's scale all count.
+struct RestCase {
+  const char* name;
+  std::function<void(Object&)> shape;
+  float parentScale;
+  float restingHeight;  // of the object's origin, units
+};
+
+class ShapeRests : public PhysicsTest, public ::testing::WithParamInterface<RestCase> {};
+
+TEST_P(ShapeRests, OnItsLowestPoint) {
+  const RestCase& c = GetParam();
+  Object* body = nullptr;
+  Load([&](Scene& s) {
+    Floor(s);
+    Object& parent = s.CreateObject("Parent");
+    parent.transform.SetLocalScale(glm::vec3(c.parentScale));
+    body = &s.CreateObject("Body", "Untagged", &parent);
+    body->transform.SetPosition({0.0f, 2.0f, 0.0f});
+    c.shape(*body);
+    body->AddComponent<Rigidbody>();
+  });
+  engine.RunFrames(150);
+  EXPECT_NEAR(body->transform.position().y, c.restingHeight, 0.01f);
+  EXPECT_NEAR(body->GetComponent<Rigidbody>()->velocity().y, 0.0f, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShapeRests,
+    ::testing::Values(
+        RestCase{"Box", [](Object& o) { o.AddComponent<BoxCollider>().SetSize({1.0f, 0.5f, 1.0f}); }, 1.0f, 0.25f},
+        RestCase{"Sphere", [](Object& o) { o.AddComponent<SphereCollider>().SetRadius(0.3f); }, 1.0f, 0.3f},
+        RestCase{"Capsule", [](Object& o) { o.AddComponent<CapsuleCollider>().SetSize(0.2f, 1.0f); }, 1.0f, 0.5f},
+        RestCase{"BoxUnderScaledParent", [](Object& o) { o.AddComponent<BoxCollider>().SetSize({1.0f, 0.5f, 1.0f}); },
+                 2.0f, 0.5f},
+        RestCase{"OffsetSphere",
+                 [](Object& o) {
+                   auto& s = o.AddComponent<SphereCollider>();
+                   s.SetRadius(0.2f);
+                   s.SetCenter({0.0f, -0.5f, 0.0f});
+                 },
+                 1.0f, 0.7f}),
+    [](const auto& p) { return std::string(p.param.name); });
