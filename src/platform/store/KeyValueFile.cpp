@@ -1,5 +1,6 @@
 #include "platform/store/KeyValueFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -70,6 +71,15 @@ void AppendQuoted(std::string& out, std::string_view raw) {
   out += '"';
 }
 
+// Keys of letters, digits, '_' and '-' are written bare, as a person would write them.
+void AppendKey(std::string& out, std::string_view key) {
+  const bool bare = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  });
+  if (bare) out += key;
+  else AppendQuoted(out, key);
+}
+
 const char* KindsName(StoredKinds kinds) {
   return kinds == StoredKinds::BoolsAndInts ? "a bool or an integer" : "a string";
 }
@@ -129,7 +139,7 @@ StoredValues LoadKeyValueFile(const std::filesystem::path& file, StoredKinds kin
 std::string FormatKeyValueFile(const StoredValues& values) {
   std::string out;
   for (const auto& [key, value] : values) {
-    AppendQuoted(out, key);
+    AppendKey(out, key);
     out += " = ";
     if (const bool* b = std::get_if<bool>(&value)) {
       out += *b ? "true" : "false";
