@@ -102,7 +102,9 @@ StoredValues LoadKeyValueFile(const std::filesystem::path& file, StoredKinds kin
     Log::Error("Cannot read " + file.string() + ": " + error.message() + "; using defaults");
     return {};
   }
-  if (size > kMaxKeyValueFileBytes) return SetAside(file, "larger than " + std::to_string(kMaxKeyValueFileBytes) + " bytes");
+  if (size > kMaxKeyValueFileBytes) {
+    return SetAside(file, "larger than " + std::to_string(kMaxKeyValueFileBytes) + " bytes");
+  }
 
   std::ifstream in(file, std::ios::binary);
   std::string text;
