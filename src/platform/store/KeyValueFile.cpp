@@ -118,21 +118,33 @@ StoredValues LoadKeyValueFile(const std::filesystem::path& file, StoredKinds kin
     return {};
   }
 
+  std::string why;
+  std::optional<StoredValues> values = ParseKeyValueText(text, kinds, &why);
+  if (!values) return SetAside(file, why);
+  return std::move(*values);
+}
+
+std::optional<StoredValues> ParseKeyValueText(std::string_view text, StoredKinds kinds, std::string* whyDamaged) {
+  const auto damaged = [&](std::string why) -> std::optional<StoredValues> {
+    if (whyDamaged) *whyDamaged = std::move(why);
+    return std::nullopt;
+  };
+  if (text.size() > kMaxKeyValueFileBytes) {
+    return damaged("larger than " + std::to_string(kMaxKeyValueFileBytes) + " bytes");
+  }
   toml::table table;
   try {
-    table = toml::parse(text, file.string());
+    table = toml::parse(text);
   } catch (const toml::parse_error& parseError) {
     std::ostringstream why;
     why << "bad TOML at line " << parseError.source().begin.line << ": " << parseError.description();
-    return SetAside(file, why.str());
+    return damaged(why.str());
   }
 
   StoredValues values;
   for (const auto& [key, node] : table) {
     std::optional<StoredValue> value = Convert(node, kinds);
-    if (!value) {
-      return SetAside(file, "\"" + std::string(key.str()) + "\" is not " + KindsName(kinds));
-    }
+    if (!value) return damaged("\"" + std::string(key.str()) + "\" is not " + KindsName(kinds));
     values.emplace(std::string(key.str()), std::move(*value));
   }
   return values;
