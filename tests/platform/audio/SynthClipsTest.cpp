@@ -189,11 +189,15 @@ TEST(ClipLibraryLookup, BuildsEveryClipWellUnderASecond) {
   for (std::string_view name : ClipLibrary::Names()) EXPECT_TRUE(library.IsBuilt(name)) << name;
   RecordProperty("build_seconds", std::to_string(seconds));
   std::printf("all clips built in %.3f s\n", seconds);
-#if defined(NDEBUG)
-  EXPECT_LT(seconds, 0.5);
-#else
-  // Unoptimised, sanitised builds run several times slower; this still catches a blow-up.
+  // Measured on the development machines: 0.13 s optimised, 0.22-0.30 s optimised with the
+  // address sanitizer, about 0.9 s unoptimised with it. The limits leave room for a loaded
+  // machine and still catch a blow-up.
+#if !defined(NDEBUG)
   EXPECT_LT(seconds, 5.0);
+#elif defined(__SANITIZE_ADDRESS__)
+  EXPECT_LT(seconds, 1.0);
+#else
+  EXPECT_LT(seconds, 0.5);
 #endif
 }
 
