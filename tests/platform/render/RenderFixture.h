@@ -1,0 +1,66 @@
+#pragma once
+// An engine with a fixed clock, an offscreen window on the software renderer and the GL
+// renderer. Tests that need pixels derive from it; without a GL context they skip, saying why.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/input/EventPump.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Window.h"
+
+namespace rp::test {
+
+class RenderFixture : public ::testing::Test {
+ protected:
+  void OpenWindow(int width = 320, int height = 180) {
+    engine = std::make_unique<Engine>(EngineOptions{.headless = true, .seed = 7});
+    engine->AddSubsystem(std::make_unique<EventPump>());
+    WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.offscreen = true;
+    if (!Window::Open(options)) {
+      skipReason = Window::lastError();
+      return;
+    }
+    renderer = &engine->AddSubsystem(std::make_unique<GlRenderer>());
+  }
+
+  void SetUp() override { savedQuality = Application::qualityLevel; }
+  void TearDown() override {
+    engine.reset();
+    Application::qualityLevel = savedQuality;
+    std::error_code ignored;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+  }
+
+  // A fresh temporary folder for files the test writes.
+  std::filesystem::path TempFile(const std::string& name) {
+    if (folder.empty()) {
+      folder = std::filesystem::temp_directory_path() /
+               ("rp-render-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+      std::filesystem::create_directories(folder);
+    }
+    return folder / name;
+  }
+
+  std::unique_ptr<Engine> engine;
+  Renderer* renderer = nullptr;
+  std::string skipReason;
+  std::filesystem::path folder;
+  int savedQuality = 2;
+};
+
+#define RP_REQUIRE_GL()                                                         \
+  do {                                                                          \
+    if (!renderer) GTEST_SKIP() << "no offscreen GL context: " << skipReason;   \
+  } while (0)
+
+}  // namespace rp::test
