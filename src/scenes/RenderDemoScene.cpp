@@ -87,26 +87,26 @@ class DemoRally : public Component {
 };
 
 Object& Solid(Scene& scene, const char* name, const MeshPtr& mesh, glm::vec3 colour, glm::vec3 at,
-              Object* parent = nullptr) {
-  Object& object = scene.CreateObject(name, "Untagged", parent);
+              bool receivesShadow = true) {
+  Object& object = scene.CreateObject(name);
   object.transform.SetLocalPosition(at);
-  object.AddComponent<MeshRenderer>(mesh, colour);
+  object.AddComponent<MeshRenderer>(mesh, colour).receivesShadow = receivesShadow;
   return object;
 }
 
 void BuildHall(Scene& scene) {
-  Solid(scene, RenderDemoNames::kHallFloor, Mesh::Plane(2 * kHallX, 2 * kHallZ), kHallFloor, {0, -0.01f, 0});
+  Solid(scene, RenderDemoNames::kHallFloor, Mesh::Plane(2 * kHallX, 2 * kHallZ), kHallFloor, {0, -0.01f, 0}, false);
   const float t = 0.4f;  // wall thickness
   auto wallX = Mesh::Box({2 * kHallX, kHallHeight, t});
   auto wallZ = Mesh::Box({t, kHallHeight, 2 * kHallZ});
-  Solid(scene, RenderDemoNames::kFarWall, wallX, kHallWall, {0, kHallHeight / 2, kHallZ});
-  Solid(scene, "NearWall", wallX, kHallWall, {0, kHallHeight / 2, -kHallZ});
-  Solid(scene, "LeftWall", wallZ, kHallWall, {-kHallX, kHallHeight / 2, 0});
-  Solid(scene, "RightWall", wallZ, kHallWall, {kHallX, kHallHeight / 2, 0});
+  Solid(scene, RenderDemoNames::kFarWall, wallX, kHallWall, {0, kHallHeight / 2, kHallZ}, false);
+  Solid(scene, "NearWall", wallX, kHallWall, {0, kHallHeight / 2, -kHallZ}, false);
+  Solid(scene, "LeftWall", wallZ, kHallWall, {-kHallX, kHallHeight / 2, 0}, false);
+  Solid(scene, "RightWall", wallZ, kHallWall, {kHallX, kHallHeight / 2, 0}, false);
   // A lighter band along the walls at head height, and low boards around the court.
-  Solid(scene, "FarBand", Mesh::Box({2 * kHallX, 0.8f, 0.05f}), kWallBand, {0, 3.2f, kHallZ - t / 2 - 0.03f});
-  Solid(scene, "LeftBand", Mesh::Box({0.05f, 0.8f, 2 * kHallZ}), kWallBand, {-kHallX + t / 2 + 0.03f, 3.2f, 0});
-  Solid(scene, "RightBand", Mesh::Box({0.05f, 0.8f, 2 * kHallZ}), kWallBand, {kHallX - t / 2 - 0.03f, 3.2f, 0});
+  Solid(scene, "FarBand", Mesh::Box({2 * kHallX, 0.8f, 0.05f}), kWallBand, {0, 3.2f, kHallZ - t / 2 - 0.03f}, false);
+  Solid(scene, "LeftBand", Mesh::Box({0.05f, 0.8f, 2 * kHallZ}), kWallBand, {-kHallX + t / 2 + 0.03f, 3.2f, 0}, false);
+  Solid(scene, "RightBand", Mesh::Box({0.05f, 0.8f, 2 * kHallZ}), kWallBand, {kHallX - t / 2 - 0.03f, 3.2f, 0}, false);
   auto board = Mesh::Box({3.4f, 0.9f, 0.12f});
   for (int i = -3; i <= 3; ++i)
     Solid(scene, "Board", board, i % 2 == 0 ? kBoards : kWallBand * 0.8f, {static_cast<float>(i) * 3.6f, 0.45f, 7.2f});

@@ -21,6 +21,9 @@ namespace {
 constexpr float kBlobHeight = 0.012f;    // above the floor and its painted lines (world units)
 constexpr float kBlobMinRadius = 0.08f;  // so a shuttle's blob stays visible
 constexpr float kBlobFadeHeight = 6.0f;  // a caster this high leaves its lightest blob
+// Blobs stand in for compact bodies (players, the shuttle); a wide caster such as the net would
+// leave a disc over half the court, so casters wider than this leave none (world units).
+constexpr float kBlobMaxRadius = 1.0f;
 
 int ShadowMapSize(int quality) { return quality >= 3 ? 2048 : 1024; }
 
@@ -190,6 +193,7 @@ void GlRenderer::DrawCamera(const Camera& camera, glm::ivec2 drawable, const glm
   if (shadowTaps > 0) GlProgram::Set(litU_.shadowTexel, glm::vec2(1.0f / static_cast<float>(shadowMap_.size())));
 
   const Mesh* bound = nullptr;
+  int tapsSet = shadowTaps;
   bool culling = true;
   GLenum front = 0;
   for (const DrawItem& item : items_) {
@@ -215,6 +219,11 @@ void GlRenderer::DrawCamera(const Camera& camera, glm::ivec2 drawable, const glm
     GlProgram::Set(litU_.normalMatrix, item.normalMatrix);
     GlProgram::Set(litU_.tint, item.colour);
     GlProgram::Set(litU_.unlit, item.unlit ? 1 : 0);
+    const int taps = item.receivesShadow ? shadowTaps : 0;
+    if (taps != tapsSet) {
+      GlProgram::Set(litU_.shadowTaps, taps);
+      tapsSet = taps;
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
     ++stats_.draws;
     stats_.triangles += item.mesh->triangleCount();
@@ -243,19 +252,13 @@ void GlRenderer::DrawBlobs(const glm::mat4& viewProjection, bool softRim) {
     const float alphaScale = layer == 0 ? 0.75f : 0.3f;
     for (const DrawItem& item : items_) {
       if (!item.castsShadow) continue;
-      const glm::vec3 lo = item.mesh->boundsMin(), hi = item.mesh->boundsMax();
-      glm::vec3 worldLo(1e30f), worldHi(-1e30f);
-      for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 local((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
-        const glm::vec3 world(item.model * glm::vec4(local, 1.0f));
-        worldLo = glm::min(worldLo, world);
-        worldHi = glm::max(worldHi, world);
-      }
+      const glm::vec3 worldLo = item.boundsMin, worldHi = item.boundsMax;
       if (worldHi.y < 0.0f) continue;  // under the floor
       const float height = std::max(worldLo.y, 0.0f);
       const float fade = std::clamp(1.0f - height / kBlobFadeHeight, 0.35f, 1.0f);
-      const float radius =
-          std::max(0.5f * std::max(worldHi.x - worldLo.x, worldHi.z - worldLo.z), kBlobMinRadius) * grow;
+      const float footprint = 0.5f * std::max(worldHi.x - worldLo.x, worldHi.z - worldLo.z);
+      if (footprint > kBlobMaxRadius) continue;
+      const float radius = std::max(footprint, kBlobMinRadius) * grow;
       const glm::vec3 centre(0.5f * (worldLo.x + worldHi.x), kBlobHeight, 0.5f * (worldLo.z + worldHi.z));
       const glm::mat4 model =
           glm::scale(glm::translate(glm::mat4(1.0f), centre), glm::vec3(radius, 1.0f, radius));

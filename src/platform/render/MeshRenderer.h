@@ -16,8 +16,13 @@ class MeshRenderer : public Component {
 
   MeshPtr mesh;
   glm::vec3 colour{1.0f};
-  // Into the shadow map (quality 2 and 3) and as a blob on the floor (quality 0 and 1).
+  // Into the shadow map (quality 2 and 3) and, for compact bodies, as a blob on the floor
+  // (quality 0 and 1).
   bool castsShadow = false;
+  // Darkened where the shadow map says the light is blocked (quality 2 and 3). Large surfaces
+  // that shadows never reach (hall walls, the floor beyond the court) switch it off: a shadow
+  // lookup on every one of their pixels is a large part of a software-rendered frame.
+  bool receivesShadow = true;
   // Drawn without the light (glow markers, painted signs).
   bool unlit = false;
   // Both faces drawn and lit (thin sheets such as the net).

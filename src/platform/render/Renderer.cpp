@@ -67,6 +67,17 @@ void Renderer::Gather(Scene& scene) {
         item.doubleSided = renderer->doubleSided;
         item.mirrored = glm::determinant(linear) < 0.0f;
         item.castsShadow = renderer->castsShadow;
+        item.receivesShadow = renderer->receivesShadow;
+        const glm::vec3 lo = item.mesh->boundsMin(), hi = item.mesh->boundsMax();
+        item.boundsMin = glm::vec3(1e30f);
+        item.boundsMax = glm::vec3(-1e30f);
+        for (int corner = 0; corner < 8; ++corner) {
+          const glm::vec3 local((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
+          const glm::vec3 world(item.model * glm::vec4(local, 1.0f));
+          item.boundsMin = glm::min(item.boundsMin, world);
+          item.boundsMax = glm::max(item.boundsMax, world);
+        }
+        item.size = glm::length(item.boundsMax - item.boundsMin);
         items_.push_back(item);
         if (item.castsShadow) ++stats_.shadowCasters;
       } else if (const auto* camera = dynamic_cast<const Camera*>(component.get())) {
@@ -84,7 +95,10 @@ void Renderer::Gather(Scene& scene) {
   // Stable: cameras of equal depth keep the scene's order.
   std::stable_sort(cameras_.begin(), cameras_.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+  std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.size != b.size) return a.size < b.size;
+    return a.mesh < b.mesh;
+  });
   stats_.cameras = static_cast<int>(cameras_.size());
 }
 

@@ -49,10 +49,13 @@ class Renderer : public Subsystem {
     glm::mat3 normalMatrix;
     glm::vec3 colour;
     const Mesh* mesh;
+    glm::vec3 boundsMin, boundsMax;  // world axis-aligned box
+    float size;                      // diagonal of that box
     bool unlit;
     bool doubleSided;
     bool mirrored;  // the model matrix flips handedness
     bool castsShadow;
+    bool receivesShadow;
   };
   struct LightState {
     bool present = false;
@@ -60,7 +63,9 @@ class Renderer : public Subsystem {
     glm::vec3 colour{0.0f};                  // colour x intensity
   };
 
-  // Cameras sorted by depth; items sorted by mesh so each mesh is bound once per pass.
+  // Cameras sorted by depth. Items go small to large, which is roughly near to far for a game
+  // scene (players before the court, the court before the hall): the depth test then rejects
+  // hidden pixels of the big surfaces before they are shaded. Equal sizes group by mesh.
   std::vector<const Camera*> cameras_;
   std::vector<DrawItem> items_;
   LightState light_;

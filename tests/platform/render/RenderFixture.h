@@ -1,9 +1,12 @@
 #pragma once
 // An engine with a fixed clock, an offscreen window on the software renderer and the GL
 // renderer. Tests that need pixels derive from it; without a GL context they skip, saying why.
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +38,14 @@ class RenderFixture : public ::testing::Test {
   void SetUp() override { savedQuality = Application::qualityLevel; }
   void TearDown() override {
     engine.reset();
+    // RP_KEEP_SCREENSHOTS=folder keeps what the test wrote, to look at.
+    if (const char* keep = std::getenv("RP_KEEP_SCREENSHOTS"); keep && !folder.empty()) {
+      std::error_code failed;
+      for (const auto& entry : std::filesystem::directory_iterator(folder, failed))
+        std::filesystem::copy_file(entry.path(),
+                                   std::filesystem::path(keep) / (folder.filename().string() + "-" + entry.path().filename().string()),
+                                   std::filesystem::copy_options::overwrite_existing, failed);
+    }
     Application::qualityLevel = savedQuality;
     std::error_code ignored;
     if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
@@ -44,11 +55,17 @@ class RenderFixture : public ::testing::Test {
   std::filesystem::path TempFile(const std::string& name) {
     if (folder.empty()) {
       folder = std::filesystem::temp_directory_path() /
-               ("rp-render-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("rp-render-" + std::to_string(::getpid()) + "-" + SafeName());
       std::filesystem::create_directories(folder);
     }
     return folder / name;
+  }
+
+  static std::string SafeName() {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    return name;
   }
 
   std::unique_ptr<Engine> engine;
