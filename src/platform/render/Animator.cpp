@@ -62,7 +62,8 @@ PoseRotations Animator::Current() const {
 void Animator::Advance(float seconds) {
   if (!current_) return;
   if (!std::isfinite(seconds) || seconds < 0.0f) seconds = 0.0f;
-  blendLeft_ = std::max(blendLeft_ - seconds, 0.0f);
+  blendLeft_ -= seconds;
+  if (blendLeft_ < 1e-5f) blendLeft_ = 0.0f;  // frame times summed in float fall a hair short
   seconds_ += seconds;
   const float duration = current_->duration;
   if (current_->loop) {
