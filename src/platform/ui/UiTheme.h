@@ -21,7 +21,7 @@ inline const glm::vec4 kButtonSelected = Rgb(56, 96, 160, 0.98f);
 inline const glm::vec4 kButtonDisabled = Rgb(44, 48, 58, 0.65f);
 inline const glm::vec4 kAccent = Rgb(255, 190, 50);
 inline const glm::vec4 kFieldBackground = Rgb(6, 10, 20, 0.85f);
-inline const glm::vec4 kListBackground = Rgb(14, 22, 40, 0.97f);
+inline const glm::vec4 kListBackground = Rgb(14, 22, 40, 1.0f);  // opaque: nothing below may show through the open list
 inline const glm::vec4 kListHighlight = Rgb(56, 96, 160, 1.0f);
 
 inline constexpr float kRounding = 14.0f;

@@ -53,7 +53,7 @@ TEST_P(ButtonClick, FiresOnlyInsideItsRectangle) {
   EXPECT_EQ(clicks, c.fires ? 1 : 0) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ButtonClick, ::testing::ValuesIn(kClicks));
+INSTANTIATE_TEST_SUITE_P(Cases, ButtonClick, ::testing::ValuesIn(kClicks), rp::test::CaseName());
 
 TEST_F(UiFixture, ReleaseOutsideTheButtonDoesNotFire) {
   Object& canvas = MakeCanvas();

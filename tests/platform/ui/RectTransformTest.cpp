@@ -76,7 +76,7 @@ TEST_P(RectLayout, PixelRectangleMatches) {
   EXPECT_NEAR(static_cast<float>(c.screen.y) - ref.max.y * s, px.min.y, 0.01f) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RectLayout, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Cases, RectLayout, ::testing::ValuesIn(kCases), rp::test::CaseName());
 
 TEST_F(UiFixture, ScaleModeDecidesCanvasSize) {
   Object& canvasObject = MakeCanvas();

@@ -62,7 +62,7 @@ TEST_P(JoystickDrag, GivesTheExpectedAxes) {
   EXPECT_EQ(touch().stick(0), glm::vec2(0.0f)) << "letting go centres the stick";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, JoystickDrag, ::testing::ValuesIn(kDrags));
+INSTANTIATE_TEST_SUITE_P(Cases, JoystickDrag, ::testing::ValuesIn(kDrags), rp::test::CaseName());
 
 TEST_F(PhoneControls, StickAndButtonWorkWithTwoFingersAtOnce) {
   Finger(SDL_FINGERDOWN, 1, Px({200, 200}));

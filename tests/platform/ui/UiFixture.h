@@ -1,6 +1,7 @@
 #pragma once
 // A headless engine with the event pump and the UI system, one empty scene, and helpers
 // that build UI objects and send the SDL events a player would cause.
+#include <cctype>
 #include <string>
 
 #include <SDL.h>
@@ -15,6 +16,24 @@
 #include "platform/ui/UiSystem.h"
 
 namespace rp::test {
+
+// Test names from a case table's "name" field (letters and digits only, as gtest wants).
+struct CaseName {
+  template <class Info>
+  std::string operator()(const Info& info) const {
+    std::string out;
+    bool upper = true;
+    for (const char* c = info.param.name; *c; ++c) {
+      if (std::isalnum(static_cast<unsigned char>(*c))) {
+        out += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        upper = false;
+      } else {
+        upper = true;
+      }
+    }
+    return out + "_" + std::to_string(info.index);
+  }
+};
 
 class UiFixture : public ::testing::Test {
  protected:
