@@ -333,6 +333,14 @@ void EventSystem::HandleEvent(const SDL_Event& e) {
           if (!repeat) Cancel();
           break;
         case SDLK_BACKSPACE: Backspace(); break;
+        case SDLK_v:
+          // Paste into a field; the text is cleaned like typing (line breaks dropped).
+          if ((e.key.keysym.mod & KMOD_CTRL) != 0 && wantsTextInput() && SDL_HasClipboardText()) {
+            char* clip = SDL_GetClipboardText();
+            if (clip) TypeText(clip);
+            SDL_free(clip);
+          }
+          break;
         default: break;
       }
       break;

@@ -7,6 +7,12 @@
 #include "platform/ui/ImGuiLayer.h"
 #include "platform/ui/TouchInputState.h"
 
+// The window comes with the renderer; until that is built in, the UI runs without one.
+#if __has_include("platform/render/Window.h")
+#include "platform/render/Window.h"
+#define RP_UI_HAS_WINDOW 1
+#endif
+
 namespace rp {
 
 UiSystem::UiSystem() {
@@ -35,8 +41,21 @@ void UiSystem::OnEvent(const SDL_Event& event) {
   events_.HandleEvent(event);
 }
 
+void UiSystem::HookWindow() {
+#ifdef RP_UI_HAS_WINDOW
+  if (layer_ || windowTried_) return;
+  Window* window = Window::Current();
+  if (!window) return;  // headless, or not open yet
+  windowTried_ = true;
+  if (!AttachWindow(window->sdlWindow(), window->glContext())) return;
+  // The window runs its overlays after its cameras each frame, with the GL context current.
+  window->AddOverlay([this](glm::ivec2 drawableSize) { PaintOverlay(drawableSize); });
+#endif
+}
+
 void UiSystem::PollEvents() {
   HookEventPump();  // the pump may have been added after the UI system
+  HookWindow();
   events_.Update();
   if (window_) {
     const bool want = events_.wantsTextInput();
@@ -58,6 +77,7 @@ bool UiSystem::AttachWindow(SDL_Window* window, SDL_GLContext context) {
   layer_ = ImGuiLayer::Create(window, context);
   if (!layer_) return false;
   window_ = window;
+  textInputOn_ = SDL_IsTextInputActive() == SDL_TRUE;
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window, &w, &h);
   if (w > 0 && h > 0) Canvas::SetScreenSize({w, h});

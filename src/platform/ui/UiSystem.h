@@ -5,8 +5,10 @@
 // image as the window's overlay. Headless runs do everything except the painting: the
 // draw list is still built each frame (Render), so tests can read what would be shown.
 //
-// Window hook-up: the window calls PaintOverlay(drawableSize) after its cameras each frame;
-// AttachWindow starts ImGui on the window's GL context.
+// Window hook-up: when a Window is open (Window::Current()), the UI system attaches to it
+// on its first PollEvents and registers PaintOverlay as the window's overlay, which the
+// window runs after its cameras each frame. AttachWindow/PaintOverlay can also be called
+// directly (tests with their own offscreen window).
 #include <memory>
 
 #include <SDL.h>
@@ -46,6 +48,7 @@ class UiSystem : public Subsystem {
 
  private:
   void HookEventPump();
+  void HookWindow();
   void OnEvent(const SDL_Event& event);
 
   EventSystem events_;
@@ -53,6 +56,7 @@ class UiSystem : public Subsystem {
   std::unique_ptr<ImGuiLayer> layer_;
   SDL_Window* window_ = nullptr;
   bool hooked_ = false;
+  bool windowTried_ = false;
   bool textInputOn_ = false;
 };
 

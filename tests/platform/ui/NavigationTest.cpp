@@ -118,3 +118,38 @@ TEST_F(MenuNavigation, ClickOnEmptySpaceClearsTheSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UiSystemEvents, PumpAddedAfterTheUiStillFeedsIt) {
+  Engine engine;
+  auto& ui = engine.AddSubsystem(std::make_unique<UiSystem>());
+  auto& pump = engine.AddSubsystem(std::make_unique<EventPump>());
+  engine.scenes().Register(0, "ui", [](Scene& s) {
+    Object& canvas = s.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    Object& o = s.CreateObject("b", "Untagged", &canvas);
+    o.AddComponent<RectTransform>().Stretch();
+    o.AddComponent<Button>();
+  });
+  engine.LoadSceneNow(0);
+  engine.RunFrame();
+  Button* button = engine.scenes().active()->FindComponent<Button>();
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  ui.events().SetSelected(button);
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_RETURN;
+  pump.Dispatch(e);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(MenuNavigation, SelectionThatBecomesUnusableIsDroppedNextFrame) {
+  events().SetSelected(&train->object());
+  train->SetInteractable(false);
+  engine.RunFrame();
+  EXPECT_EQ(events().selected(), nullptr);
+}
+
+}  // namespace

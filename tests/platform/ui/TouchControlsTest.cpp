@@ -145,6 +145,34 @@ TEST_F(PhoneControls, TouchOnAMenuButtonClicksIt) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(PhoneControls, SdlCopiesOfTouchesAreNotCountedTwice) {
+  // SDL also reports a touch as a mouse press from its touch mouse, and a mouse press as a
+  // touch on its mouse touch device; each press must count once.
+  Finger(SDL_FINGERDOWN, 1, Px({1130, 150}));
+  SDL_Event m{};
+  m.type = SDL_MOUSEBUTTONDOWN;
+  m.button.which = SDL_TOUCH_MOUSEID;
+  m.button.button = SDL_BUTTON_LEFT;
+  m.button.x = 1130;
+  m.button.y = 720 - 150;
+  pump->Dispatch(m);
+  EXPECT_EQ(touch().PressCount(0, "Jump"), 1u);
+  Finger(SDL_FINGERUP, 1, Px({1130, 150}));
+  EXPECT_FALSE(touch().Held(0, "Jump"));
+
+  MouseButton(Px({1130, 150}), true);
+  SDL_Event f{};
+  f.type = SDL_FINGERDOWN;
+  f.tfinger.touchId = SDL_MOUSE_TOUCHID;
+  f.tfinger.fingerId = 0;
+  f.tfinger.x = 1130.0f / 1280.0f;
+  f.tfinger.y = (720.0f - 150.0f) / 720.0f;
+  pump->Dispatch(f);
+  EXPECT_EQ(touch().PressCount(0, "Jump"), 2u);
+  MouseButton(Px({1130, 150}), false);
+  EXPECT_FALSE(touch().Held(0, "Jump"));
+}
+
 TEST(TouchInputState, UnknownNamesAndPlayersAreHarmless) {
   TouchInputState state;
   state.Press(0, "Smash");

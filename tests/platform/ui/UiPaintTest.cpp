@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/ImGuiPainter.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFonts.h"
@@ -190,6 +191,19 @@ TEST_F(UiPixels, LabelPaintsInsideItsBoxOnly) {
     }
   EXPECT_GT(inside, 1000) << "48 px bold capitals cover a good share of their box";
   EXPECT_EQ(outside, 0);
+}
+
+TEST_F(UiPixels, CtrlVPastesCleanedClipboardTextIntoTheSelectedField) {
+  Object& canvas = MakeCanvas();
+  Object& o = MakeElement(canvas, "name", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 60});
+  auto& field = o.AddComponent<InputField>();
+  field.SetCharacterLimit(12);
+  ASSERT_EQ(SDL_SetClipboardText("Ana\nMaria %d and more"), 0) << SDL_GetError();
+  Key(SDLK_v, KMOD_LCTRL);
+  EXPECT_EQ(field.text(), "") << "nothing selected: nothing pasted";
+  events().SetSelected(&field);
+  Key(SDLK_v, KMOD_LCTRL);
+  EXPECT_EQ(field.text(), "AnaMaria %d ");
 }
 
 }  // namespace
