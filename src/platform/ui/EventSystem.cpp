@@ -213,7 +213,9 @@ void EventSystem::Navigate(NavDirection direction) {
   if (selected_ && selected_->OnMove(direction)) return;
   if (selected_ && selected_->capturesText() && (direction == NavDirection::Left || direction == NavDirection::Right))
     return;  // left and right belong to the text being typed
-  if (!selected_) return NavigateNext(false);
+  // With nothing selected the arrows do nothing: in a match they steer the player, and a
+  // menu that wants keyboard focus selects its first element itself.
+  if (!selected_) return;
   if (Selectable* next = FindNeighbour(*selected_, direction)) SetSelected(next);
 }
 

@@ -3,7 +3,9 @@
 // every pointer (mouse or finger) that is down. It reads SDL events (from the EventPump,
 // through the UI system) or the direct calls below (tests, tools):
 //   arrows / d-pad / left stick   move the selection to the nearest element that way
-//   Tab, Shift+Tab                next / previous element in reading order
+//                                 (nothing happens while nothing is selected)
+//   Tab, Shift+Tab                next / previous element in reading order (the first
+//                                 element when nothing is selected)
 //   Enter / pad A                 activate the selected element
 //   Escape / pad B                close what is open, else onCancel
 //   mouse, touch                  hover, press, click, drag (several fingers at once)

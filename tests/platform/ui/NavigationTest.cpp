@@ -95,10 +95,14 @@ TEST_F(MenuNavigation, TabWalksInReadingOrderAndWraps) {
   EXPECT_EQ(Selected(), "Quit");
 }
 
-TEST_F(MenuNavigation, FirstArrowWithNothingSelectedPicksTheTopElement) {
-  ASSERT_EQ(events().selected(), nullptr);
+TEST_F(MenuNavigation, ArrowsWithNothingSelectedLeaveTheFocusAlone) {
+  // In a match the arrows and the d-pad steer the player; they must not pick up a button.
   Key(SDLK_DOWN);
-  EXPECT_EQ(Selected(), "Play");
+  PadButton(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 32000);
+  Key(SDLK_RETURN);
+  EXPECT_EQ(events().selected(), nullptr);
+  EXPECT_EQ(fired["Play"] + fired["Train"] + fired["Quit"] + fired["Options"], 0);
 }
 
 TEST_F(MenuNavigation, EscapeWithNothingOpenGoesToOnCancel) {
