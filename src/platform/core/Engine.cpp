@@ -66,7 +66,8 @@ void Engine::Swap(int buildIndex) {
 }
 
 void Engine::AdvanceClock() {
-  double frameSeconds = 1.0 / 60.0;
+  // Headless frames are exactly one physics step, so every frame runs one fixed step.
+  double frameSeconds = Time::fixedDeltaTime;
   if (!options_.headless) {
     const auto now = std::chrono::steady_clock::now();
     frameSeconds = std::chrono::duration<double>(now - lastFrame_).count();
@@ -93,7 +94,7 @@ void Engine::RunFrame() {
   int steps = 0;
   Time::inFixedStep = true;
   Time::deltaTime = Time::fixedDeltaTime;
-  while (accumulator_ + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {
+  while (accumulator_ + 1e-7 >= step && steps < kMaxFixedStepsPerFrame) {
     accumulator_ -= step;
     ++steps;
     if (scene) scene->RunFixedStep();
