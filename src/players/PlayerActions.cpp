@@ -1,0 +1,10 @@
+#include "players/PlayerActions.h"
+
+namespace rp {
+
+PlayerActions& DefaultPlayerActions() {
+  static PlayerActions actions;
+  return actions;
+}
+
+}  // namespace rp
