@@ -21,6 +21,9 @@ class PhysicsWorld : public Subsystem {
   glm::vec3 gravity() const;
   void SetGravity(const glm::vec3& unitsPerSecondSquared);
 
+  // Steps taken since the world was made (each fixed step is one).
+  std::uint64_t stepCount() const;
+
   void PhysicsStep(float seconds) override;
   void SceneUnloading(Scene&) override;
 

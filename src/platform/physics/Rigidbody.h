@@ -36,7 +36,10 @@ class Rigidbody : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  // Between OnEnable and OnDisable: the world simulates it.
+  bool simulated() const { return simulated_; }
 
+  // The body of the collider that carries this Rigidbody; owned by PhysicsWorld.
   PhysicsHandle* handle = nullptr;
 
  private:
@@ -44,6 +47,7 @@ class Rigidbody : public Component {
   float mass_ = 1.0f;
   bool useGravity_ = true;
   bool isKinematic_ = false;
+  bool simulated_ = false;
   bool continuous_ = false;
   bool freezeRotation_ = true;
   float drag_ = 0.0f;
