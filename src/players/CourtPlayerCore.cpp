@@ -56,6 +56,7 @@ void CourtPlayerCore::ShuttleContact() {
   const HitOutcome out = ResolveHit(in);
   if (shuttleBody) shuttleBody->SetVelocity(out.velocity);
   AfterShuttleContact();
+  if (hitObserver) hitObserver(*this, out);
 }
 
 glm::vec3 CourtPlayerCore::CheckHitDirection() {

@@ -67,6 +67,8 @@ class CourtPlayerCore : public Component {
   PlayerActions actions;  // named input actions (copied from DefaultPlayerActions())
   // Side view: the stick axes are remapped (SinglePlayerCamera.altCamera).
   std::function<bool()> sideView;
+  // Told about every hit and serve after the shuttle's velocity is set (balance figures, tests).
+  std::function<void(const CourtPlayerCore& hitter, const HitOutcome& outcome)> hitObserver;
 
   // ---- scene data ----
   float jumpSpeed = 4.0f;   // take-off speed (units/s)

@@ -1,6 +1,6 @@
 #pragma once
-// How a court player reads its named input actions. The game wires these to the input-mapping
-// library once (WirePlayerActions); until then every action reads as idle.
+// How a court player reads its named input actions: by default from the input-mapping
+// library (Input); a test may give one player its own.
 #include <functional>
 #include <string_view>
 
@@ -16,7 +16,7 @@ struct PlayerActions {
   bool Button(int player, std::string_view action) const { return button && button(player, action); }
 };
 
-// The actions new court players read from.
+// The actions new court players read from: the input-mapping library.
 PlayerActions& DefaultPlayerActions();
 
 }  // namespace rp

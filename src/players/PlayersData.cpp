@@ -100,12 +100,12 @@ PlayerSlotData DefaultSlot(float mirror) {
       {7.9f, 0, 1.7f},  {3.4f, 0, -1.6f}, {7.9f, 0, -1.7f},
   };
   PlayerSlotData slot;
-  slot.basePosition = {-mirror * 5.2f, 0.9f, 0.0f};
+  slot.basePosition = {-mirror * 5.2f, 0.05f, 0.0f};
   slot.swingSpeed = 0.0f;
   slot.shots.clear = {55.0f, 55.0f};
   slot.shots.drive = {27.0f, 27.0f};
   slot.shots.drop = {60.0f, 72.0f};
-  slot.shots.shortServe = {35.0f, 35.0f};
+  slot.shots.shortServe = {48.0f, 48.0f};
   slot.shots.longServe = {50.0f, 50.0f};
   for (size_t i = 0; i < 13; ++i) slot.targets[i] = {mirror * red[i].x, red[i].y, mirror * red[i].z};
   return slot;
@@ -134,7 +134,6 @@ PlayersData LoadPlayersDataFromString(std::string_view text, std::string_view so
   const auto body = root["body"];
   r.Number(body["height"], "body.height", d.body.height, 0.5f, 3.0f);
   r.Number(body["radius"], "body.radius", d.body.radius, 0.1f, 0.45f);
-  r.Number(body["standHeight"], "body.standHeight", d.body.standHeight, 0.2f, 2.0f);
   r.Number(body["jumpSpeed"], "body.jumpSpeed", d.body.jumpSpeed, 0.0f, 20.0f);
   r.Number(body["gravity"], "body.gravity", d.body.gravity, 0.1f, 100.0f);
   ReadZone(r, root["zones"]["overhead"], "zones.overhead", d.body.overhead);

@@ -23,19 +23,19 @@ inline constexpr std::array<std::string_view, 13> kTargetNames = {
 };
 
 struct ZoneBox {
-  glm::vec3 offset{0.0f};  // from the body's origin: (toward the net, up, across), units
+  glm::vec3 offset{0.0f};  // from the feet: (toward the net, up, across), units
   glm::vec3 size{1.0f};    // full edge lengths, units
 };
 
 struct BodyData {
   float height = 1.8f;       // capsule height including caps (units)
   float radius = 0.35f;      // capsule radius (units)
-  float standHeight = 0.9f;  // y of the body's origin when standing (units)
   float jumpSpeed = 4.0f;    // take-off speed (units/s)
   float gravity = 9.8f;      // body's downward acceleration (units/s²)
-  ZoneBox overhead{{0.3f, 2.0f, 0.0f}, {1.5f, 1.6f, 2.6f}};
-  ZoneBox drive{{0.3f, 0.65f, 0.0f}, {1.5f, 0.9f, 2.6f}};
-  ZoneBox lift{{0.3f, -0.4f, 0.0f}, {1.5f, 0.9f, 2.6f}};
+  // Offsets from the feet (the body's origin).
+  ZoneBox overhead{{0.3f, 2.9f, 0.0f}, {1.5f, 1.6f, 2.6f}};
+  ZoneBox drive{{0.3f, 1.55f, 0.0f}, {1.5f, 0.9f, 2.6f}};
+  ZoneBox lift{{0.3f, 0.5f, 0.0f}, {1.5f, 0.9f, 2.6f}};
 };
 
 struct PlayerSlotData {

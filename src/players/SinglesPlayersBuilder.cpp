@@ -30,7 +30,7 @@ void BuildCourtPlayerBody(Scene& scene, Object& body, CourtPlayerCore& player, c
   auto& controller = body.AddComponent<CharacterController>();
   controller.height = bodyData.height;
   controller.radius = bodyData.radius;
-  controller.center = glm::vec3(0.0f);
+  controller.center = glm::vec3(0.0f, bodyData.height * 0.5f, 0.0f);  // the origin is at the feet
   body.AddComponent<ShotManager>().shots = slot.shots;
 
   AddZone(scene, body, std::string(profile.overheadTag), bodyData.overhead, profile.mirror);

@@ -114,8 +114,10 @@ TEST(PlayersData, EveryShotClearsTheNetFromTypicalContactPoints) {
       {"drop from the net, drive zone", ShotKind::Drop, kDriveZone, {-1.5f, 1.4f, 0}, 7},
       {"net lift from the lift zone", ShotKind::Drop, kLiftZone, {-1.0f, 0.5f, 0}, 7},
       {"drop from the lift zone, mid-court", ShotKind::Drop, kLiftZone, {-3.0f, 0.5f, 0}, 8},
-      {"short serve from the right", ShotKind::ShortServe, kOverhead, {-3.1f, 1.4f, -1.5f}, 9},
-      {"long serve from the left", ShotKind::LongServe, kOverhead, {-3.1f, 1.4f, 1.5f}, 12},
+      // A serve starts half a unit ahead of and above the feet of a server on its serve spot.
+      {"short serve from the right", ShotKind::ShortServe, kOverhead, {-3.2f, 0.55f, -0.9f}, 9},
+      {"short serve from the left", ShotKind::ShortServe, kOverhead, {-3.2f, 0.55f, 0.9f}, 11},
+      {"long serve from the left", ShotKind::LongServe, kOverhead, {-3.2f, 0.55f, 0.9f}, 12},
   };
   for (const Case& c : cases) {
     const float angle = LaunchAngleDegrees(s.Get(c.shot), c.shot, c.state, c.from, 1.0f);
