@@ -29,8 +29,6 @@ class LoopbackAudio : public ::testing::Test {
     loopback = made.get();
     audio = &engine.AddSubsystem(std::make_unique<AudioSystem>(std::move(made)));
     source = &SceneWithSource(engine);
-    engine.RunFrame();  // the mixer's clock starts here
-    loopback->ClearCaptured();
   }
   // The samples mixed during the next n frames.
   std::vector<float> Frames(int n) {
@@ -126,6 +124,7 @@ TEST_F(LoopbackAudio, MuteDuringASoundFadesOutWithinOneFrame) {
 }
 
 TEST_F(LoopbackAudio, ClockAndMixerAgreeOnWhenASoundEnds) {
+  // Pitch 2 is one the mixer steps exactly, so the two agree to the frame.
   source->clip = Sine(440, 0.5);
   source->pitch = 2.0f;
   source->Play();
