@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "court/StrokeStates.h"
+#include "menus/Progression.h"
+#include "menus/SaveSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
@@ -181,6 +183,13 @@ Routine Points::RefRight() {
   co_await Wait(kSignalSeconds);
   SetActiveIfPresent(refRight, false);
 }
+
+void Points::AwardProgression(const MatchAward& award) {
+  AwardMatchExperience(true, award.difficultyLevel, award.pointsToWin, award.gamesToWin, award.gamesPlayed,
+                       award.redWonLastGame);
+}
+
+void Points::SaveProgression() { SaveSystem::SavePlayer(); }
 
 Routine Points::GameOver() {
   if (BotMovementStatics::amIABot) {

@@ -77,9 +77,11 @@ class Points : public Component, public PointsStatics {
   std::function<void()> umpireSound;
   std::function<void()> audienceGameSound;
 
-  // The progression's experience award and save, wired once for the process by the game.
-  static inline std::function<void(const MatchAward&)> awardExperience;
-  static inline std::function<void()> savePlayer;
+  // The progression's experience award and save; tools that replay matches may wrap them.
+  static void AwardProgression(const MatchAward& award);
+  static void SaveProgression();
+  static inline std::function<void(const MatchAward&)> awardExperience = AwardProgression;
+  static inline std::function<void()> savePlayer = SaveProgression;
 
   void OnStart() override;
   void OnFrame() override;
