@@ -69,7 +69,8 @@ void Engine::Swap(int buildIndex) {
 }
 
 void Engine::AdvanceClock() {
-  double frameSeconds = 1.0 / 60.0;
+  // Headless frames are exactly one physics step, so every frame runs one fixed step.
+  double frameSeconds = Time::fixedDeltaTime;
   if (!options_.headless) {
     const auto now = std::chrono::steady_clock::now();
     frameSeconds = std::chrono::duration<double>(now - lastFrame_).count();
