@@ -210,6 +210,11 @@ void PhysicsWorld::Impl::RebuildObject(Object& object) {
         rb->handle->body->setIgnoreCollisionCheck(c->handle->body.get(), true);
       }
 
+  if (rb && motion && !(rb->handle && rb->handle->kind == BodyKind::Dynamic)) {
+    // Paused (made kinematic, lost its collider): it resumes this motion when it flies again.
+    rb->pendingVelocity_ = motion->first;
+    rb->pendingAngular_ = motion->second;
+  }
   if (rb && rb->handle && rb->handle->kind == BodyKind::Dynamic) {
     btRigidBody& body = *rb->handle->body;
     const auto [linear, angular] = motion.value_or(std::pair(rb->pendingVelocity_, rb->pendingAngular_));
