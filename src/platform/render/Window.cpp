@@ -26,11 +26,24 @@ bool InitVideo(bool offscreen, std::string& whyNot) {
     if (isOffscreen == wantOffscreen) return true;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
+  // The driver is chosen from the environment at init; put back what the user had, so a later
+  // real window picks its driver as usual.
+  const char* previous = SDL_getenv("SDL_VIDEODRIVER");
+  const std::string saved = previous ? previous : "";
   if (wantOffscreen) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
   const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-  if (wantOffscreen) SDL_setenv("SDL_VIDEODRIVER", "", 1);  // later real windows pick their own
+  if (wantOffscreen) SDL_setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
   if (!ok) {
     whyNot = std::string("no video device: ") + SDL_GetError();
+    return false;
+  }
+  // With no display SDL quietly falls back to a driver that shows nothing; a windowed run there
+  // would play to no one. Only an explicit SDL_VIDEODRIVER asks for that.
+  const char* chosen = SDL_GetCurrentVideoDriver();
+  const bool invisible = chosen && (std::strcmp(chosen, "offscreen") == 0 || std::strcmp(chosen, "dummy") == 0);
+  if (!wantOffscreen && invisible && saved != chosen) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    whyNot = "no display found";
     return false;
   }
   // Held for the life of the video subsystem: SDL would otherwise unload the GL driver with
@@ -50,8 +63,8 @@ const std::string& Window::lastError() { return gLastError; }
 unsigned Window::contextGeneration() { return gContextGeneration; }
 
 std::string Window::FailureMessage() {
-  return "rallypoint: cannot open a window (" + (gLastError.empty() ? std::string("unknown reason") : gLastError) +
-         "); run `rallypoint --headless` to play without one.";
+  return "rallypoint: cannot open a window: " + (gLastError.empty() ? std::string("unknown reason") : gLastError) +
+         ". Run `rallypoint --headless` to play without one.";
 }
 
 bool Window::Open(const WindowOptions& options) {
