@@ -15,6 +15,13 @@ namespace {
 Window* gCurrent = nullptr;
 std::string gLastError;
 unsigned gContextGeneration = 0;
+bool gHoldsGlLibrary = false;  // our SDL_GL_LoadLibrary, balanced before the video subsystem quits
+
+void QuitVideo() {
+  if (gHoldsGlLibrary) SDL_GL_UnloadLibrary();
+  gHoldsGlLibrary = false;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 // SDL may already run another video driver (a test that opened a real window before);
 // the offscreen driver is only chosen at SDL_Init time.
@@ -24,7 +31,7 @@ bool InitVideo(bool offscreen, std::string& whyNot) {
   if (running) {
     const bool isOffscreen = std::strcmp(running, "offscreen") == 0;
     if (isOffscreen == wantOffscreen) return true;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    QuitVideo();
   }
   // The driver is chosen from the environment at init; put back what the user had, so a later
   // real window picks its driver as usual.
@@ -42,7 +49,7 @@ bool InitVideo(bool offscreen, std::string& whyNot) {
   const char* chosen = SDL_GetCurrentVideoDriver();
   const bool invisible = chosen && (std::strcmp(chosen, "offscreen") == 0 || std::strcmp(chosen, "dummy") == 0);
   if (!wantOffscreen && invisible && saved != chosen) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    QuitVideo();
     whyNot = "no display found";
     return false;
   }
@@ -53,6 +60,7 @@ bool InitVideo(bool offscreen, std::string& whyNot) {
     whyNot = std::string("no OpenGL library: ") + SDL_GetError();
     return false;
   }
+  gHoldsGlLibrary = true;
   return true;
 }
 
@@ -193,3 +201,9 @@ void Window::EndFrame() {
 }
 
 }  // namespace rp
+
+#if defined(__SANITIZE_ADDRESS__)
+// The leak checker of sanitized builds reads this. With a display SDL opens a D-Bus connection
+// whose buffers libdbus keeps for the life of the process by design; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
