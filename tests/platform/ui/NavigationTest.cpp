@@ -42,6 +42,8 @@ TEST_F(MenuNavigation, ArrowsMoveTheSelectionAndEnterFiresIt) {
   EXPECT_EQ(fired["Quit"], 1);
   EXPECT_EQ(fired["Play"] + fired["Train"] + fired["Options"], 0);
   EXPECT_EQ(quit->state(), SelectionState::Pressed) << "activation shows the pressed look briefly";
+  engine.RunFrames(8);
+  EXPECT_EQ(quit->state(), SelectionState::Selected);
   Key(SDLK_KP_ENTER);
   EXPECT_EQ(fired["Quit"], 2);
 }
