@@ -86,6 +86,21 @@ TEST_F(MenuNavigation, HidingTheSelectedButtonDropsTheFocus) {
   EXPECT_FALSE(events().SetSelected(&train->object())) << "hidden objects never take the focus";
 }
 
+TEST_F(MenuNavigation, ActivationsAndSelectionMovesAreReported) {
+  std::vector<std::string> activated, moves;
+  events().onActivated.AddListener([&](Selectable& s) { activated.push_back(s.object().name); });
+  events().onSelectionChanged.AddListener([&](Selectable* s) { moves.push_back(s ? s->object().name : "none"); });
+  events().SetSelected(&play->object());
+  Key(SDLK_DOWN);
+  Key(SDLK_RETURN);
+  Click(Px({640, 300}));
+  train->SetInteractable(false);
+  Click(Px({640, 400}));  // a disabled button makes no click sound
+  quit->object().SetActive(false);
+  EXPECT_EQ(activated, (std::vector<std::string>{"Train", "Quit"}));
+  EXPECT_EQ(moves, (std::vector<std::string>{"Play", "Train", "Quit", "none"}));
+}
+
 TEST_F(MenuNavigation, TabWalksInReadingOrderAndWraps) {
   std::vector<std::string> order;
   for (int i = 0; i < 5; ++i) {
