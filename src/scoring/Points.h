@@ -4,28 +4,20 @@
 // awards each rally, moves the service and the players, counts games and the match, gives
 // energy back between rallies, and at the match end awards experience, saves the progression
 // and returns to the main menu.
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "scoring/RallyRules.h"
 #include "setup/Register.h"
 
 namespace rp {
 
+class AudioSource;
 class CharacterController;
 class Object;
 class Transform;
-
-// What the experience award at the match end needs; read before the match length is cleared.
-struct MatchAward {
-  int difficultyLevel = 0;
-  int pointsToWin = 0;
-  int gamesToWin = 0;
-  int gamesPlayed = 0;
-  bool redWonLastGame = false;
-};
 
 class Points : public Component, public PointsStatics {
  public:
@@ -73,13 +65,10 @@ class Points : public Component, public PointsStatics {
   std::string player2GameText;
   std::string winText;
 
-  // The umpire's call, and the crowd playing the game-start clip; wired to audio sources.
-  std::function<void()> umpireSound;
-  std::function<void()> audienceGameSound;
-
-  // The progression's experience award and save, wired once for the process by the game.
-  static inline std::function<void(const MatchAward&)> awardExperience;
-  static inline std::function<void()> savePlayer;
+  // The umpire's call with every referee signal; the crowd plays `gameSound` at each new game.
+  AudioSource* umpireSound = nullptr;
+  AudioSource* audienceSound = nullptr;
+  ClipPtr gameSound;
 
   void OnStart() override;
   void OnFrame() override;
@@ -90,6 +79,8 @@ class Points : public Component, public PointsStatics {
   void HarderReset();
   void updateScores();
   void EnergyRecover(float amount);
+  // Experience needed to leave `level` (the progression's rule).
+  static float PlayerEXP(int level);
 
   Routine RefLeft();
   Routine RefRight();
