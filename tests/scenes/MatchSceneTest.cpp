@@ -242,6 +242,29 @@ TEST_F(MatchSceneTest, RacquetZoneGivesStrokeAndGlowUntilTheShuttleLeaves) {
   EXPECT_FALSE(redGlow->activeSelf());
 }
 
+// Falling through slot 1's overhead zone into its drive zone below: the drive zone gives
+// stroke 1, and leaving the overhead zone afterwards clears the stroke although the shuttle
+// is still inside the drive zone.
+TEST_F(MatchSceneTest, LeavingOverheadAfterEnteringDriveClearsTheStroke) {
+  extra = [](Scene& s) {
+    Block(s, "Slot1Overhead", "p1_Overhead", {-4.0f, 3.5f, 0.0f}, {1.0f, 1.0f, 1.0f}, true);   // y 3..4
+    Block(s, "Slot1Drive", "p1_Drive", {-4.0f, 2.75f, 0.0f}, {1.0f, 1.0f, 1.0f}, true);        // y 2.25..3.25
+  };
+  Start();
+  Launch({-4.0f, 4.6f, 0.0f});
+  std::vector<int> states;  // stroke state + 10 x possible, recorded when it changes
+  bool clearedInsideDrive = false;
+  for (int i = 0; i < 120 && !ResetShuttleStatics::landed; ++i) {
+    engine.RunFrame();
+    const int code = PlayerMovementStatics::strokeState + 10 * PlayerMovementStatics::strokePossible;
+    if (states.empty() || states.back() != code) states.push_back(code);
+    const float y = shuttle->transform.position().y;
+    if (!states.empty() && states.back() == 0 && y > 2.35f && y < 2.95f) clearedInsideDrive = true;
+  }
+  EXPECT_EQ(states, (std::vector<int>{0, 10, 11, 0}));
+  EXPECT_TRUE(clearedInsideDrive);
+}
+
 // The red marker shows only while the shuttle is over Red's half: not on the net plane.
 TEST_F(MatchSceneTest, RedGlowNeedsTheShuttleOverRedsHalf) {
   Start();

@@ -337,6 +337,23 @@ TEST_F(PointsTest, DoubleHitEndsTheRallyInTheAir) {
   EXPECT_EQ(PointsStatics::redHits, 0);
 }
 
+TEST_F(PointsTest, DoublesGameWinnerServesFirstFromItsEvenCourt) {
+  PointsStatics::doublesOn = true;
+  PointsStatics::gamesToWin = 3;
+  for (Side winner : {Side::Red, Side::Blue}) {
+    SCOPED_TRACE(winner == Side::Red ? "Red won the game" : "Blue won the game");
+    StartMatch();
+    for (int i = 0; i < 7; ++i) WinRally(winner, winner == Side::Red ? "Player3" : "Player4");
+    ASSERT_EQ(winner == Side::Red ? points->redGamesWon() : points->blueGamesWon(), 1);
+    const int s = PointsStatics::server;
+    EXPECT_EQ(SideOfSlot(s), winner);
+    Transform* bodies[] = {nullptr, points->doubP1Location, points->doubP2Location, points->doubP3Location,
+                           points->doubP4Location};
+    EXPECT_EQ(At(bodies[s]), BoxSpot(winner == Side::Red ? 5 : 8));
+    EXPECT_EQ(PointsStatics::redHits + PointsStatics::bluHits, 0);
+  }
+}
+
 TEST_F(PointsTest, DoublesServeMovesPlayersAndHomeMarkers) {
   PointsStatics::doublesOn = true;
   StartMatch();
