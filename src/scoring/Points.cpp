@@ -191,11 +191,20 @@ Routine Points::RefRight() {
 
 Routine Points::GameOver() {
   // The award reads the match length, so it comes before the length is cleared.
-  AwardMatchExperience(BotMovementStatics::amIABot, BotMovementStatics::difficultyLevel, pointsToWin, gamesToWin,
-                       gamesPlayed, redWonLastGame);
+  if (BotMovementStatics::amIABot) {
+    const MatchAward award{BotMovementStatics::difficultyLevel, pointsToWin, gamesToWin, gamesPlayed, redWonLastGame};
+    if (awardExperience)
+      awardExperience(award);
+    else
+      AwardMatchExperience(true, award.difficultyLevel, award.pointsToWin, award.gamesToWin, award.gamesPlayed,
+                           award.redWonLastGame);
+  }
   gamesPlayed = 0;
   ClearMatchLength();
-  SaveSystem::SavePlayer();
+  if (savePlayer)
+    savePlayer();
+  else
+    SaveSystem::SavePlayer();
   co_await Wait(kMatchEndSeconds);
   WriteMatchLeftValues();
   SceneManager::LoadScene(0);

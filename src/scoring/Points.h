@@ -4,6 +4,7 @@
 // awards each rally, moves the service and the players, counts games and the match, gives
 // energy back between rallies, and at the match end awards experience, saves the progression
 // and returns to the main menu.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,15 @@ class AudioSource;
 class CharacterController;
 class Object;
 class Transform;
+
+// What the experience award at the match end reads; taken before the match length is cleared.
+struct MatchAward {
+  int difficultyLevel = 0;
+  int pointsToWin = 0;
+  int gamesToWin = 0;
+  int gamesPlayed = 0;
+  bool redWonLastGame = false;
+};
 
 class Points : public Component, public PointsStatics {
  public:
@@ -69,6 +79,12 @@ class Points : public Component, public PointsStatics {
   AudioSource* umpireSound = nullptr;
   AudioSource* audienceSound = nullptr;
   ClipPtr gameSound;
+
+  // The match end's experience award (only after a match against the computer) and save.
+  // Empty: the progression's own award rule and SaveSystem::SavePlayer. Headless runs and
+  // tests set them to watch the match end or to keep the progression file untouched.
+  static inline std::function<void(const MatchAward&)> awardExperience;
+  static inline std::function<void()> savePlayer;
 
   void OnStart() override;
   void OnFrame() override;

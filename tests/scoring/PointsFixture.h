@@ -31,8 +31,15 @@ class PointsFixture : public ::testing::Test {
     ResetRegisterForTests();
     Log::Clear();
     Random::Seed(11);
+    Points::awardExperience = nullptr;
+    Points::savePlayer = nullptr;
     engine.scenes().Register(0, "menu stand-in", [](Scene& s) { s.CreateObject("Menu"); });
     engine.scenes().Register(1, "match", [this](Scene& s) { Build(s); });
+  }
+
+  void TearDown() override {
+    Points::awardExperience = nullptr;
+    Points::savePlayer = nullptr;
   }
 
   // Builds and starts the scene (the referee's start runs in the first frame).

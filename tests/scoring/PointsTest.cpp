@@ -305,6 +305,27 @@ TEST_F(MatchEnd, WinningAtLevelOneGainsOneLevel) {
   EXPECT_EQ(record->level, 2);
 }
 
+// A headless run watches the match end and keeps the progression file untouched.
+TEST_F(MatchEnd, SetHooksReplaceTheAwardAndTheSave) {
+  std::vector<MatchAward> awards;
+  int saves = 0;
+  Points::awardExperience = [&](const MatchAward& award) { awards.push_back(award); };
+  Points::savePlayer = [&] { ++saves; };
+  BotMovementStatics::amIABot = true;
+  BotMovementStatics::difficultyLevel = 2;
+  StartMatch();
+  RedWinsGames(1);
+  ASSERT_EQ(awards.size(), 1u);
+  EXPECT_EQ(awards[0].difficultyLevel, 2);
+  EXPECT_EQ(awards[0].pointsToWin, 7);
+  EXPECT_EQ(awards[0].gamesToWin, 1);
+  EXPECT_EQ(awards[0].gamesPlayed, 1);
+  EXPECT_TRUE(awards[0].redWonLastGame);
+  EXPECT_EQ(saves, 1);
+  EXPECT_FLOAT_EQ(PlayerMovementStatics::playerEXP, 0.0f);
+  EXPECT_FALSE(saved());
+}
+
 TEST_F(PointsTest, HarderResetStartsAFreshMatchKeepingGamesPlayed) {
   PointsStatics::gamesToWin = 3;
   StartMatch();
