@@ -1,5 +1,6 @@
 #include "court/NetHitSound.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -9,7 +10,7 @@ void NetHitSound::OnCollisionEnter(Collision& collision) { Touched(collision.tag
 
 void NetHitSound::Touched(const std::string& otherTag) {
   if (otherTag != "Shuttle") return;
-  if (netSound) netSound();
+  if (netSound) netSound->Play();
   if (shuttle) shuttle->SetVelocity(shuttle->velocity() * 0.5f);
 }
 
