@@ -70,12 +70,13 @@ TEST_F(HumanControl, NoPlayerHitsTwiceInARow) {
   DropShuttleFrom(3.2f);
   match.points->lastHitter = "Player1";
   engine.RunFrame();
-  const float before = match.slot1->energy();
+  PlayerMovementStatics::energyCurr = 50.0f;
+  const float before = 50.0f + 12 * 0.05f * match.slot1->energyRegen;  // what 12 live frames give back
   scripted().Press(0, "Drive");
   engine.RunFrames(12);
   EXPECT_TRUE(hits.empty()) << "the shuttle just keeps falling";
   EXPECT_EQ(PlayerMovementStatics::strokePossible, 1) << "although it was in reach";
-  EXPECT_NEAR(match.slot1->energy(), before - 1.0f, 0.1f) << "the press is paid, no hit";
+  EXPECT_NEAR(match.slot1->energy(), before - 1.0f, 1e-3f) << "the press is paid, no hit";
 }
 
 TEST_F(HumanControl, SwingLockLengthByStrokeState) {
