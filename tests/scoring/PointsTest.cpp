@@ -82,6 +82,8 @@ struct RallyEnd {
   const char* message;
 };
 
+void PrintTo(const RallyEnd& c, std::ostream* os) { *os << c.what; }
+
 const RallyEnd kRallyEnds[] = {
     {"in Blue's court", true, false, false, 0, 0, "Player1", Side::Red, "IN! Red wins a point!"},
     {"in Red's court", false, true, false, 0, 0, "Player2", Side::Blue, "IN! Blue wins a point!"},

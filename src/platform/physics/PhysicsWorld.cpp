@@ -94,6 +94,7 @@ glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
 PhysicsWorld::Impl::Impl() {
   gCalculateCombinedRestitutionCallback = &CombineRestitution;
+  gravity = gGravityWithoutWorld;  // set before any world existed, or the default
   world.setGravity(ToBt(gravity));
 }
 
@@ -108,6 +109,7 @@ PhysicsHandle* PhysicsWorld::Impl::Find(std::uint64_t id) const {
 }
 
 void PhysicsWorld::Impl::RebuildObject(Object& object) {
+  contactsFresh = false;
   Rigidbody* rb = object.GetComponent<Rigidbody>();
   const bool hasBody = rb && rb->simulated();
   const bool dynamic = hasBody && !rb->isKinematic();
@@ -135,6 +137,7 @@ void PhysicsWorld::Impl::RebuildObject(Object& object) {
   }
 
   const glm::vec3 scale = WorldScale(object);
+  const bool carriesController = object.GetComponent<CharacterController>() != nullptr;
   for (Collider* c : colliders) {
     if (!c->simulated()) {
       Remove(*c);
@@ -154,7 +157,7 @@ void PhysicsWorld::Impl::RebuildObject(Object& object) {
     }
     h->kind = (dynamic && c == carrier) ? BodyKind::Dynamic : BodyKind::Fixed;
     h->trigger = c->isTrigger();
-    h->mobile = h->mobile || hasBody || c->controller() != nullptr;
+    h->mobile = h->mobile || hasBody || carriesController;
     h->builtScale = scale;
     h->shape = MakeShape(*c, scale);
 
@@ -218,6 +221,7 @@ void PhysicsWorld::Impl::RebuildObject(Object& object) {
 void PhysicsWorld::Impl::Remove(Collider& collider) {
   PhysicsHandle* h = collider.handle;
   if (!h) return;
+  contactsFresh = false;
   if (h->body) world.removeRigidBody(h->body.get());
   contacts.Forget(h->id);
   if (Rigidbody* rb = collider.attachedRigidbody(); rb && rb->handle == h) rb->handle = nullptr;
@@ -235,6 +239,7 @@ void PhysicsWorld::Impl::Clear() {
   ordered.clear();
   handles.clear();
   contacts.Clear();
+  contactsFresh = false;
 }
 
 void PhysicsWorld::Impl::ApplyGravity(PhysicsHandle& h) {
@@ -255,6 +260,7 @@ void PhysicsWorld::Impl::SyncHandle(PhysicsHandle& h) {
   }
   const btTransform pose = ColliderPose(*h.collider);
   h.body->setWorldTransform(pose);
+  contactsFresh = false;
   if (h.kind == BodyKind::Dynamic) {
     // Code placed a flying body: a teleport, not a sweep from the old spot.
     h.body->setInterpolationWorldTransform(pose);
@@ -312,6 +318,7 @@ void PhysicsWorld::SetGravity(const glm::vec3& unitsPerSecondSquared) {
 }
 
 std::uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
+std::size_t PhysicsWorld::colliderCount() const { return impl_->ordered.size(); }
 
 void PhysicsWorld::PhysicsStep(float seconds) {
   if (!(seconds > 0.0f)) return;
@@ -320,12 +327,16 @@ void PhysicsWorld::PhysicsStep(float seconds) {
   m.SyncFromTransforms(true);
   for (PhysicsHandle* h : m.ordered)
     if (h->kind == BodyKind::Dynamic) h->velocityBefore = ToGlm(h->body->getLinearVelocity());
+  m.world.reuseContacts = m.contactsFresh;
   // One step of exactly `seconds`: the engine already runs fixed steps.
   m.world.stepSimulation(seconds, 0);
+  m.world.reuseContacts = false;
   m.WriteBackDynamics();
   // Colliders carried by a dynamic body's children follow it before overlaps are judged.
   m.SyncFromTransforms(false);
-  m.world.updateAabbs();
+  // Bounds and contacts for the poses the step ended with (Bullet found them before moving).
+  m.world.performDiscreteCollisionDetection();
+  m.contactsFresh = true;
   m.DeliverEvents(m.contacts.Update(m.ScanOverlaps(), m.ScanTouches()));
 }
 

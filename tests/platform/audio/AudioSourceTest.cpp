@@ -124,9 +124,14 @@ TEST_F(HeadlessAudio, SoundKeepsItsOwnSpeedWhenGameTimeIsPaused) {
 
 TEST_F(HeadlessAudio, NothingPlaysWithoutAClipOrOnAnInactiveObject) {
   Log::Clear();
-  source.Play();
+  for (int frame = 0; frame < 10; ++frame) {
+    source.Play();
+    engine.RunFrame();
+  }
   EXPECT_FALSE(source.isPlaying());
-  EXPECT_TRUE(Log::Contains("no clip", LogLevel::Debug));
+  int reports = 0;
+  for (const LogLine& line : Log::Lines()) reports += line.text.find("no clip") != std::string::npos;
+  EXPECT_EQ(reports, 1) << "reported once, not every frame";
 
   source.clip = Sine(440, 0.5);
   source.object().SetActive(false);

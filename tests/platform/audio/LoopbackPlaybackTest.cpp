@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/LoopbackBackend.h"
+#include "platform/audio/synth/ClipLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/audio/AudioTestKit.h"
@@ -209,6 +210,46 @@ TEST_F(LoopbackAudio, RunsOutOfVoicesQuietlyAndRecovers) {
   engine.RunFrames(6);
   sources.front()->Play();
   EXPECT_NE(sources.front()->voice(), 0u) << "finished voices are reused";
+}
+
+TEST_F(LoopbackAudio, GameClipsPlayAtTheirOwnRateAndLevel) {
+  ClipLibrary& clips = ClipLibrary::Shared();
+  // A 44.1 kHz one-shot and a 32 kHz loop, both resampled to the device's rate.
+  for (const char* name : {"umpire", "music_menu"}) {
+    SCOPED_TRACE(name);
+    const ClipPtr clip = clips.Get(name);
+    source->clip = clip;
+    source->Play();
+    const int frames = int(std::ceil(clip->length() * 60.0)) + 5;
+    const auto mixed = Frames(frames);
+    EXPECT_FALSE(source->isPlaying());
+    const double audibleSeconds = double(AudibleEnd(clip->samples())) / clip->sampleRate();
+    EXPECT_NEAR(double(AudibleEnd(mixed)) / kRate, audibleSeconds, 0.005);
+    EXPECT_NEAR(Peak(mixed), clip->peak(), 0.05f);
+    EXPECT_NEAR(Rms(std::span<const float>(mixed).first(std::size_t(clip->length() * kRate))), Rms(clip->samples()),
+                0.1f * Rms(clip->samples()));
+  }
+}
+
+TEST_F(LoopbackAudio, LoopedMusicRunsThroughItsLoopPointWithoutAClick) {
+  const ClipPtr music = ClipLibrary::Shared().Get("music_match");
+  source->clip = music;
+  source->loop = true;
+  source->category = AudioCategory::Music;
+  source->Play();
+  const int loopFrames = int(music->length() * 60.0);
+  const auto mixed = Frames(loopFrames + 60);
+  EXPECT_TRUE(source->isPlaying());
+  // The largest sample-to-sample step around the loop point is no larger than the largest
+  // anywhere in the first pass.
+  const std::size_t loopPoint = std::size_t(music->length() * kRate);
+  auto largestStep = [&](std::size_t from, std::size_t to) {
+    float largest = 0.0f;
+    for (std::size_t i = from + 1; i < to; ++i) largest = std::max(largest, std::fabs(mixed[i] - mixed[i - 1]));
+    return largest;
+  };
+  EXPECT_LE(largestStep(loopPoint - 200, loopPoint + 200), largestStep(0, loopPoint - 200));
+  EXPECT_GT(Rms(std::span<const float>(mixed).subspan(loopPoint, kRate / 2)), 0.5f * Rms(music->samples()));
 }
 
 }  // namespace

@@ -81,3 +81,36 @@ TEST(Window, FailsWithoutEngineAndExplainsHeadless) {
   EXPECT_NE(Window::FailureMessage().find("--headless"), std::string::npos);
   EXPECT_NE(Window::FailureMessage().find(Window::lastError()), std::string::npos);
 }
+
+TEST(Window, F11TogglesFullscreenThroughThePump) {
+  Engine engine(EngineOptions{.headless = false});
+  auto& pump = engine.AddSubsystem(std::make_unique<EventPump>());
+  OPEN_OFFSCREEN_OR_SKIP(64, 64);
+  Window& window = *Window::Current();
+  ASSERT_FALSE(window.fullscreen());
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_F11;
+  pump.Dispatch(key);
+  EXPECT_TRUE(window.fullscreen());
+  key.key.repeat = 1;  // held down: no flicker between modes
+  pump.Dispatch(key);
+  EXPECT_TRUE(window.fullscreen());
+  key.key.repeat = 0;
+  pump.Dispatch(key);
+  EXPECT_FALSE(window.fullscreen());
+}
+
+TEST(Window, FramesFollowTheWindowSize) {
+  Engine engine(EngineOptions{.headless = false});
+  engine.AddSubsystem(std::make_unique<EventPump>());
+  OPEN_OFFSCREEN_OR_SKIP(120, 80);
+  Window& window = *Window::Current();
+  SDL_SetWindowSize(window.sdlWindow(), 90, 40);
+  engine.RunFrame();  // the pump delivers the resize
+  EXPECT_EQ(window.drawableSize(), glm::ivec2(90, 40));
+  glm::ivec2 painted{0};
+  window.AddOverlay([&](glm::ivec2 size) { painted = size; });
+  engine.RunFrame();
+  EXPECT_EQ(painted, glm::ivec2(90, 40));
+}
