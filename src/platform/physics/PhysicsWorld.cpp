@@ -1,7 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -317,13 +316,11 @@ void PhysicsWorld::Impl::WriteBackDynamics() {
   }
 }
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
-  assert(!gCurrent && "one physics world per engine");
-  gCurrent = this;
-}
+// Worlds nest like engines: the newest is current until it goes, then the one before.
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()), previous_(gCurrent) { gCurrent = this; }
 
 PhysicsWorld::~PhysicsWorld() {
-  if (gCurrent == this) gCurrent = nullptr;
+  if (gCurrent == this) gCurrent = previous_;
 }
 
 PhysicsWorld* PhysicsWorld::Current() { return gCurrent; }

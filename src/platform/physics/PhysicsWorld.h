@@ -46,6 +46,7 @@ class PhysicsWorld : public Subsystem {
 
  private:
   std::unique_ptr<Impl> impl_;
+  PhysicsWorld* previous_ = nullptr;
 };
 
 // The world's gravity, as game code reads it (default (0, -9.81, 0)). Set while no world
