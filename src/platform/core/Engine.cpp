@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <thread>
 
 #include "platform/core/Application.h"
@@ -16,6 +17,8 @@ Engine* gCurrent = nullptr;
 
 constexpr double kMaxFrameSeconds = 0.1;
 constexpr int kMaxFixedStepsPerFrame = 5;
+// Seconds of rounding between the float step length and the double clock.
+constexpr double kStepSlack = 1e-6;
 
 }  // namespace
 
@@ -66,7 +69,8 @@ void Engine::Swap(int buildIndex) {
 }
 
 void Engine::AdvanceClock() {
-  double frameSeconds = 1.0 / 60.0;
+  // Headless frames are exactly one physics step, so every frame runs one fixed step.
+  double frameSeconds = Time::fixedDeltaTime;
   if (!options_.headless) {
     const auto now = std::chrono::steady_clock::now();
     frameSeconds = std::chrono::duration<double>(now - lastFrame_).count();
@@ -93,12 +97,15 @@ void Engine::RunFrame() {
   int steps = 0;
   Time::inFixedStep = true;
   Time::deltaTime = Time::fixedDeltaTime;
-  while (accumulator_ + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {
+  while (accumulator_ + kStepSlack >= step && steps < kMaxFixedStepsPerFrame) {
     accumulator_ -= step;
     ++steps;
     if (scene) scene->RunFixedStep();
     for (auto& s : subsystems_) s->PhysicsStep(Time::fixedDeltaTime);
   }
+  // The step is a float and the frame a double: without this the rounding left over from one
+  // step grows each frame and a headless frame now and then runs no step at all.
+  if (std::abs(accumulator_) < kStepSlack) accumulator_ = 0.0;
   if (steps == kMaxFixedStepsPerFrame) accumulator_ = std::min(accumulator_, step);  // do not spiral
   Time::inFixedStep = false;
   Time::deltaTime = frameDelta;

@@ -26,13 +26,18 @@ void Object::SetActive(bool active) {
 
 void Object::RefreshActivation() {
   const bool active = activeInHierarchy();
-  for (auto& c : components_) {
+  // Snapshots: an OnWake or OnEnable may add components or children to this object.
+  std::vector<Component*> components;
+  components.reserve(components_.size());
+  for (auto& c : components_) components.push_back(c.get());
+  for (Component* c : components) {
     if (active)
       scene_.Activate(*c);
     else
       scene_.Deactivate(*c);
   }
-  for (Object* child : children_) child->RefreshActivation();
+  const std::vector<Object*> children = children_;
+  for (Object* child : children) child->RefreshActivation();
 }
 
 void Object::SetParent(Object* newParent, bool keepWorld) {

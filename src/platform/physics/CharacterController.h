@@ -7,6 +7,8 @@
 
 namespace rp {
 
+class CapsuleCollider;
+
 class CharacterController : public Component {
  public:
   // Total height including caps and radius (units); the capsule stands on its lowest point.
@@ -25,9 +27,21 @@ class CharacterController : public Component {
   // Actual displacement of the last Move divided by the frame time.
   glm::vec3 velocity() const { return velocity_; }
 
+  // The capsule that stands for the controller in the world: solid for the shuttle, seen by
+  // triggers, carrying the object's tag. Made when the controller wakes.
+  CapsuleCollider* bodyCollider() const { return body_; }
+
+  void OnWake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
+  // Keeps the capsule's size and offset in step with the public fields.
+  void ApplyShape();
+
   bool grounded_ = false;
   glm::vec3 velocity_{0.0f};
+  CapsuleCollider* body_ = nullptr;
 };
 
 }  // namespace rp

@@ -9,6 +9,7 @@
 
 namespace rp {
 
+class CharacterController;
 class Rigidbody;
 class PhysicsWorld;
 struct PhysicsHandle;
@@ -28,8 +29,21 @@ class Collider : public Component {
   const glm::vec3& center() const { return center_; }
   void SetCenter(const glm::vec3& center);
 
+  // Bounce kept after an impact, 0..1; a pair bounces with the larger of its two values.
+  float bounciness() const { return bounciness_; }
+  void SetBounciness(float bounciness);
+  // Sliding friction coefficient, 0 or more; a pair uses the product of its two values.
+  float friction() const { return friction_; }
+  void SetFriction(float friction);
+
+  // The object's tag.
   const std::string& tag() const;
+  // The Rigidbody on the same object, or nullptr.
   Rigidbody* attachedRigidbody() const;
+  // The character controller this capsule is the body of, or nullptr.
+  CharacterController* controller() const { return controller_; }
+  // Between OnEnable and OnDisable: the world simulates it.
+  bool simulated() const { return simulated_; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -42,8 +56,13 @@ class Collider : public Component {
   void ShapeChanged();
 
  private:
+  friend class CharacterController;
   bool isTrigger_ = false;
+  bool simulated_ = false;
   glm::vec3 center_{0.0f};
+  float bounciness_ = 0.0f;
+  float friction_ = 0.6f;
+  CharacterController* controller_ = nullptr;
 };
 
 class BoxCollider : public Collider {

@@ -1,5 +1,7 @@
 #pragma once
-// A dynamic body moved by the physics world. Put a Collider on the same object.
+// A dynamic body moved by the physics world. It moves as the body of the first solid
+// Collider on the same object (the first trigger if it has only triggers); without a
+// collider it is not simulated. Other colliders of the object follow the object.
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
@@ -36,7 +38,10 @@ class Rigidbody : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  // Between OnEnable and OnDisable: the world simulates it.
+  bool simulated() const { return simulated_; }
 
+  // The body of the collider that carries this Rigidbody; owned by PhysicsWorld.
   PhysicsHandle* handle = nullptr;
 
  private:
@@ -44,6 +49,7 @@ class Rigidbody : public Component {
   float mass_ = 1.0f;
   bool useGravity_ = true;
   bool isKinematic_ = false;
+  bool simulated_ = false;
   bool continuous_ = false;
   bool freezeRotation_ = true;
   float drag_ = 0.0f;

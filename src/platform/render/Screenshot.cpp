@@ -12,13 +12,13 @@
 
 namespace rp {
 
-glm::ivec3 Image::Pixel(int x, int y) const {
+glm::ivec3 PixelImage::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return glm::ivec3(0);
   const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
   return {rgb[at], rgb[at + 1], rgb[at + 2]};
 }
 
-bool Screenshot::Capture(Image& out) {
+bool Screenshot::Capture(PixelImage& out) {
   Window* window = Window::Current();
   if (!window) {
     Log::Error("screenshot: no window is open");
@@ -55,7 +55,7 @@ bool Screenshot::Capture(Image& out) {
   return true;
 }
 
-bool Screenshot::WritePng(const Image& image, const std::string& path) {
+bool Screenshot::WritePng(const PixelImage& image, const std::string& path) {
   if (image.width <= 0 || image.height <= 0 || image.rgb.size() != static_cast<std::size_t>(image.width) * image.height * 3) {
     Log::Error("screenshot: nothing to write to " + path);
     return false;
@@ -68,7 +68,7 @@ bool Screenshot::WritePng(const Image& image, const std::string& path) {
 }
 
 bool Screenshot::WritePng(const std::string& path) {
-  Image image;
+  PixelImage image;
   return Capture(image) && WritePng(image, path);
 }
 

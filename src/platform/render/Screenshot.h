@@ -9,7 +9,7 @@
 namespace rp {
 
 // RGB rows from the top of the picture down.
-struct Image {
+struct PixelImage {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgb;
@@ -20,10 +20,10 @@ struct Image {
 
 struct Screenshot {
   // The current contents of the window's back buffer (call after drawing, before the swap).
-  static bool Capture(Image& out);
+  static bool Capture(PixelImage& out);
   // Capture, then write a PNG. False (and logged) without a window or when the file cannot be written.
   static bool WritePng(const std::string& path);
-  static bool WritePng(const Image& image, const std::string& path);
+  static bool WritePng(const PixelImage& image, const std::string& path);
 };
 
 }  // namespace rp

@@ -44,9 +44,9 @@ std::string Describe(glm::ivec3 c) {
 
 class CameraViewTest : public RenderFixture {
  protected:
-  Image Frame() {
+  PixelImage Frame() {
     engine->RunFrame();
-    Image image;
+    PixelImage image;
     EXPECT_TRUE(Screenshot::Capture(image));
     return image;
   }
@@ -64,7 +64,7 @@ TEST_F(CameraViewTest, IdentityCameraLooksAlongPlusZWithXRightAndYUp) {
     Block(scene, "Behind", {0, 0, -8}, kBlue, glm::vec3(30.0f));  // must not show
   });
   engine->LoadSceneNow(0);
-  const Image image = Frame();
+  const PixelImage image = Frame();
   const Camera& camera = *engine->scenes().active()->Find("Camera")->GetComponent<Camera>();
   const glm::vec3 right = camera.WorldToScreenPoint({2, 0, 8}, {200, 200});
   EXPECT_GT(right.x, 100.0f);
@@ -95,7 +95,7 @@ TEST_F(CameraViewTest, OuterFacesShowUnderTheMirroredView) {
     mirrored.AddComponent<MeshRenderer>(Mesh::Box({20, 20, 0.5f}), glm::vec3(0.5f));
   });
   engine->LoadSceneNow(0);
-  const Image image = Frame();
+  const PixelImage image = Frame();
   // 0.5 x (ambient 0.2 + light 1.0) = 0.6 of full scale on the near face.
   EXPECT_TRUE(Is(image.Pixel(50, 50), glm::vec3(0.6f))) << Describe(image.Pixel(50, 50));
   // Around it, the mirrored wall behind shows its lit near face too.
@@ -117,7 +117,7 @@ TEST_F(CameraViewTest, TwoHalfScreenCamerasShowTheirOwnViews) {
     right.clearColour = glm::vec3(0.2f);
   });
   engine->LoadSceneNow(0);
-  const Image image = Frame();
+  const PixelImage image = Frame();
   EXPECT_TRUE(Is(image.Pixel(80, 80), kRed)) << Describe(image.Pixel(80, 80));
   EXPECT_TRUE(Is(image.Pixel(240, 80), kBlue)) << Describe(image.Pixel(240, 80));
   // Each camera clears only its own half.
@@ -141,7 +141,7 @@ TEST_F(CameraViewTest, CamerasDrawInDepthOrderAndInactiveOnesNot) {
     main = &AddCamera(scene, "Main", {0, 0, 0}, {0, 0, 0});
   });
   engine->LoadSceneNow(0);
-  Image image = Frame();
+  PixelImage image = Frame();
   EXPECT_TRUE(Is(image.Pixel(50, 50), kGreen)) << "the overlay is drawn last: " << Describe(image.Pixel(50, 50));
   EXPECT_TRUE(Is(image.Pixel(5, 5), kRed));
 

@@ -5,8 +5,8 @@
 
 namespace rp::test {
 
-Image ReadPng(const std::filesystem::path& path) {
-  Image image;
+PixelImage ReadPng(const std::filesystem::path& path) {
+  PixelImage image;
   int channels = 0;
   unsigned char* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 3);
   if (!data) return {};

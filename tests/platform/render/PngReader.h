@@ -7,6 +7,6 @@
 namespace rp::test {
 
 // An empty image (width 0) when the file cannot be read as a PNG.
-Image ReadPng(const std::filesystem::path& path);
+PixelImage ReadPng(const std::filesystem::path& path);
 
 }  // namespace rp::test

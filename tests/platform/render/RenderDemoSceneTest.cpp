@@ -39,7 +39,7 @@ TEST_P(RenderDemoSceneTest, ScreenshotShowsCourtLinesHallAndPlayers) {
   renderer->RequestScreenshot(path.string(), 20);
   engine->Run(100);
   EXPECT_EQ(Application::exitCode, 0);
-  const Image png = rp::test::ReadPng(path);
+  const PixelImage png = rp::test::ReadPng(path);
   ASSERT_EQ(png.width, 640);
   ASSERT_EQ(png.height, 360);
 

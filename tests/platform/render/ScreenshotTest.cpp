@@ -47,7 +47,7 @@ TEST_F(ScreenshotTest, WritesAnUprightPngOfTheAskedFrameThenQuits) {
   EXPECT_EQ(counter->frames, 5);
   EXPECT_TRUE(Application::quitRequested);
   EXPECT_EQ(Application::exitCode, 0);
-  const Image png = rp::test::ReadPng(path);
+  const PixelImage png = rp::test::ReadPng(path);
   ASSERT_EQ(png.width, 64);
   ASSERT_EQ(png.height, 48);
   EXPECT_EQ(png.Pixel(10, 2), glm::ivec3(0, 0, 255));  // the file's first rows are the top
@@ -86,7 +86,7 @@ TEST_F(ScreenshotTest, BadRequestsAreLoggedAndMadeSafe) {
 }
 
 TEST_F(ScreenshotTest, CaptureWithoutAWindowFails) {
-  Image image;
+  PixelImage image;
   EXPECT_FALSE(Screenshot::Capture(image));
   EXPECT_FALSE(Screenshot::WritePng(image, TempFile("empty.png").string()));
 }

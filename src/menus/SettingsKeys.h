@@ -1,0 +1,26 @@
+#pragma once
+// The four option settings: their keys in the settings store and their defaults.
+namespace rp {
+
+struct SettingsKeys {
+  static constexpr const char* kMusic = "musicOn";            // bool, default true
+  static constexpr const char* kCamera = "cameraOn";          // bool, default true (side view)
+  static constexpr const char* kQuality = "qualityLevel";     // int 0..3, default 2
+  static constexpr const char* kStaticBack = "staticBack";    // bool, default false
+  static constexpr bool kMusicDefault = true;
+  static constexpr bool kCameraDefault = true;
+  static constexpr int kQualityDefault = 2;
+  static constexpr bool kStaticBackDefault = false;
+};
+
+// Reads the four settings into the register in the order the main menu does when it wakes
+// and hands the quality level to the engine. Returns the stored "staticBack" when the key
+// exists (the caller then swaps the background objects), nothing when it is missing.
+// A stored quality outside 0..3 is logged and read as the default.
+struct SettingsReadResult {
+  bool staticBackKeyPresent = false;
+  bool staticBack = false;
+};
+SettingsReadResult ReadSettingsIntoRegister();
+
+}  // namespace rp

@@ -1,0 +1,49 @@
+#pragma once
+// A mono sound held in memory: what an audio source plays. Clips are immutable once made
+// and shared between sources (std::shared_ptr<const AudioClip>), so the synth builds each
+// one once and every source that needs it points at the same samples.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace rp {
+
+class AudioClip {
+ public:
+  // Samples are floats in -1..1 (values outside are clamped). A rate outside 8000..192000 Hz
+  // or an empty sample list is a programmer error in debug builds and is replaced by
+  // 44100 Hz / one silent sample in release builds, so a bad clip plays as silence.
+  static std::shared_ptr<const AudioClip> FromFloat(std::string name, std::vector<float> samples,
+                                                    int sampleRate);
+  // 16-bit signed PCM, as read from a file or a packed table.
+  static std::shared_ptr<const AudioClip> FromPcm16(std::string name, std::span<const std::int16_t> samples,
+                                                    int sampleRate);
+
+  const std::string& name() const { return name_; }
+  int sampleRate() const { return sampleRate_; }
+  std::size_t sampleCount() const { return samples_.size(); }
+  // Seconds at pitch 1.
+  double length() const { return double(samples_.size()) / sampleRate_; }
+  const std::vector<float>& samples() const { return samples_; }
+  // The largest absolute sample value (0..1).
+  float peak() const;
+  // Samples as 16-bit PCM, for back ends without float buffers and for WAV files.
+  std::vector<std::int16_t> ToPcm16() const;
+  // Unique per clip in this process; back ends key their uploaded buffers by it, because an
+  // address can be reused after a clip is freed.
+  std::uint64_t serial() const { return serial_; }
+
+ private:
+  AudioClip(std::string name, std::vector<float> samples, int sampleRate);
+
+  std::string name_;
+  std::vector<float> samples_;
+  int sampleRate_;
+  std::uint64_t serial_;
+};
+
+using ClipPtr = std::shared_ptr<const AudioClip>;
+
+}  // namespace rp

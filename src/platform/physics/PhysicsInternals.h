@@ -1,0 +1,130 @@
+#pragma once
+// What the physics world keeps per collider, and the world's private state. Only the
+// physics sources include this header; game code sees Collider, Rigidbody, PhysicsWorld.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace rp {
+
+class Collider;
+class Object;
+class Rigidbody;
+
+// Broadphase groups. Solid bodies use Bullet's own Default (dynamic) and Static (fixed)
+// groups; trigger volumes sit in a group that pairs with nothing, so Bullet never builds
+// contact manifolds for them: the trigger pass finds their overlaps itself.
+constexpr int kTriggerGroup = 1 << 6;
+
+enum class BodyKind {
+  Fixed,    // no Rigidbody, or a kinematic one: follows its Transform
+  Dynamic,  // the body of a non-kinematic Rigidbody: moved by the world
+};
+
+struct PhysicsHandle {
+  std::uint64_t id = 0;
+  Collider* collider = nullptr;
+  BodyKind kind = BodyKind::Fixed;
+  bool trigger = false;
+  // Moves at some point: has a Rigidbody, carries a character controller, or was moved by
+  // code after it entered the world. Two colliders that never move report no trigger events.
+  bool mobile = false;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btRigidBody> body;
+  // Transform change count the body last matched.
+  std::uint64_t syncedChange = 0;
+  // World scale the shape was built for.
+  glm::vec3 builtScale{1.0f};
+  // Velocity before the last step (dynamic bodies), for collision reports.
+  glm::vec3 velocityBefore{0.0f};
+};
+
+// A dynamics world that can reuse contacts found at the end of the previous step. The event
+// pass refreshes contacts after each step so that collisions are reported in the step that
+// made them; when nothing moved since, the next step need not find them all over again.
+class RpDynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void performDiscreteCollisionDetection() override {
+    if (reuseContacts) {
+      reuseContacts = false;
+      return;
+    }
+    btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+  }
+  bool reuseContacts = false;
+};
+
+struct SweepHit {
+  bool hit = false;
+  float fraction = 1.0f;
+  glm::vec3 normal{0.0f};  // world, pointing from the hit surface toward the swept shape
+  glm::vec3 point{0.0f};   // world contact point
+};
+
+struct PhysicsWorld::Impl {
+  Impl();
+  ~Impl();
+
+  // Builds or rebuilds the bodies of every collider on the object to match the object's
+  // current components (Rigidbody present, kinematic, triggers, shapes, scale).
+  void RebuildObject(Object& object);
+  // Takes the collider out of the world and forgets its pairs (no exit events).
+  void Remove(Collider& collider);
+  void Clear();
+
+  // Copies Transform poses into fixed bodies (and, when includeDynamic, into dynamic bodies
+  // that code moved). Rebuilds shapes whose world scale changed.
+  void SyncFromTransforms(bool includeDynamic);
+  void SyncHandle(PhysicsHandle& handle);
+  void WriteBackDynamics();
+  void ApplyGravity(PhysicsHandle& handle);
+
+  // Sweeps the handle's convex shape from its current pose by the displacement against solid,
+  // non-dynamic colliders other than itself.
+  SweepHit Sweep(const PhysicsHandle& self, const glm::vec3& displacement) const;
+  // Pushes the handle out of solid, non-dynamic colliders it overlaps; returns the world
+  // displacement applied to the shape.
+  glm::vec3 Depenetrate(PhysicsHandle& self);
+  // Lowest world height of the handle's shape now.
+  float Bottom(const PhysicsHandle& self) const;
+  // Moves a fixed body by a world displacement (the controller's capsule during a Move).
+  void Shift(PhysicsHandle& self, const glm::vec3& displacement);
+
+  PhysicsHandle* Find(std::uint64_t id) const;
+  // Exact overlaps of every trigger with the solid colliders its bounds meet, now.
+  std::vector<TriggerPair> ScanOverlaps();
+  // Solid pairs in contact now, from Bullet's manifolds.
+  std::vector<Touch> ScanTouches() const;
+  void DeliverEvents(const ContactEvents& events);
+
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  RpDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+  glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+  std::uint64_t nextId = 1;
+  std::uint64_t steps = 0;
+  std::unordered_map<std::uint64_t, std::unique_ptr<PhysicsHandle>> handles;
+  // Creation order, for deterministic passes.
+  std::vector<PhysicsHandle*> ordered;
+  ContactTracker contacts;
+  // Contacts match the current poses (found after the last step, nothing moved since).
+  bool contactsFresh = false;
+};
+
+// Pose helpers shared by the physics sources.
+glm::vec3 WorldScale(const Object& object);
+btVector3 ToBt(const glm::vec3& v);
+glm::vec3 ToGlm(const btVector3& v);
+
+}  // namespace rp

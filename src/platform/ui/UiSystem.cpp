@@ -1,0 +1,110 @@
+#include "platform/ui/UiSystem.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/input/EventPump.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ImGuiLayer.h"
+#include "platform/ui/TouchInputState.h"
+
+// The window comes with the renderer; until that is built in, the UI runs without one.
+#if __has_include("platform/render/Window.h")
+#include "platform/render/Window.h"
+#define RP_UI_HAS_WINDOW 1
+#endif
+
+namespace rp {
+
+UiSystem::UiSystem() {
+  Canvas::SetScreenSize({1280, 720});
+  TouchInputState::instance().Reset();
+  HookEventPump();
+}
+
+UiSystem::~UiSystem() {
+  if (textInputOn_) SDL_StopTextInput();
+}
+
+void UiSystem::HookEventPump() {
+  if (hooked_) return;
+  Engine* engine = Engine::Current();
+  EventPump* pump = engine ? engine->GetSubsystem<EventPump>() : nullptr;
+  if (!pump) return;
+  // The pump is a subsystem of the same engine and goes away with it, after or before us
+  // but never while a frame runs, so the captured pointer is not used once we are gone.
+  pump->AddListener([this](const SDL_Event& e) { OnEvent(e); });
+  hooked_ = true;
+}
+
+void UiSystem::OnEvent(const SDL_Event& event) {
+  if (layer_) layer_->ProcessEvent(event);
+  events_.HandleEvent(event);
+}
+
+void UiSystem::HookWindow() {
+#ifdef RP_UI_HAS_WINDOW
+  if (layer_ || windowTried_) return;
+  Window* window = Window::Current();
+  if (!window) return;  // headless, or not open yet
+  windowTried_ = true;
+  if (!AttachWindow(window->sdlWindow(), window->glContext())) return;
+  // The window runs its overlays after its cameras each frame, with the GL context current.
+  window->AddOverlay([this](glm::ivec2 drawableSize) { PaintOverlay(drawableSize); });
+#endif
+}
+
+void UiSystem::PollEvents() {
+  HookEventPump();  // the pump may have been added after the UI system
+  HookWindow();
+  events_.Update();
+  if (window_) {
+    const bool want = events_.wantsTextInput();
+    if (want != textInputOn_) {
+      if (want)
+        SDL_StartTextInput();
+      else
+        SDL_StopTextInput();
+      textInputOn_ = want;
+    }
+  }
+}
+
+void UiSystem::Render(Scene&) {
+  if (!layer_) BuildDrawList(drawList_);  // a window paints in its overlay instead
+}
+
+bool UiSystem::AttachWindow(SDL_Window* window, SDL_GLContext context) {
+  layer_ = ImGuiLayer::Create(window, context);
+  if (!layer_) return false;
+  window_ = window;
+  textInputOn_ = SDL_IsTextInputActive() == SDL_TRUE;
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window, &w, &h);
+  if (w > 0 && h > 0) Canvas::SetScreenSize({w, h});
+  return true;
+}
+
+void UiSystem::PaintOverlay(glm::ivec2 drawableSize) {
+  if (drawableSize.x <= 0 || drawableSize.y <= 0) return;  // minimised
+  Canvas::SetScreenSize(drawableSize);
+  if (window_) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w > 0 && h > 0) events_.SetPointScale(glm::vec2(drawableSize) / glm::vec2(w, h));
+  }
+  BuildDrawList(drawList_);
+  if (layer_) layer_->Paint(drawList_, drawableSize);
+}
+
+void UiSystem::BuildDrawList(UiDrawList& out) {
+  out.Clear();
+  for (Canvas* canvas : Canvas::ActiveCanvases())
+    for (const UiNode& node : canvas->CollectNodes())
+      for (const auto& component : node.object->components())
+        if (auto* ui = dynamic_cast<UiBehaviour*>(component.get()); ui && ui->isActiveAndEnabled())
+          ui->Paint(out, node);
+  if (EventSystem* events = EventSystem::current())
+    if (Selectable* s = events->selected(); s && s->popupOpen()) s->PaintPopup(out);
+}
+
+}  // namespace rp

@@ -1,0 +1,164 @@
+#include "players/Autopilot.h"
+
+#include <cmath>
+
+#include "platform/core/Object.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "players/CourtPlayerCore.h"
+#include "players/ShuttlePath.h"
+#include "setup/Register.h"
+
+namespace rp {
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+constexpr int kLookAheadSteps = 180;  // 3 s
+constexpr int kPressLead = 6;         // press this many steps before the shuttle reaches a zone
+constexpr float kRepressAfter = 0.3f; // s; a missed window may be tried again
+constexpr float kBackLine = 8.95f;
+constexpr float kSideLine = 3.46f;
+
+}  // namespace
+
+void Autopilot::OnStart() { rng_.seed(seed); }
+
+int Autopilot::Roll(int n) { return static_cast<int>(rng_() % static_cast<std::uint64_t>(n)); }
+
+glm::vec2 Autopilot::StickFor(float dx, float dz, float mirror, bool side) {
+  // The player moves along mirror × (vertical, 0, horizontal); the side view reads
+  // horizontal = mirror × "Move Vertical" and vertical = −mirror × "Move Horizontal".
+  if (side) return {-dx, dz};
+  return {mirror * dz, mirror * dx};
+}
+
+void Autopilot::SetStick(glm::vec2 stick) {
+  if (!output.setAxis || !player) return;
+  output.setAxis(player->player, "Move Horizontal", stick.x);
+  output.setAxis(player->player, "Move Vertical", stick.y);
+}
+
+void Autopilot::OnFrame() {
+  if (!player || !shuttle) return;
+  if (!PointsStatics::gameStart) {
+    Serve();
+    return;
+  }
+  servedThisRally_ = false;
+  serveStateSince_ = -1.0f;
+  Rally();
+}
+
+void Autopilot::Serve() {
+  SetStick({0.0f, 0.0f});
+  if (PointsStatics::server != player->profile().servesWhen || servedThisRally_) {
+    serveStateSince_ = -1.0f;
+    return;
+  }
+  const float now = static_cast<float>(Time::time);
+  if (serveStateSince_ < 0.0f) serveStateSince_ = now;
+  if (now - serveStateSince_ < serveDelay || !player->allowMovement) return;
+  if (output.press) output.press(player->player, Roll(2) == 0 ? "Drop" : "Clear");
+  servedThisRally_ = true;
+  ++serves;
+}
+
+bool Autopilot::ZonesContain(const glm::vec3& point, const glm::vec3& own) const {
+  const float mirror = player->profile().mirror;
+  for (const ZoneBox* z : {&body.overhead, &body.drive, &body.lift}) {
+    const glm::vec3 centre = own + glm::vec3(mirror * z->offset.x, z->offset.y, z->offset.z);
+    if (InsideBox(point, centre, z->size)) return true;
+  }
+  return false;
+}
+
+void Autopilot::Rally() {
+  const CourtPlayerProfile& profile = player->profile();
+  const float mirror = profile.mirror;
+  const glm::vec3 own = player->transform().position();
+  const bool incoming = !lastHitter || *lastHitter != profile.hitterName;
+  const bool flying = shuttle->object().activeInHierarchy() && shuttleBody;
+  if (!incoming || !flying) {
+    const glm::vec3 home = player->basePosition ? player->basePosition->position() : own;
+    Steer(home, own);
+    return;
+  }
+
+  const float g = glm::length(Physics::gravity());
+  const std::vector<glm::vec3> path = PredictPath(shuttle->position(), shuttleBody->velocity(), g, kStep, kLookAheadSteps);
+
+  // Let it go when it will land beyond a line of this half.
+  for (const glm::vec3& q : path) {
+    if (q.y > 0.02f) continue;
+    const bool out = std::fabs(q.z) > kSideLine + lineMargin || -mirror * q.x > kBackLine + lineMargin;
+    if (out && mirror * q.x < 0.0f) {
+      SetStick({0.0f, 0.0f});
+      return;
+    }
+    break;
+  }
+
+  // Press when the shuttle is about to reach a racquet zone on this half.
+  const float now = static_cast<float>(Time::time);
+  for (int k = 0; k < kPressLead && k < static_cast<int>(path.size()); ++k) {
+    const glm::vec3& q = path[static_cast<size_t>(k)];
+    if (mirror * q.x < 0.0f && ZonesContain(q, own)) {
+      if (now - lastPressAt_ >= kRepressAfter && player->allowMovement) PressShot(q.y);
+      return;
+    }
+  }
+
+  // Run to the first point of the flight that can be reached in time, at a hitting height.
+  const float speed = player->newSpd > 0.0f ? player->newSpd : 2.5f;
+  const float reach = 0.35f;  // stand this close; the zones are wider than that
+  const float forward = body.drive.offset.x;
+  for (size_t k = 0; k < path.size(); ++k) {
+    const glm::vec3& q = path[k];
+    if (q.y < 0.15f) break;
+    if (mirror * q.x > -0.4f || q.y > body.overhead.offset.y + 0.5f * body.overhead.size.y + own.y - 0.3f) continue;
+    const glm::vec3 stand(q.x - mirror * forward, own.y, q.z);
+    const float t = static_cast<float>(k + 1) * kStep;
+    const float distance = glm::length(glm::vec2(stand.x - own.x, stand.z - own.z));
+    if (distance <= speed * t + reach) {
+      Steer(stand, own);
+      return;
+    }
+  }
+  // Nothing reachable: run toward where it comes down.
+  if (auto land = LandingPoint(shuttle->position(), shuttleBody->velocity(), g, 1.0f))
+    Steer({land->x - mirror * forward, own.y, land->z}, own);
+}
+
+void Autopilot::Steer(const glm::vec3& goal, const glm::vec3& own) {
+  const glm::vec2 d(goal.x - own.x, goal.z - own.z);
+  const float distance = glm::length(d);
+  if (distance < 0.05f) {
+    SetStick({0.0f, 0.0f});
+    return;
+  }
+  // Full stick far away, easing off near the goal so the body stops on it.
+  const float push = std::fmin(1.0f, distance / 0.3f);
+  const glm::vec2 dir = d / distance * push;
+  SetStick(StickFor(dir.x, dir.y, player->profile().mirror, sideView));
+}
+
+void Autopilot::PressShot(float contactHeight) {
+  const char* shot = "Clear";
+  const int r = Roll(100);
+  if (contactHeight > 2.1f) shot = r < 35 ? "Drive" : (r < 80 ? "Clear" : "Drop");
+  else if (contactHeight > 1.0f) shot = r < 50 ? "Clear" : (r < 80 ? "Drive" : "Drop");
+  else shot = r < 70 ? "Clear" : "Drop";
+  // The swing locks the body, so the stick now only aims: left, middle or right.
+  const float aim = static_cast<float>(Roll(3) - 1);
+  if (output.setAxis) {
+    output.setAxis(player->player, "Move Horizontal", aim);
+    output.setAxis(player->player, "Move Vertical", 0.0f);
+  }
+  if (output.press) output.press(player->player, shot);
+  lastPressAt_ = static_cast<float>(Time::time);
+  ++presses;
+}
+
+}  // namespace rp

@@ -1,0 +1,68 @@
+#pragma once
+// A test tool, not one of the game's players: a simple automatic person that plays a human
+// court player through the same named input actions a keyboard would. It runs toward where
+// the shuttle can be reached, lets shuttles go that will land out, presses a shot just before
+// the shuttle reaches its racquet zones, and serves after a short pause. Demos, soak runs,
+// balancing and benchmarks use it.
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+#include "players/PlayersData.h"
+
+namespace rp {
+
+class CourtPlayerCore;
+class Rigidbody;
+class Transform;
+
+// Where the autopilot's actions go: the scripted input source.
+struct AutopilotOutput {
+  std::function<void(int player, std::string_view action, float value)> setAxis;
+  std::function<void(int player, std::string_view action)> press;
+};
+
+class Autopilot : public Component {
+ public:
+  CourtPlayerCore* player = nullptr;  // the human court player it plays
+  Transform* shuttle = nullptr;
+  Rigidbody* shuttleBody = nullptr;
+  const std::string* lastHitter = nullptr;
+  BodyData body;               // zone boxes, to know when the shuttle is near
+  AutopilotOutput output;
+  std::uint64_t seed = 1;
+  float serveDelay = 0.6f;     // pause before serving (s)
+  float lineMargin = 0.1f;     // lets shuttles go that land this far beyond a line (units)
+  bool sideView = false;       // the stick is read in the side view's mapping
+
+  // Counters for the balance figures.
+  int presses = 0;
+  int serves = 0;
+
+  void OnStart() override;
+  void OnFrame() override;
+
+  // Stick axes (Move Horizontal, Move Vertical) that move the player along world (dx, dz).
+  static glm::vec2 StickFor(float dx, float dz, float mirror, bool sideView);
+
+ private:
+  void Serve();
+  void Rally();
+  void Steer(const glm::vec3& goal, const glm::vec3& own);
+  void PressShot(float contactHeight);
+  bool ZonesContain(const glm::vec3& point, const glm::vec3& own) const;
+  void SetStick(glm::vec2 stick);
+  int Roll(int n);
+
+  std::mt19937_64 rng_;
+  float serveStateSince_ = -1.0f;
+  float lastPressAt_ = -10.0f;
+  bool servedThisRally_ = false;
+};
+
+}  // namespace rp

@@ -1,0 +1,158 @@
+#include "players/PlayersData.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <toml++/toml.h>
+
+#include "platform/core/Log.h"
+
+namespace rp {
+namespace {
+
+// The court's lines (units): back line, singles side line, net.
+constexpr float kBackLine = 8.95f;
+constexpr float kSinglesSide = 3.46f;
+
+class Reader {
+ public:
+  explicit Reader(std::string_view source) : source_(source) {}
+
+  void Error(const std::string& where, const std::string& what) {
+    Log::Error(std::string(source_) + ": " + where + " " + what + "; keeping the built-in value");
+  }
+
+  void Number(const toml::node_view<const toml::node> node, const std::string& where, float& out, float lo, float hi) {
+    if (!node) return;
+    const auto v = node.value<double>();
+    if (!v || !std::isfinite(*v)) return Error(where, "is not a number");
+    if (*v < lo || *v > hi)
+      return Error(where, "is " + std::to_string(*v) + ", outside " + std::to_string(lo) + ".." + std::to_string(hi));
+    out = static_cast<float>(*v);
+  }
+
+  void Vector(const toml::node_view<const toml::node> node, const std::string& where, glm::vec3& out, float limit) {
+    if (!node) return;
+    const toml::array* arr = node.as_array();
+    if (!arr || arr->size() != 3) return Error(where, "is not a list of three numbers");
+    glm::vec3 v;
+    for (int i = 0; i < 3; ++i) {
+      const auto n = (*arr)[static_cast<size_t>(i)].value<double>();
+      if (!n || !std::isfinite(*n) || std::fabs(*n) > limit) return Error(where, "holds a value that is not a usable number");
+      v[i] = static_cast<float>(*n);
+    }
+    out = v;
+  }
+
+ private:
+  std::string_view source_;
+};
+
+void ReadZone(Reader& r, const toml::node_view<const toml::node> node, const std::string& where, ZoneBox& zone) {
+  if (!node) return;
+  glm::vec3 size = zone.size;
+  r.Vector(node["offset"], where + ".offset", zone.offset, 10.0f);
+  r.Vector(node["size"], where + ".size", size, 10.0f);
+  if (size.x > 0.0f && size.y > 0.0f && size.z > 0.0f) zone.size = size;
+  else r.Error(where + ".size", "must be positive");
+}
+
+void ReadShot(Reader& r, const toml::node_view<const toml::node> node, const std::string& where, ShotKind kind,
+              Shot& shot) {
+  if (!node) return;
+  // The clear is flattened by 20 degrees and the drop by up to 10 when struck high, so their
+  // angles must stay above that for the flight to rise at all.
+  const float lowest = kind == ShotKind::Clear ? 21.0f : (kind == ShotKind::Drop ? 11.0f : 1.0f);
+  r.Number(node["yForce"], where + ".yForce", shot.yForce, lowest, 89.0f);
+  r.Number(node["xForce"], where + ".xForce", shot.xForce, 1.0f, 89.0f);
+}
+
+void ReadSlot(Reader& r, const toml::table& root, std::string_view className, float farSide, PlayerSlotData& slot) {
+  const auto node = root[className];
+  const std::string name(className);
+  if (!node) {
+    r.Error(name, "is missing");
+    return;
+  }
+  r.Vector(node["basePosition"], name + ".basePosition", slot.basePosition, 20.0f);
+  r.Number(node["swingSpeed"], name + ".swingSpeed", slot.swingSpeed, 0.0f, 0.45f);
+  for (ShotKind kind : kAllShotKinds) {
+    const std::string shotName(ShotName(kind));
+    ReadShot(r, node["shots"][shotName], name + ".shots." + shotName, kind, slot.shots.Get(kind));
+  }
+  for (size_t i = 0; i < kTargetNames.size(); ++i) {
+    const std::string where = name + ".targets." + std::string(kTargetNames[i]);
+    glm::vec3 t = slot.targets[i];
+    r.Vector(node["targets"][kTargetNames[i]], where, t, 20.0f);
+    // An aim marker must lie on the far half inside the singles court.
+    const bool onFarHalf = farSide * t.x > 0.0f && std::fabs(t.x) <= kBackLine && std::fabs(t.z) <= kSinglesSide;
+    if (onFarHalf) slot.targets[i] = t;
+    else r.Error(where, "is not on the far half inside the singles lines");
+  }
+}
+
+PlayerSlotData DefaultSlot(float mirror) {
+  // Written for the Red player (aiming at x > 0, forehand on +z); the Blue one is its mirror.
+  const glm::vec3 red[13] = {
+      {7.3f, 0, 2.0f},  {7.3f, 0, 0},  {7.3f, 0, -2.0f}, {4.8f, 0, 2.0f}, {4.8f, 0, 0},
+      {4.8f, 0, -2.0f}, {2.4f, 0, 2.0f}, {2.4f, 0, 0},   {2.4f, 0, -2.0f}, {3.4f, 0, 1.6f},
+      {7.9f, 0, 1.7f},  {3.4f, 0, -1.6f}, {7.9f, 0, -1.7f},
+  };
+  PlayerSlotData slot;
+  slot.basePosition = {-mirror * 5.2f, 0.05f, 0.0f};
+  slot.swingSpeed = 0.0f;
+  slot.shots.clear = {55.0f, 55.0f};
+  slot.shots.drive = {27.0f, 27.0f};
+  slot.shots.drop = {60.0f, 72.0f};
+  slot.shots.shortServe = {48.0f, 48.0f};
+  slot.shots.longServe = {50.0f, 50.0f};
+  for (size_t i = 0; i < 13; ++i) slot.targets[i] = {mirror * red[i].x, red[i].y, mirror * red[i].z};
+  return slot;
+}
+
+}  // namespace
+
+PlayersData DefaultPlayersData() {
+  PlayersData d;
+  d.playerMovement = DefaultSlot(1.0f);
+  d.botMovement = DefaultSlot(-1.0f);
+  return d;
+}
+
+PlayersData LoadPlayersDataFromString(std::string_view text, std::string_view sourceName) {
+  PlayersData d = DefaultPlayersData();
+  Reader r(sourceName);
+  toml::table parsed;
+  try {
+    parsed = toml::parse(text, sourceName);
+  } catch (const toml::parse_error& e) {
+    Log::Error(std::string(sourceName) + ": " + std::string(e.description()) + "; using the built-in court players");
+    return d;
+  }
+  const toml::table& root = parsed;
+  const auto body = root["body"];
+  r.Number(body["height"], "body.height", d.body.height, 0.5f, 3.0f);
+  r.Number(body["radius"], "body.radius", d.body.radius, 0.1f, 0.45f);
+  r.Number(body["jumpSpeed"], "body.jumpSpeed", d.body.jumpSpeed, 0.0f, 20.0f);
+  r.Number(body["gravity"], "body.gravity", d.body.gravity, 0.1f, 100.0f);
+  ReadZone(r, root["zones"]["overhead"], "zones.overhead", d.body.overhead);
+  ReadZone(r, root["zones"]["drive"], "zones.drive", d.body.drive);
+  ReadZone(r, root["zones"]["lift"], "zones.lift", d.body.lift);
+  ReadSlot(r, root, "PlayerMovement", 1.0f, d.playerMovement);
+  ReadSlot(r, root, "BotMovement", -1.0f, d.botMovement);
+  return d;
+}
+
+PlayersData LoadPlayersData(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Log::Error("players.toml not found at " + file.string() + "; using the built-in court players");
+    return DefaultPlayersData();
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return LoadPlayersDataFromString(text.str(), file.filename().string());
+}
+
+}  // namespace rp

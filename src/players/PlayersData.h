@@ -1,0 +1,60 @@
+#pragma once
+// Scene data of the court players (data/players.toml): bodies, racquet zones, and per class
+// its home spot, swing speed, shot set and thirteen aim markers. Every value is checked when
+// read; a missing or wrong one is logged and the built-in value is kept, so a broken file
+// never stops a match.
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "players/Shot.h"
+
+namespace rp {
+
+// Marker names by target index; online sets append "p" (slot 1) or "b" (slot 2).
+inline constexpr std::array<std::string_view, 13> kTargetNames = {
+    "Back Forehand",          "Back Middle",           "Back Backhand",         "Middle Forehand",
+    "Middle Middle",          "Middle Backhand",       "Front Forehand",        "Front Middle",
+    "Front Backhand",         "Short Serve From Right", "Long Serve From Right", "Short Serve From Left",
+    "Long Serve From Left",
+};
+
+struct ZoneBox {
+  glm::vec3 offset{0.0f};  // from the feet: (toward the net, up, across), units
+  glm::vec3 size{1.0f};    // full edge lengths, units
+};
+
+struct BodyData {
+  float height = 1.8f;       // capsule height including caps (units)
+  float radius = 0.35f;      // capsule radius (units)
+  float jumpSpeed = 4.0f;    // take-off speed (units/s)
+  float gravity = 9.8f;      // body's downward acceleration (units/s²)
+  // Offsets from the feet (the body's origin).
+  ZoneBox overhead{{0.3f, 2.9f, 0.0f}, {1.5f, 1.6f, 2.6f}};
+  ZoneBox drive{{0.3f, 1.55f, 0.0f}, {1.5f, 0.9f, 2.6f}};
+  ZoneBox lift{{0.3f, 0.5f, 0.0f}, {1.5f, 0.9f, 2.6f}};
+};
+
+struct PlayerSlotData {
+  glm::vec3 basePosition{0.0f};  // home spot (units)
+  float swingSpeed = 0.0f;       // taken off the 0.5 s swing lock (s), below 0.5
+  ShotSet shots;
+  std::array<glm::vec3, 13> targets{};
+};
+
+struct PlayersData {
+  BodyData body;
+  PlayerSlotData playerMovement;  // slot 1
+  PlayerSlotData botMovement;     // slot 2
+};
+
+// The values the game plays with when the file is missing.
+PlayersData DefaultPlayersData();
+// Reads the file over the defaults. Errors are logged ("players.toml: ...").
+PlayersData LoadPlayersData(const std::filesystem::path& file);
+PlayersData LoadPlayersDataFromString(std::string_view text, std::string_view sourceName = "players.toml");
+
+}  // namespace rp

@@ -1,0 +1,148 @@
+#include "scenes/MatchScene.h"
+
+#include <string>
+
+#include "court/NetHitSound.h"
+#include "court/Shuttle.h"
+#include "court/ShuttleShadow.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/DataPath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "scenes/MatchSceneData.h"
+#include "scoring/Points.h"
+
+namespace rp {
+namespace {
+
+// A solid box given by its extent in x and z; its top is at y = 0 and it is `thickness` deep.
+Object& FloorBox(Scene& scene, const std::string& name, const std::string& tag, Object* parent, float x0, float x1,
+                 float z0, float z1, float thickness) {
+  Object& box = scene.CreateObject(name, tag, parent);
+  box.transform.SetPosition({(x0 + x1) * 0.5f, -thickness * 0.5f, (z0 + z1) * 0.5f});
+  box.AddComponent<BoxCollider>().SetSize({x1 - x0, thickness, z1 - z0});
+  return box;
+}
+
+// One set of landing floors for a court of half-width `sideZ`: "In2" on Red's half and "In"
+// on Blue's, both up to the lines, and "Out" all around them. The lines count as in: each
+// in-court box reaches exactly to the line and the out boxes start there.
+Object& CourtBounds(Scene& scene, const std::string& name, const MatchSceneData& d, float sideZ) {
+  Object& root = scene.CreateObject(name);
+  const float back = d.backLineX;
+  const float far = d.backLineX + d.outMargin;
+  const float wide = sideZ + d.outMargin;
+  const float t = d.floorThickness;
+  FloorBox(scene, name + "In2", "In2", &root, -back, 0.0f, -sideZ, sideZ, t);
+  FloorBox(scene, name + "In", "In", &root, 0.0f, back, -sideZ, sideZ, t);
+  FloorBox(scene, name + "OutBehindRed", "Out", &root, -far, -back, -wide, wide, t);
+  FloorBox(scene, name + "OutBehindBlue", "Out", &root, back, far, -wide, wide, t);
+  FloorBox(scene, name + "OutSideNear", "Out", &root, -back, back, -wide, -sideZ, t);
+  FloorBox(scene, name + "OutSideFar", "Out", &root, -back, back, sideZ, wide, t);
+  return root;
+}
+
+Object& Marker(Scene& scene, const std::string& name, const glm::vec3& at, Object* parent = nullptr) {
+  Object& marker = scene.CreateObject(name, "Untagged", parent);
+  marker.transform.SetPosition(at);
+  return marker;
+}
+
+}  // namespace
+
+void BuildMatchScene(Scene& scene) {
+  const MatchSceneData d = LoadMatchSceneData(DataPath("match.toml"));
+  Physics::SetGravity(d.gravity);
+
+  // A catch-all floor under the landing floors, for bodies only: nothing is judged on it.
+  const float reach = d.backLineX + d.outMargin;
+  FloorBox(scene, "Floor", "Untagged", nullptr, -reach - 5.0f, reach + 5.0f, -reach, reach, d.floorThickness)
+      .transform.Translate({0.0f, -d.floorThickness, 0.0f}, Space::World);
+
+  Object& singlesBounds = CourtBounds(scene, "SinglesBounds", d, d.singlesSideZ);
+  Object& doublesBounds = CourtBounds(scene, "DoublesBounds", d, d.doublesSideZ);
+
+  // Shuttle: a small sphere with swept collision so a smash never passes through the floor.
+  Object& shuttleObject = scene.CreateObject("Shuttle", "Shuttle");
+  shuttleObject.transform.SetPosition({-3.0f, 3.0f, 0.0f});
+  shuttleObject.AddComponent<SphereCollider>().SetRadius(d.shuttleRadius);
+  auto& body = shuttleObject.AddComponent<Rigidbody>();
+  body.SetMass(d.shuttleMass);
+  body.SetDrag(d.shuttleDrag);
+  body.SetContinuousCollision(true);
+  body.SetFreezeRotation(true);
+  auto& shuttle = shuttleObject.AddComponent<Shuttle>();
+
+  // Glow markers, one per slot, and the shadow; the renderer gives them their look.
+  Object& redGlow = scene.CreateObject("RedGlow");
+  Object& blueGlow = scene.CreateObject("BlueGlow");
+  Object& yellowGlow = scene.CreateObject("YellowGlow");
+  Object& greenGlow = scene.CreateObject("GreenGlow");
+  shuttle.redGlow = &redGlow;
+  shuttle.blueGlow = &blueGlow;
+  shuttle.yellowGlow = &yellowGlow;
+  shuttle.greenGlow = &greenGlow;
+  Object& shadow = scene.CreateObject("Shadow");
+  auto& shadowKeeper = scene.CreateObject("ShadowKeeper").AddComponent<ShuttleShadow>();
+  shadowKeeper.shuttle = &shuttleObject;
+  shadowKeeper.shuttleTransform = &shuttleObject.transform;
+  shadowKeeper.shadow = &shadow;
+  shadowKeeper.shadowTransform = &shadow.transform;
+  shadowKeeper.redGlow = &redGlow.transform;
+  shadowKeeper.blueGlow = &blueGlow.transform;
+  shadowKeeper.yellowGlow = &yellowGlow.transform;
+  shadowKeeper.greenGlow = &greenGlow.transform;
+
+  // Net: a solid sheet in the plane x = 0 from its tape down to the lower edge, and posts.
+  Object& net = scene.CreateObject("Net");
+  net.transform.SetPosition({0.0f, d.netTop - d.netDepth * 0.5f, 0.0f});
+  net.AddComponent<BoxCollider>().SetSize({d.netThickness, d.netDepth, 2.0f * d.netHalfWidth});
+  auto& netHit = net.AddComponent<NetHitSound>();
+  netHit.shuttle = &body;
+  netHit.netSound = &net.AddComponent<AudioSource>();
+  for (float side : {-1.0f, 1.0f}) {
+    Object& post = scene.CreateObject(side < 0.0f ? "NetPostNear" : "NetPostFar");
+    post.transform.SetPosition({0.0f, d.postHeight * 0.5f, side * d.netHalfWidth});
+    post.AddComponent<BoxCollider>().SetSize({0.08f, d.postHeight, 0.08f});
+  }
+
+  Object& refLeft = Marker(scene, "RefLeft", d.refLeft);
+  Object& refRight = Marker(scene, "RefRight", d.refRight);
+
+  Object& refereeObject = scene.CreateObject("Points");
+  auto& points = refereeObject.AddComponent<Points>();
+  points.shuttle = &shuttleObject;
+  points.refLeft = &refLeft;
+  points.refRight = &refRight;
+  points.singlesBounds = &singlesBounds;
+  // The sound sources; their clips (net, umpire, crowd, gameSound) come with the sound set.
+  points.umpireSound = &scene.CreateObject("UmpireSound").AddComponent<AudioSource>();
+  points.audienceSound = &scene.CreateObject("AudienceSound").AddComponent<AudioSource>();
+  points.doublesBounds = &doublesBounds;
+  Object& markers = scene.CreateObject("ServiceMarkers");
+  for (int i = 0; i < 10; ++i)
+    points.serviceBoxes.push_back(&Marker(scene, "ServiceBox" + std::to_string(i), d.serviceBoxes[i], &markers).transform);
+  for (int i = 0; i < 2; ++i) {
+    points.redServicePoints.push_back(
+        &Marker(scene, "RedServicePoint" + std::to_string(i), d.redServicePoints[i], &markers).transform);
+    points.blueServicePoints.push_back(
+        &Marker(scene, "BlueServicePoint" + std::to_string(i), d.blueServicePoints[i], &markers).transform);
+  }
+  // Home markers of the doubles computer players; the court players' builder uses these.
+  points.doubP2Pos = &Marker(scene, "DoubP2Home", d.blueServicePoints[1]).transform;
+  points.doubP3Pos = &Marker(scene, "DoubP3Home", d.redServicePoints[1]).transform;
+  points.doubP4Pos = &Marker(scene, "DoubP4Home", d.blueServicePoints[0]).transform;
+
+  // Between rallies nothing flies and no referee points.
+  shuttleObject.SetActive(false);
+  refLeft.SetActive(false);
+  refRight.SetActive(false);
+  redGlow.SetActive(false);
+  blueGlow.SetActive(false);
+  yellowGlow.SetActive(false);
+  greenGlow.SetActive(false);
+  shadow.SetActive(false);
+}
+
+}  // namespace rp

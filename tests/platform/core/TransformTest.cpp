@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "platform/core/Engine.h"
+
+using namespace rp;
+
+namespace {
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+class Transforms : public ::testing::Test {
+ protected:
+  Scene scene{0, "t"};
+};
+
+}  // namespace
+
+TEST_F(Transforms, EulerAnglesRoundTrip) {
+  const glm::vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 90, 0}, {10, 200, 45}, {350, 15, 300}, {45, 270, 0}};
+  for (const auto& euler : cases) {
+    Object& o = scene.CreateObject("o");
+    o.transform.SetEulerAngles(euler);
+    ExpectNear(o.transform.eulerAngles(), euler, 1e-2f);
+  }
+}
+
+TEST_F(Transforms, YawTurnsForwardTowardRight) {
+  Object& o = scene.CreateObject("o");
+  o.transform.SetEulerAngles({0, 90, 0});
+  ExpectNear(o.transform.forward(), {1, 0, 0});
+  ExpectNear(o.transform.right(), {0, 0, -1});
+}
+
+TEST_F(Transforms, LookAtPointsForwardAtTheTarget) {
+  Object& o = scene.CreateObject("o");
+  o.transform.SetPosition({0, 5, -10});
+  o.transform.LookAt({0, 0, 0});
+  ExpectNear(o.transform.forward(), glm::normalize(glm::vec3(0, -5, 10)));
+  EXPECT_GT(o.transform.up().y, 0.0f);
+  // Straight down still gives a valid rotation.
+  o.transform.LookAt({0, -10, -10});
+  ExpectNear(o.transform.forward(), {0, -1, 0});
+}
+
+TEST_F(Transforms, ChildFollowsParentAndKeepsWorldOnReparent) {
+  Object& parent = scene.CreateObject("p");
+  Object& child = scene.CreateObject("c", "Untagged", &parent);
+  parent.transform.SetPosition({1, 0, 0});
+  parent.transform.SetEulerAngles({0, 90, 0});
+  child.transform.SetLocalPosition({0, 0, 2});
+  ExpectNear(child.transform.position(), {3, 0, 0});
+  child.transform.SetPosition({1, 1, 1});
+  ExpectNear(child.transform.localPosition(), {-1, 1, 0});
+  child.SetParent(nullptr);
+  ExpectNear(child.transform.position(), {1, 1, 1});
+}
+
+TEST_F(Transforms, TranslateInOwnAxesAndWorldAxes) {
+  Object& o = scene.CreateObject("o");
+  o.transform.SetEulerAngles({0, 90, 0});
+  o.transform.Translate({0, 0, 1});
+  ExpectNear(o.transform.position(), {1, 0, 0});
+  o.transform.Translate({0, 0, 1}, Space::World);
+  ExpectNear(o.transform.position(), {1, 0, 1});
+}
+
+TEST_F(Transforms, ChangeCountSeesParentMoves) {
+  Object& parent = scene.CreateObject("p");
+  Object& child = scene.CreateObject("c", "Untagged", &parent);
+  const auto before = child.transform.changeCount();
+  parent.transform.SetPosition({0, 1, 0});
+  EXPECT_NE(child.transform.changeCount(), before);
+}

@@ -1,0 +1,81 @@
+#include "players/SinglesMatchFixture.h"
+
+#include <cmath>
+
+#include "players/PlayersData.h"
+
+using namespace rp;
+using namespace rp::testing;
+
+namespace {
+
+class ServeAndFlight : public SinglesMatchTest {
+ protected:
+  // Slot 1 has the service, stands on the serve spot and aims without error.
+  void ReadyToServe(const glm::vec3& feet) {
+    Start(-1);
+    PointsStatics::server = 1;
+    PointsStatics::gameStart = false;
+    Teleport(*match.slot1, feet);
+    match.slot1->inaccuracy = 0.0f;
+    engine.RunFrames(2);
+  }
+};
+
+}  // namespace
+
+TEST_F(ServeAndFlight, ZeroInaccuracyServesLandOnTheirMarkers) {
+  struct Case {
+    const char* button;
+    glm::vec3 feet;
+    int target;
+  };
+  const Case cases[] = {
+      {"Clear", {-3.7f, 0.05f, -0.9f}, 10},
+      {"Clear", {-3.7f, 0.05f, 0.9f}, 12},
+      {"Drop", {-3.7f, 0.05f, -0.9f}, 9},
+      {"Drop", {-3.7f, 0.05f, 0.9f}, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + " target " + std::to_string(c.target));
+    ReadyToServe(c.feet);
+    scripted().Press(0, c.button);
+    landing->Arm();
+    ASSERT_TRUE(engine.RunUntil([&] { return landing->landed; }, 300));
+    const glm::vec3 marker = match.slot1->targets[static_cast<size_t>(c.target)]->position();
+    EXPECT_EQ(match.slot1->targetX, c.target);
+    EXPECT_EQ(landing->tag, "In");
+    EXPECT_LT(std::hypot(landing->at.x - marker.x, landing->at.z - marker.z), 0.15f)
+        << "landed at " << landing->at.x << ", " << landing->at.z;
+  }
+}
+
+TEST_F(ServeAndFlight, TheServeMakesTheRallyLiveOneTenthOfASecondLater) {
+  ReadyToServe({-3.7f, 0.05f, -0.9f});
+  scripted().Press(0, "Clear");
+  // The press is seen in the next frame; the serve happens in the physics step after it.
+  ASSERT_TRUE(engine.RunUntil([&] { return match.points->lastHitter == "Player1"; }, 5));
+  const double servedAt = Time::time;
+  EXPECT_FALSE(PointsStatics::gameStart);
+  EXPECT_TRUE(match.shuttle->activeInHierarchy());
+  ASSERT_TRUE(engine.RunUntil([] { return PointsStatics::gameStart; }, 30));
+  EXPECT_NEAR(Time::time - servedAt, 0.1, 1.0 / 60.0 + 1e-6);
+  EXPECT_EQ(match.slot1->currentShot, ShotKind::LongServe);
+  // Only the press was paid for.
+  EXPECT_NEAR(match.slot1->energy(), 99.0f, 0.5f);
+}
+
+TEST_F(ServeAndFlight, APressWithoutTheServiceDoesNothing) {
+  Start(-1);
+  PointsStatics::server = 2;
+  PointsStatics::gameStart = false;
+  engine.RunFrame();
+  const float before = match.slot1->energy();
+  scripted().Press(0, "Clear");
+  scripted().Press(0, "Drop");
+  engine.RunFrames(20);
+  EXPECT_FALSE(match.slot1->detectHit);
+  EXPECT_FLOAT_EQ(match.slot1->energy(), before);
+  EXPECT_FALSE(match.shuttle->activeInHierarchy());
+  EXPECT_NE(match.points->lastHitter, "Player1");
+}
