@@ -28,6 +28,24 @@ void NetHitSound::OnCollisionEnter(Collision& collision) {
   shuttle->SetVelocity(v);
 }
 
+void NetHitSound::OnFixedStep() {
+  if (!shuttle || !shuttle->object().activeInHierarchy()) return;
+  const auto* tape = object().GetComponent<BoxCollider>();
+  if (!tape) return;
+  // Resting: slow and sitting on the top of the net's box (units and units/s).
+  constexpr float kRestSpeed = 0.3f;
+  constexpr float kReach = 0.12f;
+  const glm::vec3 netCentre = transform().position();
+  const glm::vec3 halfSize = tape->size() * 0.5f;
+  const glm::vec3 at = shuttle->transform().position();
+  const glm::vec3 v = shuttle->velocity();
+  const bool onTop = std::fabs(at.x - netCentre.x) < halfSize.x + kReach && at.y > netCentre.y + halfSize.y - kReach &&
+                     at.y < netCentre.y + halfSize.y + kReach && std::fabs(at.z - netCentre.z) < halfSize.z;
+  if (!onTop || glm::length(v) > kRestSpeed) return;
+  const float side = at.x > netCentre.x + 1e-3f ? 1.0f : (at.x < netCentre.x - 1e-3f ? -1.0f : (v.x > 0.0f ? 1.0f : -1.0f));
+  shuttle->SetVelocity({side * kRollOffSpeed, v.y, v.z});
+}
+
 void NetHitSound::Touched(const std::string& otherTag) {
   if (otherTag != "Shuttle") return;
   if (netSound) netSound->Play();

@@ -16,6 +16,9 @@ class NetHitSound : public Component {
   AudioSource* netSound = nullptr;
 
   void OnCollisionEnter(Collision& collision) override;
+  // A shuttle that has come to rest on the tape (a contact seen at a corner may not push it
+  // off) is rolled off here.
+  void OnFixedStep() override;
   // The contact by the other collider's tag.
   void Touched(const std::string& otherTag);
 };
