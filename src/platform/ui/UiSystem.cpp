@@ -4,16 +4,11 @@
 #include "platform/core/Object.h"
 #include "platform/input/EventPump.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/Window.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ImGuiLayer.h"
 #include "platform/ui/TouchInputSource.h"
 #include "platform/ui/TouchInputState.h"
-
-// The window comes with the renderer; until that is built in, the UI runs without one.
-#if __has_include("platform/render/Window.h")
-#include "platform/render/Window.h"
-#define RP_UI_HAS_WINDOW 1
-#endif
 
 namespace rp {
 
@@ -56,15 +51,16 @@ void UiSystem::OnEvent(const SDL_Event& event) {
 }
 
 void UiSystem::HookWindow() {
-#ifdef RP_UI_HAS_WINDOW
   if (layer_ || windowTried_) return;
   Window* window = Window::Current();
   if (!window) return;  // headless, or not open yet
   windowTried_ = true;
   if (!AttachWindow(window->sdlWindow(), window->glContext())) return;
   // The window runs its overlays after its cameras each frame, with the GL context current.
-  window->AddOverlay([this](glm::ivec2 drawableSize) { PaintOverlay(drawableSize); });
-#endif
+  std::weak_ptr<UiSystem*> weak = self_;
+  window->AddOverlay([weak](glm::ivec2 drawableSize) {
+    if (auto self = weak.lock()) (*self)->PaintOverlay(drawableSize);
+  });
 }
 
 void UiSystem::PollEvents() {
