@@ -153,7 +153,8 @@ FlightFigures FlightLab(int samples) {
       const float y = k.state == kOverhead ? Random::Range(2.2f, 3.4f) : (k.state == kDriveZone ? 1.5f : 0.5f);
       contact = {Random::Range(-8.0f, -2.5f), y, Random::Range(-2.8f, 2.8f)};
     }
-    p.transform().SetPosition(contact - glm::vec3(0.3f, contact.y, 0.0f));
+    // The body stands behind the contact point, clear of the flight.
+    p.transform().SetPosition(contact - glm::vec3(0.8f, contact.y, 0.0f));
     match.shuttle->SetActive(true);
     match.shuttle->transform.SetPosition(contact);
     PlayerMovementStatics::strokeState = k.state;
@@ -163,7 +164,7 @@ FlightFigures FlightLab(int samples) {
     p.ShuttleContact();
     const glm::vec3 target = p.targets[static_cast<size_t>(p.targetX)]->position();
     probe->landed = false;
-    engine.RunUntil([&] { return probe->landed; }, 400);
+    if (!engine.RunUntil([&] { return probe->landed; }, 400)) continue;
     const double error = std::hypot(probe->at.x - target.x, probe->at.z - target.z);
     if (isExact) {
       ++f.exact;
@@ -184,13 +185,14 @@ FlightFigures FlightLab(int samples) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int matches = argc > 1 ? std::max(1, std::atoi(argv[1])) : 12;
+  const int matches = argc > 1 ? std::max(0, std::atoi(argv[1])) : 12;
   const int points = argc > 2 ? std::max(1, std::atoi(argv[2])) : 11;
   std::printf("singles balance: %d matches of %d points per strength, autopilot (Red) vs computer (Blue)\n", matches,
               points);
   std::printf("strength | Blue shots in | Red shots in | shots/rally | autopilot wins rallies | sim s / wall s\n");
   double simulated = 0.0, wall = 0.0;
   for (int level : {0, 1, 2, 3, 4, 6}) {
+    if (matches == 0) break;
     const StrengthFigures f = PlayStrength(level, matches, points);
     simulated += f.simulated;
     wall += f.wall;

@@ -35,7 +35,7 @@ struct BodyData {
   // Offsets from the feet (the body's origin).
   ZoneBox overhead{{0.3f, 2.9f, 0.0f}, {1.5f, 1.6f, 2.6f}};
   ZoneBox drive{{0.3f, 1.55f, 0.0f}, {1.5f, 0.9f, 2.6f}};
-  ZoneBox lift{{0.3f, 0.5f, 0.0f}, {1.5f, 0.9f, 2.6f}};
+  ZoneBox lift{{0.3f, 0.55f, 0.0f}, {1.5f, 0.8f, 2.6f}};
 };
 
 struct PlayerSlotData {
