@@ -51,7 +51,10 @@ class Routine {
 };
 
 // Awaitables. Each suspends the routine until its condition holds in a later frame.
+// The constructors let Wait(seconds) compile on clang 14 too, which lacks C++20's
+// parenthesised aggregate initialisation (the fuzz build uses clang).
 struct Wait {
+  constexpr explicit Wait(double s) noexcept : seconds(s) {}
   double seconds;  // game seconds
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle handle) const noexcept;
@@ -59,6 +62,7 @@ struct Wait {
 };
 
 struct WaitRealtime {
+  constexpr explicit WaitRealtime(double s) noexcept : seconds(s) {}
   double seconds;  // wall-clock seconds (simulated in headless runs)
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle handle) const noexcept;
