@@ -9,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "presentation/MatchDecor.h"
 #include "scenes/MatchSceneData.h"
 #include "scoring/Points.h"
 
@@ -137,6 +138,8 @@ void BuildMatchScene(Scene& scene) {
   yellowGlow.SetActive(false);
   greenGlow.SetActive(false);
   shadow.SetActive(false);
+
+  DecorateMatchScene(scene);
 }
 
 }  // namespace rp
