@@ -56,6 +56,10 @@ Object* Need(Scene& scene, const char* name) {
   return found;
 }
 
+// The match builder may give some pieces a look of its own; the decoration then leaves them be,
+// so nothing is drawn twice.
+bool HasLook(const Object& object) { return object.GetComponentInChildren<MeshRenderer>() != nullptr; }
+
 MeshRenderer& Show(Object& object, const MeshPtr& mesh, glm::vec3 colour) {
   return object.AddComponent<MeshRenderer>(mesh, colour);
 }
@@ -82,19 +86,22 @@ MeshPtr MakeGlowCage(float radius, float width, int segments) {
 }
 
 void CourtNetAndPosts(Scene& scene) {
-  Object& court = scene.CreateObject(MatchDecorNames::kCourt);
-  Show(court, MakeCourtMesh(kCourtGreen, kLineWhite), glm::vec3(1.0f));
-
-  Object& net = scene.CreateObject(MatchDecorNames::kNet);
-  auto& netLook = Show(net, MakeNetMesh(kNetCord, kLineWhite), glm::vec3(1.0f));
-  netLook.doubleSided = true;
-  netLook.castsShadow = true;
+  if (!scene.FindAny(MatchDecorNames::kCourt)) {
+    Object& court = scene.CreateObject(MatchDecorNames::kCourt);
+    Show(court, MakeCourtMesh(kCourtGreen, kLineWhite), glm::vec3(1.0f));
+  }
+  if (!scene.FindAny(MatchDecorNames::kNet)) {
+    Object& net = scene.CreateObject(MatchDecorNames::kNet);
+    auto& netLook = Show(net, MakeNetMesh(kNetCord, kLineWhite), glm::vec3(1.0f));
+    netLook.doubleSided = true;
+    netLook.castsShadow = true;
+  }
 
   // The posts' colliders stand centred at half their height: the look follows them.
   auto foot = Mesh::Cylinder(0.22f, 0.08f, DetailSegments(12));
   for (const char* name : {"NetPostNear", "NetPostFar"}) {
     Object* post = Need(scene, name);
-    if (!post) continue;
+    if (!post || HasLook(*post) || scene.FindAny(std::string(name) + "Mesh")) continue;
     const float height = 2.0f * post->transform.position().y;
     Show(*post, Mesh::Cylinder(0.045f, height, DetailSegments(10)), kPost).castsShadow = true;
     Object& base = scene.CreateObject(std::string(name) + "Foot", "Untagged", post);
@@ -104,7 +111,7 @@ void CourtNetAndPosts(Scene& scene) {
 }
 
 void ShuttleMarkersAndShadow(Scene& scene) {
-  if (Object* shuttle = Need(scene, "Shuttle")) {
+  if (Object* shuttle = Need(scene, "Shuttle"); shuttle && !HasLook(*shuttle)) {
     Object& model = scene.CreateObject("ShuttleModel", "Untagged", shuttle);
     Show(model, MakeShuttleMesh(), glm::vec3(1.0f)).castsShadow = true;
     model.AddComponent<ShuttleModelTurn>().body = shuttle->GetComponent<Rigidbody>();
@@ -121,13 +128,13 @@ void ShuttleMarkersAndShadow(Scene& scene) {
                         Glow{"YellowGlow", {1.0f, 0.88f, 0.15f}, 0.40f},
                         Glow{"GreenGlow", {0.30f, 1.0f, 0.40f}, 0.40f}}) {
     Object* glow = Need(scene, g.name);
-    if (!glow) continue;
+    if (!glow || HasLook(*glow)) continue;
     auto& look = Show(*glow, MakeGlowCage(g.radius, 0.045f, segments), g.colour);
     look.unlit = true;
     look.doubleSided = true;
     look.receivesShadow = false;
   }
-  if (Object* shadow = Need(scene, "Shadow")) {
+  if (Object* shadow = Need(scene, "Shadow"); shadow && !HasLook(*shadow)) {
     // The keeper puts the shadow at y = 0; the disc sits just above the painted lines.
     Object& disc = scene.CreateObject("ShadowDisc", "Untagged", shadow);
     disc.transform.SetLocalPosition({0.0f, 0.012f, 0.0f});

@@ -2,7 +2,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <utility>
+
 #include "platform/core/Object.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -45,7 +48,35 @@ CameraLayout SinglePlayerCamera::CurrentLayout() {
                              SinglePlayerCameraStatics::isMobile, PointsStatics::doublesOn});
 }
 
-void SinglePlayerCamera::OnStart() { Apply(CurrentLayout()); }
+namespace {
+
+template <class T>
+void FindRect(Scene& scene, T*& slot, const char* name) {
+  if (slot) return;
+  if (Object* found = scene.FindAny(name)) slot = found->GetComponent<T>();
+}
+
+}  // namespace
+
+void SinglePlayerCamera::FindMissingReferences() {
+  Scene& scene = object().scene();
+  using N = SinglePlayerCameraNames;
+  for (auto [slot, name] : {std::pair{&p1SPJoystick, N::kP1SPJoystick}, std::pair{&p1MPJoystick, N::kP1MPJoystick},
+                            std::pair{&p2MPJoystick, N::kP2MPJoystick}})
+    if (!*slot) *slot = scene.FindAny(name);
+  FindRect(scene, p1ScoreTrans, N::kP1Score);
+  FindRect(scene, p2ScoreTrans, N::kP2Score);
+  FindRect(scene, p1GamesTrans, N::kP1Games);
+  FindRect(scene, p2GamesTrans, N::kP2Games);
+  FindRect(scene, p1GamesText, N::kP1Games);
+  FindRect(scene, info, N::kInfo);
+  FindRect(scene, gameMenu, N::kGameMenu);
+}
+
+void SinglePlayerCamera::OnStart() {
+  FindMissingReferences();
+  Apply(CurrentLayout());
+}
 
 void SinglePlayerCamera::Apply(const CameraLayout& layout) {
   SetActiveIf(p1SPJoystick, false);

@@ -5,8 +5,10 @@
 // and the in-match menu toward the two edges of the device and shows the two-person sticks.
 // Nothing moves the cameras afterwards.
 //
-// Sits on the main camera. Every reference is optional: a scene without labels or sticks
-// (headless tests, the desktop) simply has nothing of them to move.
+// Sits on the main camera. References left empty by the scene's builders are looked up by the
+// names in SinglePlayerCameraNames when it starts (the labels and sticks may be built after
+// the cameras). Every reference is optional: a scene without labels or sticks simply has
+// nothing of them to move.
 #include "platform/core/Component.h"
 #include "presentation/CameraLayout.h"
 
@@ -17,6 +19,18 @@ class Object;
 class RectTransform;
 class Text;
 class Transform;
+
+struct SinglePlayerCameraNames {
+  static constexpr const char* kP1SPJoystick = "P1SPJoystick";
+  static constexpr const char* kP1MPJoystick = "P1MPJoystick";
+  static constexpr const char* kP2MPJoystick = "P2MPJoystick";
+  static constexpr const char* kP1Score = "P1Score";
+  static constexpr const char* kP2Score = "P2Score";
+  static constexpr const char* kP1Games = "P1Games";
+  static constexpr const char* kP2Games = "P2Games";
+  static constexpr const char* kInfo = "Info";
+  static constexpr const char* kGameMenu = "GameMenu";
+};
 
 class SinglePlayerCamera : public Component {
  public:
@@ -35,6 +49,8 @@ class SinglePlayerCamera : public Component {
   RectTransform* gameMenu = nullptr;
 
   void OnStart() override;
+  // Fills empty references from objects of the scene with the names above.
+  void FindMissingReferences();
 
   // The layout for the match configuration as it stands now.
   static CameraLayout CurrentLayout();

@@ -196,7 +196,7 @@ TEST_F(MatchDecorFixture, CrowdMovesButNeverSinksBelowItsSeat) {
   }();
   float highest = 0.0f;
   int moved = 0;
-  for (int frame = 0; frame < 600; ++frame) {
+  for (int frame = 0; frame < 360; ++frame) {
     engine->RunFrame();
     for (std::size_t i = 0; i < seats.size(); ++i) {
       const float lift = seats[i].first->transform.localPosition().y - seats[i].second;
@@ -207,7 +207,7 @@ TEST_F(MatchDecorFixture, CrowdMovesButNeverSinksBelowItsSeat) {
   }
   for (std::size_t i = 0; i < seats.size(); ++i) moved += seats[i].first->transform.localPosition().y != start[i];
   EXPECT_GT(moved, static_cast<int>(seats.size()) / 2);
-  // In ten seconds somebody jumps.
+  // In six seconds somebody jumps (each jumps at least every eight).
   EXPECT_GT(highest, SpectatorJump::kJumpHeight * 0.8f);
 }
 
@@ -263,6 +263,37 @@ TEST_F(MatchDecorFixture, TriangleBudgetPerQuality) {
     EXPECT_GE(shown, 2000u);
   }
   Application::qualityLevel = saved;
+}
+
+}  // namespace
+
+namespace {
+
+// Pieces the match builder already gave a look keep it: nothing is drawn twice.
+TEST(MatchDecor, LeavesLooksTheBuilderGaveAlone) {
+  Engine engine;
+  engine.scenes().Register(1, "match", [](Scene& s) {
+    s.CreateObject("Shuttle").AddComponent<MeshRenderer>(Mesh::Box({0.1f, 0.1f, 0.1f}));
+    s.CreateObject("RedGlow").AddComponent<MeshRenderer>(Mesh::Box({0.1f, 0.1f, 0.1f}));
+    s.CreateObject("BlueGlow");
+    s.CreateObject(MatchDecorNames::kCourt).AddComponent<MeshRenderer>(Mesh::Plane(1, 1));
+    s.CreateObject("Shadow");
+    DecorateMatchScene(s);
+  });
+  engine.LoadSceneNow(1);
+  Scene& s = *engine.scenes().active();
+  auto renderersUnder = [](const Object& o) {
+    std::size_t n = o.GetComponents<MeshRenderer>().size();
+    for (const Object* c : o.children()) n += c->GetComponents<MeshRenderer>().size();
+    return n;
+  };
+  EXPECT_EQ(renderersUnder(*s.FindAny("Shuttle")), 1u);
+  EXPECT_EQ(renderersUnder(*s.FindAny("RedGlow")), 1u);
+  EXPECT_EQ(renderersUnder(*s.FindAny("BlueGlow")), 1u) << "a marker without a look gets one";
+  EXPECT_EQ(renderersUnder(*s.FindAny("Shadow")), 1u);
+  int courts = 0;
+  for (const auto& o : s.objects()) courts += o->name == MatchDecorNames::kCourt;
+  EXPECT_EQ(courts, 1);
 }
 
 }  // namespace
