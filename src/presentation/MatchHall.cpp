@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/Application.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -48,18 +49,27 @@ Object& Solid(Scene& scene, Object* parent, const std::string& name, const MeshP
 
 struct CrowdMeshes {
   MeshPtr body;
-  MeshPtr head;
+  MeshPtr head;  // nullptr: the head is part of the body mesh
 };
 
+constexpr float kHeadHeight = 1.36f;  // centre, above the tier's top
+
+// At quality 2 and up each head is its own object in a skin colour; below, the head is part of
+// the body mesh and takes the shirt's tint, which halves the crowd's draws.
 CrowdMeshes MakeCrowdMeshes() {
   CrowdMeshes m;
+  const bool separateHeads = Application::qualityLevel >= 2;
   // Torso and shoulders in one piece, standing on the object's origin (the tier's top).
   auto body = std::make_shared<Mesh>();
   body->name = "SpectatorBody";
   body->Append(*Mesh::Capsule(0.27f, 1.15f, DetailSegments(6), 1), glm::translate(glm::mat4(1.0f), {0, 0.58f, 0}));
+  auto head = Mesh::Sphere(0.19f, DetailSegments(6), 4);
+  if (separateHeads)
+    m.head = head;
+  else
+    body->Append(*head, glm::translate(glm::mat4(1.0f), {0, kHeadHeight, 0}), glm::vec3(1.0f, 0.92f, 0.85f));
   body->RecomputeBounds();
   m.body = body;
-  m.head = Mesh::Sphere(0.19f, DetailSegments(6), 4);
   return m;
 }
 
@@ -72,8 +82,9 @@ void Spectator(Scene& scene, Object& stand, const CrowdMeshes& meshes, glm::vec3
   auto& shirt = body.AddComponent<MeshRenderer>(meshes.body);
   shirt.receivesShadow = false;
   body.AddComponent<SpectatorJump>();
+  if (!meshes.head) return;
   Object& head = scene.CreateObject("Head", "Untagged", &body);
-  head.transform.SetLocalPosition({0.0f, 1.36f, 0.0f});
+  head.transform.SetLocalPosition({0.0f, kHeadHeight, 0.0f});
   head.AddComponent<MeshRenderer>(meshes.head, kSkin[index % kSkin.size()]).receivesShadow = false;
 }
 

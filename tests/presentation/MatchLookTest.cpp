@@ -91,7 +91,10 @@ TEST_F(MatchLookTest, SideViewShowsTheCourtAndEachSpectatorInItsOwnColour) {
   EXPECT_GE(checked, 3);
 }
 
-TEST_F(MatchLookTest, SplitScreenHalvesShowTheirOwnEndOfTheHall) {
+class MatchLookAtQuality : public MatchLookTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MatchLookAtQuality, SplitScreenHalvesShowTheirOwnEndOfTheHall) {
+  Application::qualityLevel = GetParam();
   SinglePlayerCameraStatics::altCamera = false;
   SinglePlayerCameraStatics::twoPlayerCam = true;
   OpenWindow(640, 360);
@@ -109,6 +112,11 @@ TEST_F(MatchLookTest, SplitScreenHalvesShowTheirOwnEndOfTheHall) {
     EXPECT_TRUE(Greenish(PixelOf(png, left, floor))) << Describe(PixelOf(png, left, floor));
     EXPECT_TRUE(Greenish(PixelOf(png, right, floor))) << Describe(PixelOf(png, right, floor));
   }
+  // Each half faces the other side's end: its banner shows in that side's colour.
+  const glm::ivec3 blueEnd = PixelOf(png, left, {24.7f, 7.0f, 0.0f});
+  const glm::ivec3 redEnd = PixelOf(png, right, {-24.7f, 7.0f, 0.0f});
+  EXPECT_TRUE(blueEnd.b > blueEnd.r + 60) << "left half, far end " << Describe(blueEnd);
+  EXPECT_TRUE(redEnd.r > redEnd.b + 60) << "right half, far end " << Describe(redEnd);
   // The two views face opposite ends: mirrored halves would differ little, these differ a lot.
   long difference = 0;
   for (int y = 0; y < png.height; y += 2)
@@ -119,5 +127,7 @@ TEST_F(MatchLookTest, SplitScreenHalvesShowTheirOwnEndOfTheHall) {
   const double mean = static_cast<double>(difference) / ((png.height / 2) * (png.width / 4));
   EXPECT_GT(mean, 15.0) << "the halves look alike";
 }
+
+INSTANTIATE_TEST_SUITE_P(Qualities, MatchLookAtQuality, ::testing::Values(0, 2));
 
 }  // namespace
