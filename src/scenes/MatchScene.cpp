@@ -5,6 +5,7 @@
 #include "court/NetHitSound.h"
 #include "court/Shuttle.h"
 #include "court/ShuttleShadow.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/DataPath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -98,7 +99,9 @@ void BuildMatchScene(Scene& scene) {
   Object& net = scene.CreateObject("Net");
   net.transform.SetPosition({0.0f, d.netTop - d.netDepth * 0.5f, 0.0f});
   net.AddComponent<BoxCollider>().SetSize({d.netThickness, d.netDepth, 2.0f * d.netHalfWidth});
-  net.AddComponent<NetHitSound>().shuttle = &body;
+  auto& netHit = net.AddComponent<NetHitSound>();
+  netHit.shuttle = &body;
+  netHit.netSound = &net.AddComponent<AudioSource>();
   for (float side : {-1.0f, 1.0f}) {
     Object& post = scene.CreateObject(side < 0.0f ? "NetPostNear" : "NetPostFar");
     post.transform.SetPosition({0.0f, d.postHeight * 0.5f, side * d.netHalfWidth});
@@ -114,6 +117,9 @@ void BuildMatchScene(Scene& scene) {
   points.refLeft = &refLeft;
   points.refRight = &refRight;
   points.singlesBounds = &singlesBounds;
+  // The sound sources; their clips (net, umpire, crowd, gameSound) come with the sound set.
+  points.umpireSound = &scene.CreateObject("UmpireSound").AddComponent<AudioSource>();
+  points.audienceSound = &scene.CreateObject("AudienceSound").AddComponent<AudioSource>();
   points.doublesBounds = &doublesBounds;
   Object& markers = scene.CreateObject("ServiceMarkers");
   for (int i = 0; i < 10; ++i)

@@ -42,6 +42,8 @@ TEST_F(MenuNavigation, ArrowsMoveTheSelectionAndEnterFiresIt) {
   EXPECT_EQ(fired["Quit"], 1);
   EXPECT_EQ(fired["Play"] + fired["Train"] + fired["Options"], 0);
   EXPECT_EQ(quit->state(), SelectionState::Pressed) << "activation shows the pressed look briefly";
+  engine.RunFrames(8);
+  EXPECT_EQ(quit->state(), SelectionState::Selected);
   Key(SDLK_KP_ENTER);
   EXPECT_EQ(fired["Quit"], 2);
 }
@@ -82,6 +84,21 @@ TEST_F(MenuNavigation, HidingTheSelectedButtonDropsTheFocus) {
   Key(SDLK_RETURN);
   EXPECT_EQ(fired["Train"], 0);
   EXPECT_FALSE(events().SetSelected(&train->object())) << "hidden objects never take the focus";
+}
+
+TEST_F(MenuNavigation, ActivationsAndSelectionMovesAreReported) {
+  std::vector<std::string> activated, moves;
+  events().onActivated.AddListener([&](Selectable& s) { activated.push_back(s.object().name); });
+  events().onSelectionChanged.AddListener([&](Selectable* s) { moves.push_back(s ? s->object().name : "none"); });
+  events().SetSelected(&play->object());
+  Key(SDLK_DOWN);
+  Key(SDLK_RETURN);
+  Click(Px({640, 300}));
+  train->SetInteractable(false);
+  Click(Px({640, 400}));  // a disabled button makes no click sound
+  quit->object().SetActive(false);
+  EXPECT_EQ(activated, (std::vector<std::string>{"Train", "Quit"}));
+  EXPECT_EQ(moves, (std::vector<std::string>{"Play", "Train", "Quit", "none"}));
 }
 
 TEST_F(MenuNavigation, TabWalksInReadingOrderAndWraps) {

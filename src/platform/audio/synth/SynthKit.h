@@ -1,7 +1,7 @@
 #pragma once
 // Building blocks for the clips the game makes in code: seeded noise, filters, envelopes and
 // a circular buffer for sounds that loop. Everything is deterministic: the same seed gives
-// the same samples on every machine, so tests can check the clips and runs repeat.
+// the same samples every run, so tests can check the clips and runs repeat.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

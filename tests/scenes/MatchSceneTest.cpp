@@ -5,6 +5,9 @@
 
 #include "court/NetHitSound.h"
 #include "court/Shuttle.h"
+#include "menus/SaveSystem.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -14,6 +17,7 @@
 #include "scenes/MatchScene.h"
 #include "scoring/Points.h"
 #include "setup/Register.h"
+#include "support/TempFolder.h"
 
 using namespace rp;
 
@@ -27,7 +31,6 @@ class MatchSceneTest : public ::testing::Test {
     ResetRegisterForTests();
     Log::Clear();
     Random::Seed(5);
-    Points::savePlayer = [this] { ++saves; };
     engine.AddSubsystem(std::make_unique<PhysicsWorld>());
     engine.scenes().Register(0, "menu stand-in", [](Scene& s) { s.CreateObject("Menu"); });
     engine.scenes().Register(kMatchSceneIndex, "match", [this](Scene& s) {
@@ -35,7 +38,6 @@ class MatchSceneTest : public ::testing::Test {
       if (extra) extra(s);
     });
   }
-  void TearDown() override { Points::savePlayer = nullptr; }
 
   void Start() {
     engine.LoadSceneNow(kMatchSceneIndex);
@@ -71,12 +73,12 @@ class MatchSceneTest : public ::testing::Test {
     return o;
   }
 
+  rp::test::StoreSandbox sandbox;
   Engine engine;
   std::function<void(Scene&)> extra;
   Points* points = nullptr;
   Object* shuttle = nullptr;
   Rigidbody* body = nullptr;
-  int saves = 0;
 };
 
 TEST_F(MatchSceneTest, BuildsTheCourtTheShuttleAndTheReferee) {
@@ -204,14 +206,15 @@ TEST_F(MatchSceneTest, DoubleHitEndsTheRallyBeforeTheShuttleLands) {
 // court and Blue wins the rally.
 TEST_F(MatchSceneTest, NetTouchSlowsTheShuttleAndTheFloorJudges) {
   Start();
-  int netSounds = 0;
-  engine.scenes().active()->FindAny("Net")->GetComponent<NetHitSound>()->netSound = [&] { ++netSounds; };
+  AudioSource* netSound = engine.scenes().active()->FindAny("Net")->GetComponent<NetHitSound>()->netSound;
+  ASSERT_NE(netSound, nullptr);
+  netSound->clip = AudioClip::FromFloat("net", std::vector<float>(8000, 0.0f), 8000);  // 1 s
   points->lastHitter = "Player1";
   PointsStatics::gameStart = true;
   Launch({-1.0f, 1.6f, 0.0f}, {8.0f, 0.5f, 0.0f});
   ASSERT_TRUE(RunUntilLanded());
   engine.RunFrame();
-  EXPECT_EQ(netSounds, 1);
+  EXPECT_TRUE(netSound->isPlaying());
   EXPECT_EQ(points->winText, "IN! Blue wins a point!");
 }
 
@@ -239,6 +242,44 @@ TEST_F(MatchSceneTest, RacquetZoneGivesStrokeAndGlowUntilTheShuttleLeaves) {
   EXPECT_FALSE(redGlow->activeSelf());
 }
 
+// Falling through slot 1's overhead zone into its drive zone below: the drive zone gives
+// stroke 1, and leaving the overhead zone afterwards clears the stroke although the shuttle
+// is still inside the drive zone.
+TEST_F(MatchSceneTest, LeavingOverheadAfterEnteringDriveClearsTheStroke) {
+  extra = [](Scene& s) {
+    Block(s, "Slot1Overhead", "p1_Overhead", {-4.0f, 3.5f, 0.0f}, {1.0f, 1.0f, 1.0f}, true);   // y 3..4
+    Block(s, "Slot1Drive", "p1_Drive", {-4.0f, 2.75f, 0.0f}, {1.0f, 1.0f, 1.0f}, true);        // y 2.25..3.25
+  };
+  Start();
+  Launch({-4.0f, 4.6f, 0.0f});
+  std::vector<int> states;  // stroke state + 10 x possible, recorded when it changes
+  bool clearedInsideDrive = false;
+  for (int i = 0; i < 120 && !ResetShuttleStatics::landed; ++i) {
+    engine.RunFrame();
+    const int code = PlayerMovementStatics::strokeState + 10 * PlayerMovementStatics::strokePossible;
+    if (states.empty() || states.back() != code) states.push_back(code);
+    const float y = shuttle->transform.position().y;
+    if (!states.empty() && states.back() == 0 && y > 2.35f && y < 2.95f) clearedInsideDrive = true;
+  }
+  EXPECT_EQ(states, (std::vector<int>{0, 10, 11, 0}));
+  EXPECT_TRUE(clearedInsideDrive);
+}
+
+// The red marker shows only while the shuttle is over Red's half: not on the net plane.
+TEST_F(MatchSceneTest, RedGlowNeedsTheShuttleOverRedsHalf) {
+  Start();
+  Object* redGlow = engine.scenes().active()->FindAny("RedGlow");
+  Launch({0.0f, 4.0f, 0.0f});
+  shuttle->GetComponent<Shuttle>()->ZoneEntered("p1_Drive");
+  engine.RunFrame();
+  EXPECT_FALSE(redGlow->activeSelf());
+  const glm::vec3 at = shuttle->transform.position();
+  shuttle->transform.SetPosition({-0.01f, at.y, at.z});
+  engine.RunFrame();
+  EXPECT_TRUE(redGlow->activeSelf());
+  EXPECT_NEAR(redGlow->transform.position().x, -0.01f, 1e-4f) << "the marker sits on the shuttle";
+}
+
 TEST_F(MatchSceneTest, MatchEndSavesClearsTheLengthAndReturnsToTheMenu) {
   Start();
   for (int i = 0; i < 7; ++i) {
@@ -250,7 +291,7 @@ TEST_F(MatchSceneTest, MatchEndSavesClearsTheLengthAndReturnsToTheMenu) {
   EXPECT_EQ(points->winText, "Red wins this match!");
   EXPECT_EQ(PointsStatics::pointsToWin, 0);
   EXPECT_EQ(PointsStatics::gamesToWin, 0);
-  EXPECT_EQ(saves, 1);
+  EXPECT_TRUE(std::filesystem::exists(sandbox.data() / SaveSystem::kFileName));
   engine.RunFrames(100);
   EXPECT_EQ(engine.scenes().activeIndex(), kMatchSceneIndex);
   ASSERT_TRUE(engine.RunUntil([&] { return engine.scenes().activeIndex() == 0; }, 40));
