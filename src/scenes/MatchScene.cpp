@@ -11,6 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "presentation/MatchDecor.h"
 #include "scenes/MatchSceneData.h"
 #include "scenes/MatchSceneLook.h"
 #include "scoring/Points.h"
@@ -156,6 +157,8 @@ void BuildMatchScene(Scene& scene) {
   yellowGlow.SetActive(false);
   greenGlow.SetActive(false);
   shadow.SetActive(false);
+
+  DecorateMatchScene(scene);
 }
 
 }  // namespace rp
