@@ -47,9 +47,7 @@ TEST_P(ShadowTest, CasterDarkensTheFloorUnderIt) {
   engine->scenes().Register(0, "shadow", [&](Scene& scene) { s.Build(scene); });
   engine->LoadSceneNow(0);
   auto floorBrightness = [&](glm::vec3 world) {
-    engine->RunFrame();
-    PixelImage image;
-    EXPECT_TRUE(Screenshot::Capture(image));
+    const PixelImage image = RenderFrame();
     const glm::vec3 p = s.camera->WorldToScreenPoint(world, {200, 200});
     return Brightness(image.Pixel(static_cast<int>(p.x), 199 - static_cast<int>(p.y)));
   };
