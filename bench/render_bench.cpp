@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,8 +24,17 @@
 
 namespace {
 
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 struct Result {
-  double median = 0, p95 = 0;  // milliseconds
+  double median = 0, p95 = 0;  // milliseconds of wall time per frame
+  // Milliseconds of CPU per frame summed over every thread (the rasteriser's included): a
+  // figure of the work done that a busy machine disturbs less than the wall time.
+  double cpuPerFrame = 0;
   int draws = 0;
   std::size_t triangles = 0;
 };
@@ -50,12 +60,14 @@ bool Measure(int quality, int frames, const std::string& picture, Result& out) {
     const auto dot = picture.rfind('.');
     renderer.RequestScreenshot(picture.substr(0, dot) + "-q" + std::to_string(quality) + ".png", frames);
   }
+  const double cpuStart = ProcessCpuMs();
   for (int i = 0; i < frames; ++i) {
     const auto start = std::chrono::steady_clock::now();
     engine.RunFrame();
     glFinish();  // the frame is only done when the rasteriser is
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
+  out.cpuPerFrame = (ProcessCpuMs() - cpuStart) / frames;
   std::sort(ms.begin(), ms.end());
   out.median = ms[ms.size() / 2];
   out.p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
@@ -74,8 +86,8 @@ int main(int argc, char** argv) {
   for (int quality : {0, 2, 3}) {
     Result r;
     if (!Measure(quality, frames, picture, r)) return 1;
-    std::printf("quality %d: median %.2f ms, p95 %.2f ms (%d draws, %zu triangles)\n", quality, r.median, r.p95,
-                r.draws, r.triangles);
+    std::printf("quality %d: median %.2f ms, p95 %.2f ms, cpu %.2f ms/frame (%d draws, %zu triangles)\n", quality,
+                r.median, r.p95, r.cpuPerFrame, r.draws, r.triangles);
   }
   return 0;
 }

@@ -111,10 +111,10 @@ void BuildCourtAndNet(Scene& scene) {
   auto foot = Mesh::Cylinder(0.22f, 0.08f, DetailSegments(12));
   for (float side : {-1.0f, 1.0f}) {
     const float z = side * (CourtLines::kDoublesSide + 0.05f);
-    Solid(scene, "NetPost", post, kPost, {0, CourtLines::kNetTopPosts / 2, z}, true)
+    Solid(scene, "NetPostMesh", post, kPost, {0, CourtLines::kNetTopPosts / 2, z}, true)
         .GetComponent<MeshRenderer>()
         ->castsShadow = true;
-    Solid(scene, "NetPostFoot", foot, kPost, {0, 0.04f, z}, true);
+    Solid(scene, "NetPostFootMesh", foot, kPost, {0, 0.04f, z}, true);
   }
   Object& net = Solid(scene, CourtHallNames::kNet, MakeNetMesh(kNetCord, CourtHallColours::kLineWhite), glm::vec3(1.0f),
                       {0, 0, 0}, true);

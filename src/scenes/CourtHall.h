@@ -12,7 +12,7 @@ struct CourtHallNames {
   static constexpr const char* kHallFloor = "HallFloor";
   static constexpr const char* kHall = "Hall";  // walls, stands, spectators, boards, chair
   static constexpr const char* kCourt = "Court";
-  static constexpr const char* kNet = "Net";
+  static constexpr const char* kNet = "NetMesh";  // the match scene's "Net" is its collider
 };
 
 struct CourtHallColours {

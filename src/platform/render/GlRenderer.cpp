@@ -71,6 +71,8 @@ bool GlRenderer::EnsureResources() {
   litU_.shadowTaps = lit_.Location("uShadowTaps");
   litU_.shadowTexel = lit_.Location("uShadowTexel");
   litU_.shadowMap = lit_.Location("uShadowMap");
+  litU_.shadowRects = lit_.Location("uShadowRects");
+  litU_.shadowRectCount = lit_.Location("uShadowRectCount");
   flatU_.modelViewProjection = flat_.Location("uModelViewProjection");
   flatU_.colour = flat_.Location("uColour");
   blobDisc_ = Mesh::Disc(1.0f, 20);
@@ -115,6 +117,7 @@ void GlRenderer::Draw() {
   if (quality >= 2 && light_.present && stats_.shadowCasters > 0 && shadowMap_.Ensure(ShadowMapSize(quality))) {
     lightMatrix = ShadowMap::LightMatrix(light_.direction, RenderSettings::shadowCentre, RenderSettings::shadowRadius);
     DrawShadowMap(lightMatrix);
+    FindShadowRects(lightMatrix);
     shadowTaps = quality >= 3 ? 4 : 1;
   }
 
@@ -164,6 +167,52 @@ void GlRenderer::DrawShadowMap(const glm::mat4& lightMatrix) {
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+void GlRenderer::FindShadowRects(const glm::mat4& lightMatrix) {
+  // Each caster's box seen from the light, grown by the filter's reach, merged into at most
+  // kMaxRects rectangles (the shader's array). Merging only ever grows a rectangle, so every
+  // texel a caster may have written stays covered.
+  constexpr std::size_t kMaxRects = 8;
+  const float margin = 3.0f / static_cast<float>(shadowMap_.size());
+  shadowRects_.clear();
+  auto overlaps = [](const glm::vec4& a, const glm::vec4& b) {
+    return a.x <= b.z && b.x <= a.z && a.y <= b.w && b.y <= a.w;
+  };
+  auto unite = [](const glm::vec4& a, const glm::vec4& b) {
+    return glm::vec4(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w));
+  };
+  auto area = [](const glm::vec4& r) { return (r.z - r.x) * (r.w - r.y); };
+  for (const DrawItem& item : items_) {
+    if (!item.castsShadow) continue;
+    glm::vec4 box(1e30f, 1e30f, -1e30f, -1e30f);
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 world((corner & 1) ? item.boundsMax.x : item.boundsMin.x,
+                            (corner & 2) ? item.boundsMax.y : item.boundsMin.y,
+                            (corner & 4) ? item.boundsMax.z : item.boundsMin.z);
+      const glm::vec4 clip = lightMatrix * glm::vec4(world, 1.0f);
+      const glm::vec2 t = glm::vec2(clip) / clip.w * 0.5f + 0.5f;
+      box = glm::vec4(std::min(box.x, t.x), std::min(box.y, t.y), std::max(box.z, t.x), std::max(box.w, t.y));
+    }
+    box += glm::vec4(-margin, -margin, margin, margin);
+    bool merged = false;
+    for (glm::vec4& r : shadowRects_)
+      if (overlaps(r, box)) {
+        r = unite(r, box);
+        merged = true;
+        break;
+      }
+    if (merged) continue;
+    if (shadowRects_.size() < kMaxRects) {
+      shadowRects_.push_back(box);
+      continue;
+    }
+    // Full: grow the rectangle that grows least.
+    glm::vec4* best = &shadowRects_.front();
+    for (glm::vec4& r : shadowRects_)
+      if (area(unite(r, box)) - area(r) < area(unite(*best, box)) - area(*best)) best = &r;
+    *best = unite(*best, box);
+  }
+}
+
 void GlRenderer::DrawCamera(const Camera& camera, glm::ivec2 drawable, const glm::mat4& lightMatrix, int shadowTaps) {
   const glm::ivec4 vp = camera.PixelViewport(drawable);
   glViewport(vp.x, vp.y, vp.z, vp.w);
@@ -193,7 +242,12 @@ void GlRenderer::DrawCamera(const Camera& camera, glm::ivec2 drawable, const glm
   GlProgram::Set(litU_.shadowMap, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTaps > 0 ? shadowMap_.texture() : 0);
-  if (shadowTaps > 0) GlProgram::Set(litU_.shadowTexel, glm::vec2(1.0f / static_cast<float>(shadowMap_.size())));
+  if (shadowTaps > 0) {
+    GlProgram::Set(litU_.shadowTexel, glm::vec2(1.0f / static_cast<float>(shadowMap_.size())));
+    glUniform4fv(litU_.shadowRects, static_cast<GLsizei>(shadowRects_.size()),
+                 reinterpret_cast<const float*>(shadowRects_.data()));
+    GlProgram::Set(litU_.shadowRectCount, static_cast<int>(shadowRects_.size()));
+  }
 
   const Mesh* bound = nullptr;
   int tapsSet = shadowTaps;

@@ -3,6 +3,8 @@
 //
 // Shadows by Application::qualityLevel: 0 blob discs under shadow casters, 1 blobs with a soft
 // rim, 2 a 1024 shadow map, 3 a 2048 shadow map with filtered lookups.
+#include <vector>
+
 #include "platform/render/GlProgram.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
@@ -22,7 +24,8 @@ class GlRenderer : public Renderer {
  private:
   struct LitUniforms {
     int viewProjection = -1, model = -1, normalMatrix = -1, lightMatrix = -1, tint = -1, toLight = -1,
-        lightColour = -1, ambient = -1, unlit = -1, shadowTaps = -1, shadowTexel = -1, shadowMap = -1;
+        lightColour = -1, ambient = -1, unlit = -1, shadowTaps = -1, shadowTexel = -1, shadowMap = -1,
+        shadowRects = -1, shadowRectCount = -1;
   };
   struct FlatUniforms {
     int modelViewProjection = -1, colour = -1;
@@ -33,6 +36,8 @@ class GlRenderer : public Renderer {
   // Binds the mesh's vertex array, uploading it first if this context has not seen it.
   void BindMesh(const Mesh& mesh);
   void DrawShadowMap(const glm::mat4& lightMatrix);
+  // The parts of the shadow map that casters cover, as a few rectangles in its texture space.
+  void FindShadowRects(const glm::mat4& lightMatrix);
   void DrawCamera(const Camera& camera, glm::ivec2 drawable, const glm::mat4& lightMatrix, int shadowTaps);
   void DrawBlobs(const glm::mat4& viewProjection, bool softRim);
 
@@ -44,6 +49,7 @@ class GlRenderer : public Renderer {
   FlatUniforms flatU_;
   ShadowMap shadowMap_;
   MeshPtr blobDisc_;
+  std::vector<glm::vec4> shadowRects_;  // x0, y0, x1, y1
 };
 
 }  // namespace rp

@@ -35,12 +35,22 @@ uniform int uUnlit;
 uniform int uShadowTaps;
 uniform vec2 uShadowTexel;
 uniform sampler2DShadow uShadowMap;
+// Where in the map casters lie; a point outside all of them is lit without a lookup, which
+// spares most of the court's pixels their texture fetches.
+uniform vec4 uShadowRects[8];
+uniform int uShadowRectCount;
 out vec4 fragColour;
 
 float Sunlit(float facing) {
   if (uShadowTaps == 0) return 1.0;
   vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  bool covered = false;
+  for (int i = 0; i < uShadowRectCount; ++i) {
+    vec4 r = uShadowRects[i];
+    covered = covered || (p.x >= r.x && p.y >= r.y && p.x <= r.z && p.y <= r.w);
+  }
+  if (!covered) return 1.0;
   // Steeper surfaces need more bias to keep their own depth from shadowing them.
   p.z -= mix(0.004, 0.0012, facing);
   if (uShadowTaps == 1) return texture(uShadowMap, p);

@@ -212,4 +212,19 @@ MeshPtr Mesh::Disc(float radius, int segments) {
   return mesh;
 }
 
+MeshPtr Mesh::Ring(float innerRadius, float outerRadius, int segments) {
+  auto mesh = Make("Ring");
+  segments = std::max(segments, 3);
+  const glm::vec3 up(0, 1, 0);
+  for (int s = 0; s < segments; ++s) {
+    const float a0 = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
+    const float a1 = glm::two_pi<float>() * static_cast<float>(s + 1) / static_cast<float>(segments);
+    const glm::vec3 d0(std::cos(a0), 0.0f, std::sin(a0)), d1(std::cos(a1), 0.0f, std::sin(a1));
+    // Counter-clockwise seen from +y: outer edge, then back along the inner one.
+    mesh->AddQuad(d0 * innerRadius, d1 * innerRadius, d1 * outerRadius, d0 * outerRadius, up);
+  }
+  mesh->RecomputeBounds();
+  return mesh;
+}
+
 }  // namespace rp

@@ -49,6 +49,8 @@ class Mesh {
   static std::shared_ptr<Mesh> Plane(float sizeX, float sizeZ);
   // A flat disc in the xz plane facing +y (blob shadows, markers).
   static std::shared_ptr<Mesh> Disc(float radius, int segments = 24);
+  // A flat ring between two radii in the xz plane facing +y (glow markers).
+  static std::shared_ptr<Mesh> Ring(float innerRadius, float outerRadius, int segments = 24);
 
   // The renderer's GPU copy. Valid only while generation matches Window::contextGeneration().
   struct GpuCopy {

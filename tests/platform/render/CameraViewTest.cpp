@@ -44,12 +44,7 @@ std::string Describe(glm::ivec3 c) {
 
 class CameraViewTest : public RenderFixture {
  protected:
-  PixelImage Frame() {
-    engine->RunFrame();
-    PixelImage image;
-    EXPECT_TRUE(Screenshot::Capture(image));
-    return image;
-  }
+  PixelImage Frame() { return RenderFrame(); }
 };
 
 // A camera with no rotation looks along +z with +x to the right and +y up, as the scene data

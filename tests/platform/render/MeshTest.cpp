@@ -49,6 +49,7 @@ TEST(Mesh, MadeShapesWindOutwardWithUnitNormalsAndTheirSize) {
       {"cone", [] { return Mesh::Cone(1.0f, 2.0f, 16); }, {2, 2, 2}},
       {"plane", [] { return Mesh::Plane(4, 2); }, {4, 0, 2}},
       {"disc", [] { return Mesh::Disc(1.0f, 16); }, {2, 0, 2}},
+      {"ring", [] { return Mesh::Ring(0.5f, 1.0f, 16); }, {2, 0, 2}},
       {"shuttle", [] { return MakeShuttleMesh(); }, {0.15f, 0.2f, 0.15f}},
   };
   for (const Shape& shape : shapes) {

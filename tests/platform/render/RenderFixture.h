@@ -61,6 +61,23 @@ class RenderFixture : public ::testing::Test {
     return folder / name;
   }
 
+  // Runs one frame and returns its picture, read after the cameras and before the swap (an
+  // overlay painter does it, as the UI would paint).
+  PixelImage RenderFrame() {
+    if (!captureHooked) {
+      Window::Current()->AddOverlay([this](glm::ivec2) {
+        if (captureNext) captured = Screenshot::Capture(capture);
+        captureNext = false;
+      });
+      captureHooked = true;
+    }
+    captureNext = true;
+    captured = false;
+    engine->RunFrame();
+    EXPECT_TRUE(captured) << "no picture was read back";
+    return capture;
+  }
+
   static std::string SafeName() {
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     for (char& c : name)
@@ -73,6 +90,8 @@ class RenderFixture : public ::testing::Test {
   std::string skipReason;
   std::filesystem::path folder;
   int savedQuality = 2;
+  PixelImage capture;
+  bool captureHooked = false, captureNext = false, captured = false;
 };
 
 #define RP_REQUIRE_GL()                                                         \
