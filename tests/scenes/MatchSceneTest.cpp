@@ -245,6 +245,20 @@ TEST_F(MatchSceneTest, NetTouchSlowsTheShuttleAndTheFloorJudges) {
   EXPECT_EQ(points->winText, "IN! Blue wins a point!");
 }
 
+// A shuttle dropping onto the tape never stays there: it rolls off and lands on one side.
+TEST_F(MatchSceneTest, NothingRestsOnTheNetOrItsPosts) {
+  Start();
+  for (glm::vec3 at : {glm::vec3(0.007f, 2.6f, 1.02f), glm::vec3(-0.004f, 2.6f, -2.5f), glm::vec3(0.01f, 2.6f, 4.07f),
+                       glm::vec3(-0.02f, 2.6f, -4.07f)}) {
+    SCOPED_TRACE(::testing::Message() << "dropped at x " << at.x << " z " << at.z);
+    TrainingSStatics::landed = 9;
+    Launch(at);
+    ASSERT_TRUE(RunUntilLanded(600)) << "still at " << shuttle->transform.position().y;
+    EXPECT_EQ(TrainingSStatics::landed, std::abs(at.z) > 3.46f ? 2 : (at.x < 0.0f ? 1 : 0)) << "singles court";
+    shuttle->SetActive(false);
+  }
+}
+
 TEST_F(MatchSceneTest, RacquetZoneGivesStrokeAndGlowUntilTheShuttleLeaves) {
   extra = [](Scene& s) { Block(s, "Slot1Overhead", "p1_Overhead", {-4.0f, 3.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, true); };
   Start();
