@@ -22,6 +22,8 @@ namespace {
 // Radius of the net's tape and of the posts (units): round tops that nothing can rest on.
 constexpr float kTapeRadius = 0.02f;
 constexpr float kPostRadius = 0.04f;
+// How far the catch-all floor reaches past the "Out" floors (units).
+constexpr float kCatchAllExtra = 40.0f;
 
 // A solid box given by its extent in x and z; its top is at y = 0 and it is `thickness` deep.
 Object& FloorBox(Scene& scene, const std::string& name, const std::string& tag, Object* parent, float x0, float x1,
@@ -62,9 +64,11 @@ void BuildMatchScene(Scene& scene) {
   const MatchSceneData d = LoadMatchSceneData(DataPath("match.toml"));
   Physics::SetGravity(d.gravity);
 
-  // A catch-all floor under the landing floors, for bodies only: nothing is judged on it.
-  const float reach = d.backLineX + d.outMargin;
-  FloorBox(scene, "Floor", "Untagged", nullptr, -reach - 5.0f, reach + 5.0f, -reach, reach, d.floorThickness)
+  // A catch-all floor just under the landing floors, reaching far past them: a shuttle that
+  // somehow clears the "Out" floors still lands on something judged out, so no rally can run
+  // on for ever.
+  const float reach = d.backLineX + d.outMargin + kCatchAllExtra;
+  FloorBox(scene, "Floor", "Out", nullptr, -reach, reach, -reach, reach, d.floorThickness)
       .transform.Translate({0.0f, -d.floorThickness, 0.0f}, Space::World);
 
   Object& singlesBounds = CourtBounds(scene, "SinglesBounds", d, d.singlesSideZ);

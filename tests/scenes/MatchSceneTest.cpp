@@ -162,6 +162,8 @@ const DropCase kDrops[] = {
     {"Blue court", false, {4.0f, 1.0f, 0.5f}, "Player1", true, false, false, 0, "IN! Red wins a point!", true},
     {"Red court", false, {-4.0f, 1.0f, -0.5f}, "Player2", false, true, false, 1, "IN! Blue wins a point!", false},
     {"behind Blue", false, {10.0f, 1.0f, 0.0f}, "Player1", false, false, true, 2, "OUT! Blue wins a point!", false},
+    {"far past the out floors", false, {-30.0f, 1.0f, 25.0f}, "Player2", false, false, true, 2, "OUT! Red wins a point!",
+     true},
     {"beside Red", false, {-4.0f, 1.0f, -5.0f}, "Player2", false, false, true, 2, "OUT! Red wins a point!", true},
     {"singles alley", false, {4.0f, 1.0f, 3.8f}, "Player1", false, false, true, 2, "OUT! Blue wins a point!", false},
     {"doubles alley", true, {4.0f, 1.0f, 3.8f}, "Player1", true, false, false, 0, "IN! Red wins a point!", true},
