@@ -1,13 +1,16 @@
 // Frame time of the render demonstration scene at 1280x720 in an offscreen window on the
 // software renderer, per quality level. Prints the median and 95th percentile of each.
 //
-//   render_bench [frames]   (default 300 measured frames after 30 warm-up frames)
+//   render_bench [frames] [picture.png]
+// frames: measured frames per level after 30 warm-up frames (default 300); picture.png: also
+// writes the last measured frame of each level as picture-q<level>.png.
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/core/Application.h"
@@ -26,7 +29,7 @@ struct Result {
   std::size_t triangles = 0;
 };
 
-bool Measure(int quality, int frames, Result& out) {
+bool Measure(int quality, int frames, const std::string& picture, Result& out) {
   rp::Application::qualityLevel = quality;
   rp::Engine engine(rp::EngineOptions{.headless = true, .seed = 1});
   engine.AddSubsystem(std::make_unique<rp::EventPump>());
@@ -43,6 +46,10 @@ bool Measure(int quality, int frames, Result& out) {
   glFinish();
   std::vector<double> ms;
   ms.reserve(static_cast<std::size_t>(frames));
+  if (!picture.empty()) {
+    const auto dot = picture.rfind('.');
+    renderer.RequestScreenshot(picture.substr(0, dot) + "-q" + std::to_string(quality) + ".png", frames);
+  }
   for (int i = 0; i < frames; ++i) {
     const auto start = std::chrono::steady_clock::now();
     engine.RunFrame();
@@ -61,11 +68,12 @@ bool Measure(int quality, int frames, Result& out) {
 
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
+  const std::string picture = argc > 2 ? argv[2] : "";
   rp::Log::SetQuiet(false);
   std::printf("render demo scene, 1280x720 offscreen, %d frames per quality level\n", frames);
   for (int quality : {0, 2, 3}) {
     Result r;
-    if (!Measure(quality, frames, r)) return 1;
+    if (!Measure(quality, frames, picture, r)) return 1;
     std::printf("quality %d: median %.2f ms, p95 %.2f ms (%d draws, %zu triangles)\n", quality, r.median, r.p95,
                 r.draws, r.triangles);
   }

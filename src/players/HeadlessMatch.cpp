@@ -75,6 +75,7 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
         ++summary.shots;
         if (observer.onHit) observer.onHit(hitter, out);
       };
+    if (observer.onSceneBuilt) observer.onSceneBuilt(s, m);
   });
 
   const auto wallStart = std::chrono::steady_clock::now();
@@ -84,6 +85,7 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
   while (!ended && Time::time < options.maxSimulatedSeconds && points) {
     engine.RunFrame();
     ++summary.frames;
+    if (observer.onFrame) observer.onFrame();
     const ScoreState now = Read(*points);
     if (!(now == last)) {
       ++summary.rallies;

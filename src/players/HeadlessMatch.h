@@ -30,11 +30,15 @@ struct MatchSummary {
 };
 
 class CourtPlayerCore;
+class Scene;
 struct HitOutcome;
+struct SinglesMatch;
 
 struct MatchObserver {
+  std::function<void(Scene&, const SinglesMatch&)> onSceneBuilt;  // add probes to the scene
   std::function<void(const CourtPlayerCore&, const HitOutcome&)> onHit;
   std::function<void(int redScore, int blueScore)> onRally;
+  std::function<void()> onFrame;  // after every frame
 };
 
 // Plays the match and reports; prints nothing itself.

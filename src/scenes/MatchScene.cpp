@@ -12,6 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "presentation/MatchDecor.h"
 #include "scenes/MatchSceneData.h"
 #include "scenes/MatchSceneLook.h"
 #include "scoring/Points.h"
@@ -179,6 +180,8 @@ void BuildMatchScene(Scene& scene) {
   yellowGlow.SetActive(false);
   greenGlow.SetActive(false);
   shadow.SetActive(false);
+
+  DecorateMatchScene(scene);
 }
 
 }  // namespace rp

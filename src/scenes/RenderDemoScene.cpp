@@ -13,25 +13,13 @@
 #include "platform/render/Figure.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/CourtHall.h"
 
 namespace rp {
 namespace {
 
-constexpr glm::vec3 kCourtGreen{0.12f, 0.46f, 0.27f};
-constexpr glm::vec3 kLineWhite{0.96f, 0.96f, 0.96f};
-constexpr glm::vec3 kHallFloor{0.20f, 0.24f, 0.32f};
-constexpr glm::vec3 kHallWall{0.17f, 0.21f, 0.31f};
-constexpr glm::vec3 kWallBand{0.26f, 0.31f, 0.42f};
-constexpr glm::vec3 kBoards{0.10f, 0.13f, 0.22f};
-constexpr glm::vec3 kPost{0.18f, 0.34f, 0.22f};
-constexpr glm::vec3 kNetCord{0.08f, 0.08f, 0.09f};
 constexpr glm::vec3 kRedShirt{0.86f, 0.13f, 0.12f};
 constexpr glm::vec3 kBlueShirt{0.13f, 0.32f, 0.88f};
-
-// Half sizes of the hall (world units).
-constexpr float kHallX = 20.0f;
-constexpr float kHallZ = 16.0f;
-constexpr float kHallHeight = 10.0f;
 
 // Plays a rally forever: the shuttle flies in an arc from one player's racquet to the other's,
 // and each player swings as it arrives. Deterministic in time, so screenshots repeat.
@@ -86,47 +74,6 @@ class DemoRally : public Component {
   std::array<bool, 2> swung_{};
 };
 
-Object& Solid(Scene& scene, const char* name, const MeshPtr& mesh, glm::vec3 colour, glm::vec3 at,
-              bool receivesShadow = true) {
-  Object& object = scene.CreateObject(name);
-  object.transform.SetLocalPosition(at);
-  object.AddComponent<MeshRenderer>(mesh, colour).receivesShadow = receivesShadow;
-  return object;
-}
-
-void BuildHall(Scene& scene) {
-  Solid(scene, RenderDemoNames::kHallFloor, Mesh::Plane(2 * kHallX, 2 * kHallZ), kHallFloor, {0, -0.01f, 0}, false);
-  const float t = 0.4f;  // wall thickness
-  auto wallX = Mesh::Box({2 * kHallX, kHallHeight, t});
-  auto wallZ = Mesh::Box({t, kHallHeight, 2 * kHallZ});
-  Solid(scene, RenderDemoNames::kFarWall, wallX, kHallWall, {0, kHallHeight / 2, kHallZ}, false);
-  Solid(scene, "NearWall", wallX, kHallWall, {0, kHallHeight / 2, -kHallZ}, false);
-  Solid(scene, "LeftWall", wallZ, kHallWall, {-kHallX, kHallHeight / 2, 0}, false);
-  Solid(scene, "RightWall", wallZ, kHallWall, {kHallX, kHallHeight / 2, 0}, false);
-  // A lighter band along the walls at head height, and low boards around the court.
-  Solid(scene, "FarBand", Mesh::Box({2 * kHallX, 0.8f, 0.05f}), kWallBand, {0, 3.2f, kHallZ - t / 2 - 0.03f}, false);
-  Solid(scene, "LeftBand", Mesh::Box({0.05f, 0.8f, 2 * kHallZ}), kWallBand, {-kHallX + t / 2 + 0.03f, 3.2f, 0}, false);
-  Solid(scene, "RightBand", Mesh::Box({0.05f, 0.8f, 2 * kHallZ}), kWallBand, {kHallX - t / 2 - 0.03f, 3.2f, 0}, false);
-  auto board = Mesh::Box({3.4f, 0.9f, 0.12f});
-  for (int i = -3; i <= 3; ++i)
-    Solid(scene, "Board", board, i % 2 == 0 ? kBoards : kWallBand * 0.8f, {static_cast<float>(i) * 3.6f, 0.45f, 7.2f});
-}
-
-void BuildCourtAndNet(Scene& scene) {
-  Solid(scene, RenderDemoNames::kCourt, MakeCourtMesh(kCourtGreen, kLineWhite), glm::vec3(1.0f), {0, 0, 0});
-  auto post = Mesh::Cylinder(0.045f, CourtLines::kNetTopPosts, DetailSegments(10));
-  auto foot = Mesh::Cylinder(0.22f, 0.08f, DetailSegments(12));
-  for (float side : {-1.0f, 1.0f}) {
-    const float z = side * (CourtLines::kDoublesSide + 0.05f);
-    Solid(scene, "NetPost", post, kPost, {0, CourtLines::kNetTopPosts / 2, z}).GetComponent<MeshRenderer>()->castsShadow = true;
-    Solid(scene, "NetPostFoot", foot, kPost, {0, 0.04f, z});
-  }
-  Object& net = Solid(scene, "Net", MakeNetMesh(kNetCord, kLineWhite), glm::vec3(1.0f), {0, 0, 0});
-  auto& renderer = *net.GetComponent<MeshRenderer>();
-  renderer.doubleSided = true;
-  renderer.castsShadow = true;
-}
-
 }  // namespace
 
 void BuildRenderDemoScene(Scene& scene) {
@@ -161,7 +108,7 @@ void BuildRenderDemoScene(Scene& scene) {
   camera.transform.SetEulerAngles({25.0f, 9.0f, 0.0f});
   Camera& view = camera.AddComponent<Camera>();
   view.fieldOfView = 54.0f;
-  view.clearColour = kHallWall * 0.6f;
+  view.clearColour = CourtHallColours::kHallWall * 0.6f;
 
   DemoRally& rally = scene.CreateObject("Rally").AddComponent<DemoRally>();
   rally.shuttle = &shuttle.transform;

@@ -11,9 +11,6 @@ struct RenderDemoNames {
   static constexpr const char* kRed = "RedPlayer";
   static constexpr const char* kBlue = "BluePlayer";
   static constexpr const char* kShuttle = "Shuttle";
-  static constexpr const char* kCourt = "Court";
-  static constexpr const char* kHallFloor = "HallFloor";
-  static constexpr const char* kFarWall = "FarWall";
 };
 
 void BuildRenderDemoScene(Scene& scene);

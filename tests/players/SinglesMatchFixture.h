@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "court/Shuttle.h"
 #include "platform/core/Engine.h"
@@ -41,6 +42,14 @@ struct LandingRecorder : Component {
   }
 };
 
+struct HitRecord {
+  int slot;
+  ShotKind shot;
+  int targetX;
+  HitOutcome outcome;
+  double at;
+};
+
 class SinglesMatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -55,6 +64,10 @@ class SinglesMatchTest : public ::testing::Test {
     engine.scenes().Register(kMatchSceneIndex, "match", [this](Scene& s) {
       match = BuildSinglesMatchScene(s, options);
       landing = &match.shuttle->AddComponent<LandingRecorder>();
+      for (CourtPlayerCore* p : {static_cast<CourtPlayerCore*>(match.slot1), static_cast<CourtPlayerCore*>(match.slot2)})
+        p->hitObserver = [this](const CourtPlayerCore& hitter, const HitOutcome& out) {
+          hits.push_back({hitter.profile().slot, hitter.currentShot, hitter.targetX, out, Time::time});
+        };
     });
   }
   void TearDown() override {
@@ -103,6 +116,7 @@ class SinglesMatchTest : public ::testing::Test {
   SinglesMatchOptions options;
   SinglesMatch match;
   LandingRecorder* landing = nullptr;
+  std::vector<HitRecord> hits;  // every hit and serve, in order
 };
 
 }  // namespace rp::testing

@@ -9,8 +9,9 @@
 namespace rp {
 namespace {
 
-// Solid contacts closer than this count as touching (units). Bullet keeps manifold points
-// until they drift 0.02 apart; a bounce must really separate before it can fire again.
+// Solid contacts closer than this count as touching (units). Bullet keeps a manifold point
+// until it drifts apart by 2% of the smaller shape's size; a larger body resting on the floor
+// jitters by less than this, and a bounce that rises above it fires again when it lands.
 constexpr float kTouchDistance = 0.005f;
 
 PhysicsHandle* HandleOf(const btCollisionObject* body) {

@@ -31,9 +31,7 @@ float NetTop(float z) {
 }
 
 // A quad in the x = 0 plane (facing -x); the net is drawn double-sided.
-void AddNetQuad(Mesh& mesh, float z0, float y0a, float y0b, float z1, float y1a, float y1b, float thickness,
-                glm::vec3 colour) {
-  (void)thickness;
+void AddNetQuad(Mesh& mesh, float z0, float y0a, float y0b, float z1, float y1a, float y1b, glm::vec3 colour) {
   mesh.AddQuad({0, y0a, z0}, {0, y0b, z0}, {0, y1b, z1}, {0, y1a, z1}, {-1, 0, 0}, colour);
 }
 
@@ -75,7 +73,7 @@ MeshPtr MakeNetMesh(glm::vec3 cordColour, glm::vec3 tapeColour) {
     const float z = zAt(c);
     const float top = NetTop(z) - tape;
     const float bottom = NetTop(z) - CourtLines::kNetDepth;
-    AddNetQuad(*mesh, z - cord * 0.5f, bottom, top, z + cord * 0.5f, bottom, top, cord, cordColour);
+    AddNetQuad(*mesh, z - cord * 0.5f, bottom, top, z + cord * 0.5f, bottom, top, cordColour);
   }
   // Horizontal cords follow the sag; each row is a run of quads between vertical cords.
   for (int r = 0; r <= rows; ++r) {
@@ -83,14 +81,13 @@ MeshPtr MakeNetMesh(glm::vec3 cordColour, glm::vec3 tapeColour) {
     for (int c = 0; c < columns; ++c) {
       const float z0 = zAt(c), z1 = zAt(c + 1);
       const float y0 = NetTop(z0) - depth, y1 = NetTop(z1) - depth;
-      AddNetQuad(*mesh, z0, y0 - cord * 0.5f, y0 + cord * 0.5f, z1, y1 - cord * 0.5f, y1 + cord * 0.5f, cord,
-                 cordColour);
+      AddNetQuad(*mesh, z0, y0 - cord * 0.5f, y0 + cord * 0.5f, z1, y1 - cord * 0.5f, y1 + cord * 0.5f, cordColour);
     }
   }
   // The tape along the top.
   for (int c = 0; c < columns; ++c) {
     const float z0 = zAt(c), z1 = zAt(c + 1);
-    AddNetQuad(*mesh, z0, NetTop(z0) - tape, NetTop(z0), z1, NetTop(z1) - tape, NetTop(z1), tape, tapeColour);
+    AddNetQuad(*mesh, z0, NetTop(z0) - tape, NetTop(z0), z1, NetTop(z1) - tape, NetTop(z1), tapeColour);
   }
   mesh->RecomputeBounds();
   return mesh;

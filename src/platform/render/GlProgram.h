@@ -16,6 +16,9 @@ class GlProgram {
   // Compiles and links; on failure logs the driver's message and returns false.
   bool Build(const char* name, const char* vertexSource, const char* fragmentSource);
   void Release();
+  // Drops the handle without deleting it: its context is gone, and the same number may already
+  // name another program in the new one.
+  void Forget() { id_ = 0; }
   bool valid() const { return id_ != 0; }
   void Use() const;
   // -1 when the program has no such active uniform (GL then ignores the upload).

@@ -48,6 +48,9 @@ bool GlRenderer::EnsureResources() {
   if (!Window::Current()) return false;
   if (generation_ == Window::contextGeneration()) return !broken_;
   // A new context: every handle we held belonged to the old one.
+  lit_.Forget();
+  flat_.Forget();
+  shadowMap_.Forget();
   generation_ = Window::contextGeneration();
   broken_ = false;
   if (!lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment) ||

@@ -96,12 +96,17 @@ void Mesh::RecomputeBounds() {
 
 void Mesh::Append(const Mesh& other, const glm::mat4& placement, glm::vec3 colour) {
   const auto base = static_cast<std::uint32_t>(vertices.size());
+  if (base == 0) boundsMin_ = glm::vec3(1e30f), boundsMax_ = glm::vec3(-1e30f);
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(placement)));
   // A mirroring placement would turn the appended triangles inside out.
   const bool mirrored = glm::determinant(glm::mat3(placement)) < 0.0f;
-  for (const Vertex& v : other.vertices)
-    vertices.push_back({glm::vec3(placement * glm::vec4(v.position, 1.0f)), glm::normalize(normalMatrix * v.normal),
-                        v.colour * colour});
+  for (const Vertex& v : other.vertices) {
+    const glm::vec3 p(placement * glm::vec4(v.position, 1.0f));
+    vertices.push_back({p, glm::normalize(normalMatrix * v.normal), v.colour * colour});
+    // Grown here rather than recomputed, so merging many parts stays linear.
+    boundsMin_ = glm::min(boundsMin_, p);
+    boundsMax_ = glm::max(boundsMax_, p);
+  }
   for (std::size_t i = 0; i + 2 < other.indices.size(); i += 3) {
     const std::uint32_t a = base + other.indices[i], b = base + other.indices[i + 1], c = base + other.indices[i + 2];
     if (mirrored)
@@ -109,7 +114,6 @@ void Mesh::Append(const Mesh& other, const glm::mat4& placement, glm::vec3 colou
     else
       indices.insert(indices.end(), {a, b, c});
   }
-  RecomputeBounds();
 }
 
 void Mesh::AddQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 normal, glm::vec3 colour) {

@@ -92,9 +92,11 @@ void Renderer::Gather(Scene& scene) {
       }
     }
   }
-  // Stable: cameras of equal depth keep the scene's order.
-  std::stable_sort(cameras_.begin(), cameras_.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // Insertion sort: stable (cameras of equal depth keep the scene's order), and unlike
+  // std::stable_sort it never allocates during a frame. There are only a few cameras.
+  for (std::size_t i = 1; i < cameras_.size(); ++i)
+    for (std::size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
+      std::swap(cameras_[j], cameras_[j - 1]);
   std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.size != b.size) return a.size < b.size;
     return a.mesh < b.mesh;

@@ -14,6 +14,11 @@ class ShadowMap {
   // Makes (or remakes) the texture at size x size texels; false if the driver refuses.
   bool Ensure(int size);
   void Release();
+  // Drops the handles of a context that is gone (see GlProgram::Forget).
+  void Forget() {
+    framebuffer_ = texture_ = 0;
+    size_ = 0;
+  }
   int size() const { return size_; }
   unsigned texture() const { return texture_; }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Object.h"
 #include "platform/ui/RectTransform.h"
@@ -19,7 +20,11 @@ bool UnderAnotherCanvas(const Canvas& canvas) {
 
 }  // namespace
 
-glm::vec2 UiNode::PixelToLocal(glm::vec2 pixel) const { return ui2d::Apply(glm::inverse(pixelFrame), pixel); }
+glm::vec2 UiNode::PixelToLocal(glm::vec2 pixel) const {
+  // An element scaled to nothing covers no point at all.
+  if (std::abs(glm::determinant(pixelFrame)) < 1e-12f) return glm::vec2(INFINITY);
+  return ui2d::Apply(glm::inverse(pixelFrame), pixel);
+}
 
 glm::vec2 UiNode::PixelCenter() const { return ui2d::Apply(pixelFrame, rect.center()); }
 
@@ -88,5 +93,7 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() { std::erase(gActive, this); }
+
+Canvas::~Canvas() { std::erase(gActive, this); }
 
 }  // namespace rp

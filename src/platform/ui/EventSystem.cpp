@@ -54,6 +54,7 @@ bool EventSystem::SetSelected(Selectable* next) {
   selected_ = next;
   if (old) old->OnDeselect();
   if (next && selected_ == next) next->OnSelect();
+  onSelectionChanged.Invoke(selected_);
   return true;
 }
 
@@ -162,7 +163,10 @@ void EventSystem::PointerUp(PointerId pointer, glm::vec2 pixel, bool touch) {
     // The up may have hidden the target (Forget clears hover, presses and selection).
     if (target->isActiveAndEnabled()) {
       const auto hit = Raycast(pixel);
-      if (hit && hit->handler == target) target->OnPointerClick(e);
+      if (hit && hit->handler == target) {
+        if (auto* s = dynamic_cast<Selectable*>(target); s && s->CanSelect()) onActivated.Invoke(*s);
+        if (target->isActiveAndEnabled()) target->OnPointerClick(e);
+      }
     }
   }
   if (pointer == kMousePointer) RefreshHover();
@@ -244,7 +248,10 @@ void EventSystem::NavigateNext(bool backwards) {
 }
 
 void EventSystem::Submit() {
-  if (selected_ && selected_->CanSelect()) selected_->OnSubmit();
+  if (!selected_ || !selected_->CanSelect()) return;
+  Selectable* target = selected_;
+  onActivated.Invoke(*target);
+  if (selected_ == target && target->CanSelect()) target->OnSubmit();
 }
 
 void EventSystem::Cancel() {
@@ -270,7 +277,10 @@ void EventSystem::Forget(const UiBehaviour& element) {
   if (hovered_ == &element) hovered_ = nullptr;
   // No OnDeselect: the element is going away (possibly with its whole scene), and its
   // callbacks must not run into objects that are being torn down.
-  if (selected_ == &element) selected_ = nullptr;
+  if (selected_ == &element) {
+    selected_ = nullptr;
+    onSelectionChanged.Invoke(nullptr);
+  }
 }
 
 glm::vec2 EventSystem::FingerPixel(float x, float y) const {

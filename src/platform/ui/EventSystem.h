@@ -71,6 +71,10 @@ class EventSystem {
 
   // Fired by Escape or B when no open list or field used it (menus go back with it).
   UiEvent<> onCancel;
+  // A usable element was clicked or activated (the menu click sound listens here).
+  UiEvent<Selectable&> onActivated;
+  // The selection moved (nullptr: nothing selected now).
+  UiEvent<Selectable*> onSelectionChanged;
 
   struct Hit {
     Object* object = nullptr;        // the raycast target under the point

@@ -9,6 +9,7 @@
 #include "platform/audio/synth/ClipLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/core/Random.h"
 #include "platform/audio/AudioTestKit.h"
 
 using namespace rp;
@@ -249,6 +250,47 @@ TEST_F(LoopbackAudio, LoopedMusicRunsThroughItsLoopPointWithoutAClick) {
   };
   EXPECT_LE(largestStep(loopPoint - 200, loopPoint + 200), largestStep(0, loopPoint - 200));
   EXPECT_GT(Rms(std::span<const float>(mixed).subspan(loopPoint, kRate / 2)), 0.5f * Rms(music->samples()));
+}
+
+}  // namespace
+
+namespace {
+
+// A long, busy match in miniature: twenty sources start, restart, stop, change pitch and loop
+// at random for two minutes of game time. Voices must never pile up, and every source the
+// clock calls silent must be silent in the mixer too.
+TEST_F(LoopbackAudio, BusySourcesNeverLeakVoices) {
+  Random::Seed(7);
+  const ClipPtr clips[] = {Sine(300, 0.1, 0.05f), Sine(500, 0.4, 0.05f), Sine(700, 1.0, 0.05f)};
+  std::vector<AudioSource*> sources;
+  for (int i = 0; i < 20; ++i)
+    sources.push_back(&engine.scenes().active()->CreateObject("s").AddComponent<AudioSource>());
+  for (int frame = 0; frame < 120 * 60; ++frame) {
+    AudioSource& s = *sources[std::size_t(Random::Range(0, 20))];
+    switch (Random::Range(0, 6)) {
+      case 0:
+      case 1:
+        s.clip = clips[Random::Range(0, 3)];
+        s.pitch = Random::Range(0.5f, 2.0f);
+        s.loop = Random::Range(0, 4) == 0;
+        s.Play();
+        break;
+      case 2: s.Stop(); break;
+      case 3: s.pitch = Random::Range(0.5f, 2.0f); break;
+      case 4: s.loop = false; break;
+      default: break;
+    }
+    engine.RunFrame();
+    std::size_t playing = 0;
+    for (AudioSource* each : sources) playing += each->isPlaying();
+    ASSERT_EQ(audio->activeSources(), playing) << "frame " << frame;
+    // Released voices may ring for the couple of samples the mixer's pitch steps add.
+    ASSERT_LE(loopback->liveVoices(), playing + 3) << "frame " << frame;
+  }
+  for (AudioSource* each : sources) each->Stop();
+  engine.RunFrames(2);
+  EXPECT_EQ(loopback->liveVoices(), 0u);
+  EXPECT_EQ(Peak(std::span<const float>(loopback->captured()).last(kSamplesPerFrame)), 0.0f);
 }
 
 }  // namespace

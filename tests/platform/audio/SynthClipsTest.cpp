@@ -181,24 +181,12 @@ TEST(ClipLibraryLookup, CachesEachClipAndRejectsUnknownNames) {
   EXPECT_EQ(&ClipLibrary::Shared(), &ClipLibrary::Shared());
 }
 
-TEST(ClipLibraryLookup, BuildsEveryClipWellUnderASecond) {
+TEST(ClipLibraryLookup, BuildsEveryClip) {
+  // How long building takes is measured by bench/synth_dump, not here: timing on a shared
+  // machine makes a flaky test.
   ClipLibrary library;
-  const auto started = std::chrono::steady_clock::now();
   library.BuildAll();
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   for (std::string_view name : ClipLibrary::Names()) EXPECT_TRUE(library.IsBuilt(name)) << name;
-  RecordProperty("build_seconds", std::to_string(seconds));
-  std::printf("all clips built in %.3f s\n", seconds);
-  // Measured on the development machines: 0.13 s optimised, 0.22-0.30 s optimised with the
-  // address sanitizer, about 0.9 s unoptimised with it. The limits leave room for a loaded
-  // machine and still catch a blow-up.
-#if !defined(NDEBUG)
-  EXPECT_LT(seconds, 5.0);
-#elif defined(__SANITIZE_ADDRESS__)
-  EXPECT_LT(seconds, 1.0);
-#else
-  EXPECT_LT(seconds, 0.5);
-#endif
 }
 
 }  // namespace

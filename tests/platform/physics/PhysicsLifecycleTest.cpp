@@ -2,6 +2,9 @@
 // scene during delivery, and scene loads.
 #include <gmock/gmock.h>
 
+#include <limits>
+
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/PhysicsFixture.h"
 
@@ -108,4 +111,43 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushes) {
   EXPECT_NEAR(paddle->transform.position().x, 0.8f, 1e-4f);
   EXPECT_NEAR(paddle->transform.position().y, 0.5f, 1e-5f);  // gravity does not move it
   EXPECT_GT(ball->transform.position().x, 0.8f + 0.1f + 0.2f - 0.02f);
+}
+
+// Made kinematic mid-flight, a body holds still where code leaves it; made dynamic again,
+// it flies on with the motion it had.
+TEST_F(PhysicsTest, KinematicPauseKeepsTheMotion) {
+  Object* ball = nullptr;
+  Load([&](Scene& s) {
+    ball = &Ball(s, {0.0f, 0.0f, 0.0f}, 0.1f);
+    ball->GetComponent<Rigidbody>()->SetUseGravity(false);
+    ball->GetComponent<Rigidbody>()->SetVelocity({3.0f, 0.0f, 0.0f});
+  });
+  auto& rb = *ball->GetComponent<Rigidbody>();
+  engine.RunFrames(20);  // x = 1
+  rb.SetKinematic(true);
+  engine.RunFrames(20);
+  EXPECT_NEAR(ball->transform.position().x, 1.0f, 1e-3f);
+  rb.SetKinematic(false);
+  engine.RunFrames(20);
+  EXPECT_NEAR(ball->transform.position().x, 2.0f, 1e-3f);
+  EXPECT_NEAR(rb.velocity().x, 3.0f, 1e-4f);
+}
+
+// A broken transform (a NaN from game maths) is reported and leaves the rest of the world
+// working: the other ball still lands.
+TEST_F(PhysicsTest, NonFiniteTransformIsReportedAndContained) {
+  Object* broken = nullptr;
+  Object* ball = nullptr;
+  Load([&](Scene& s) {
+    Floor(s);
+    broken = &Ball(s, {3.0f, 1.0f, 0.0f}, 0.1f, "Broken");
+    ball = &Ball(s, {0.0f, 1.0f, 0.0f}, 0.1f);
+  });
+  Log::Clear();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  broken->transform.SetPosition({nan, 1.0f, 0.0f});
+  engine.RunFrames(60);
+  EXPECT_TRUE(Log::Contains("non-finite transform", LogLevel::Error));
+  EXPECT_NEAR(ball->transform.position().y, 0.1f, 0.01f);
+  Log::Clear();
 }

@@ -1,6 +1,8 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/input/EventPump.h"
@@ -113,4 +115,27 @@ TEST(Window, FramesFollowTheWindowSize) {
   window.AddOverlay([&](glm::ivec2 size) { painted = size; });
   engine.RunFrame();
   EXPECT_EQ(painted, glm::ivec2(90, 40));
+}
+
+// With a display a real window opens; without one Open says why and the game can point to
+// --headless. Either way the outcome is reported, never a crash.
+TEST(Window, RealWindowOpensOnADisplayOrExplainsWhyNot) {
+  Engine engine(EngineOptions{.headless = false});
+  engine.AddSubsystem(std::make_unique<EventPump>());
+  WindowOptions opts;
+  opts.width = 64;
+  opts.height = 64;
+  const bool display = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+  const bool opened = Window::Open(opts);
+  if (display) {
+    EXPECT_TRUE(opened) << Window::lastError();
+    if (opened) {
+      EXPECT_STRNE(SDL_GetCurrentVideoDriver(), "offscreen");
+    }
+  } else {
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(Window::Current(), nullptr);
+    EXPECT_NE(Window::lastError(), "");
+    EXPECT_NE(Window::FailureMessage().find("--headless"), std::string::npos);
+  }
 }

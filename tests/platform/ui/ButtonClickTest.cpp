@@ -66,6 +66,20 @@ TEST_F(UiFixture, ReleaseOutsideTheButtonDoesNotFire) {
   EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(UiFixture, ButtonScaledToNothingTakesNoClick) {
+  Object& canvas = MakeCanvas();
+  int clicks = 0;
+  Button& b = MakeButton(canvas, "b", {640, 360}, &clicks);
+  b.transform().SetLocalScale({0.0f, 1.0f, 1.0f});
+  Click(Px({640, 360}));
+  EXPECT_EQ(clicks, 0);
+  b.transform().SetLocalScale({0.5f, 0.5f, 1.0f});
+  Click(Px({715, 360}));  // inside the full size, outside the half size
+  EXPECT_EQ(clicks, 0);
+  Click(Px({630, 355}));
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UiFixture, PressOnTheLabelReachesTheButton) {
   Object& canvas = MakeCanvas();
   int clicks = 0;

@@ -14,6 +14,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/TouchButton.h"
 #include "platform/ui/TouchJoystick.h"
+#include "platform/ui/UiBuild.h"
 #include "OffscreenWindow.h"
 #include "UiFixture.h"
 
@@ -31,67 +32,35 @@ class MenuLook : public UiFixture {
     ASSERT_TRUE(ui->AttachWindow(window.window(), window.context()));
   }
 
-  Object& Label(Object& parent, const std::string& text, float size, FontStyle style = FontStyle::Regular) {
-    Object& o = scene().CreateObject(text, "Untagged", &parent);
-    o.AddComponent<RectTransform>().Stretch();
-    auto& t = o.AddComponent<Text>();
-    t.text = text;
-    t.fontSize = size;
-    t.style = style;
-    return o;
-  }
-
-  Button& MenuButton(Object& panel, const std::string& caption, float y) {
-    Object& o = MakeElement(panel, caption, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, y}, {420, 72});
-    auto& b = o.AddComponent<Button>();
-    Label(o, caption, 34, FontStyle::Bold);
-    return b;
-  }
-
   OffscreenWindow& window;
 };
 
 TEST_F(MenuLook, FocusHoverAndPanelAreVisible) {
-  Object& canvas = MakeCanvas();
+  Scene& sc = scene();
+  Object& canvas = ui::CreateCanvas(sc, "Canvas");
   // A bright backdrop stands in for the 3D court behind the menu.
-  Object& backdrop = scene().CreateObject("backdrop", "Untagged", &canvas);
-  backdrop.AddComponent<RectTransform>().Stretch();
-  backdrop.AddComponent<Image>().color = theme::Rgb(90, 160, 90);
+  ui::CreatePanel(sc, canvas, "backdrop", UiPlace::Fill(), theme::Rgb(90, 160, 90), 0.0f).outlineWidth = 0;
 
-  Object& panel = MakeElement(canvas, "panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {-180, 0}, {520, 620});
-  auto& panelImage = panel.AddComponent<Image>();
-  panelImage.color = theme::kPanel;
-  panelImage.rounding = 22;
-  panelImage.outlineColor = theme::kPanelBorder;
-  panelImage.outlineWidth = 2;
-  Object& title = MakeElement(panel, "title", {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -30}, {480, 70});
-  Label(title, "RALLYPOINT", 48, FontStyle::Bold);
-
-  Button& singles = MenuButton(panel, "SINGLES", -130);
-  Button& doubles = MenuButton(panel, "DOUBLES", -220);
-  MenuButton(panel, "TRAINING", -310);
-  Button& quit = MenuButton(panel, "QUIT", -400);
+  Image& panelImage = ui::CreatePanel(sc, canvas, "panel", UiPlace::At({0.5f, 0.5f}, {-180, 0}, {520, 620}));
+  Object& panel = panelImage.object();
+  ui::CreateText(sc, panel, "title", UiPlace::At({0.5f, 1.0f}, {0, -30}, {480, 70}), "RALLYPOINT",
+                 theme::kTitleFontSize, FontStyle::Bold);
+  Button& singles = ui::CreateButton(sc, panel, "SINGLES", UiPlace::At({0.5f, 1.0f}, {0, -130}, {420, 72}), "SINGLES");
+  Button& doubles = ui::CreateButton(sc, panel, "DOUBLES", UiPlace::At({0.5f, 1.0f}, {0, -220}, {420, 72}), "DOUBLES");
+  ui::CreateButton(sc, panel, "TRAINING", UiPlace::At({0.5f, 1.0f}, {0, -310}, {420, 72}), "TRAINING");
+  Button& quit = ui::CreateButton(sc, panel, "QUIT", UiPlace::At({0.5f, 1.0f}, {0, -400}, {420, 72}), "QUIT");
   quit.SetInteractable(false);
 
-  Object& side = MakeElement(canvas, "side", {0.5f, 0.5f}, {0.5f, 0.5f}, {330, 120}, {400, 300});
-  side.AddComponent<Image>().color = theme::kPanel;
-  side.GetComponent<Image>()->rounding = 18;
-  Object& dd = MakeElement(side, "points", {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -30}, {340, 60});
-  auto& dropdown = dd.AddComponent<Dropdown>();
-  dropdown.SetOptions({"7 POINTS", "11 POINTS", "21 POINTS"});
-  Object& name = MakeElement(side, "name", {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -120}, {340, 60});
-  auto& field = name.AddComponent<InputField>();
-  field.SetText("Player %s {b}");
-  Object& music = MakeElement(side, "music", {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -210}, {340, 60});
-  music.AddComponent<Toggle>().SetIsOn(true);
-  Object& musicLabel = MakeElement(music, "label", {0, 0}, {0, 0}, {70, 0}, {260, 60});
-  musicLabel.GetComponent<RectTransform>()->pivot = {0, 0};
-  Label(musicLabel, "MUSIC", 30).GetComponent<Text>()->alignment = TextAlignment::MiddleLeft;
+  Object& side = ui::CreatePanel(sc, canvas, "side", UiPlace::At({0.5f, 0.5f}, {330, 120}, {400, 300})).object();
+  Dropdown& dropdown = ui::CreateDropdown(sc, side, "points", UiPlace::At({0.5f, 1.0f}, {0, -30}, {340, 60}),
+                                          {"7 POINTS", "11 POINTS", "21 POINTS"});
+  ui::CreateInputField(sc, side, "name", UiPlace::At({0.5f, 1.0f}, {0, -120}, {340, 60}), "YOUR NAME", 16)
+      .SetText("Player %s {b}");
+  ui::CreateToggle(sc, side, "music", UiPlace::At({0.5f, 1.0f}, {0, -210}, {340, 60}), "MUSIC", true);
 
-  Object& stick = MakeElement(canvas, "stick", {1, 0}, {0.5f, 0.5f}, {-200, 170}, {220, 220});
-  stick.AddComponent<TouchJoystick>();
-  Object& jump = MakeElement(canvas, "jump", {1, 0}, {0.5f, 0.5f}, {-420, 110}, {110, 110});
-  jump.AddComponent<TouchButton>().label = "JUMP";
+  ui::CreateTouchJoystick(sc, canvas, "stick", UiPlace::At({1, 0}, {-200, 170}, {220, 220}, {0.5f, 0.5f}), 0);
+  ui::CreateTouchButton(sc, canvas, "jump", UiPlace::At({1, 0}, {-420, 110}, {110, 110}, {0.5f, 0.5f}), 0, "Jump",
+                        "JUMP");
 
   events().SetSelected(&singles);
   const glm::vec2 hoverPoint = ui2d::Apply(doubles.node().pixelFrame, doubles.node().rect.center());

@@ -42,6 +42,8 @@ TEST_F(MenuNavigation, ArrowsMoveTheSelectionAndEnterFiresIt) {
   EXPECT_EQ(fired["Quit"], 1);
   EXPECT_EQ(fired["Play"] + fired["Train"] + fired["Options"], 0);
   EXPECT_EQ(quit->state(), SelectionState::Pressed) << "activation shows the pressed look briefly";
+  engine.RunFrames(8);
+  EXPECT_EQ(quit->state(), SelectionState::Selected);
   Key(SDLK_KP_ENTER);
   EXPECT_EQ(fired["Quit"], 2);
 }
@@ -82,6 +84,21 @@ TEST_F(MenuNavigation, HidingTheSelectedButtonDropsTheFocus) {
   Key(SDLK_RETURN);
   EXPECT_EQ(fired["Train"], 0);
   EXPECT_FALSE(events().SetSelected(&train->object())) << "hidden objects never take the focus";
+}
+
+TEST_F(MenuNavigation, ActivationsAndSelectionMovesAreReported) {
+  std::vector<std::string> activated, moves;
+  events().onActivated.AddListener([&](Selectable& s) { activated.push_back(s.object().name); });
+  events().onSelectionChanged.AddListener([&](Selectable* s) { moves.push_back(s ? s->object().name : "none"); });
+  events().SetSelected(&play->object());
+  Key(SDLK_DOWN);
+  Key(SDLK_RETURN);
+  Click(Px({640, 300}));
+  train->SetInteractable(false);
+  Click(Px({640, 400}));  // a disabled button makes no click sound
+  quit->object().SetActive(false);
+  EXPECT_EQ(activated, (std::vector<std::string>{"Train", "Quit"}));
+  EXPECT_EQ(moves, (std::vector<std::string>{"Play", "Train", "Quit", "none"}));
 }
 
 TEST_F(MenuNavigation, TabWalksInReadingOrderAndWraps) {
@@ -147,6 +164,26 @@ TEST(UiSystemEvents, PumpAddedAfterTheUiStillFeedsIt) {
   e.key.keysym.sym = SDLK_RETURN;
   pump.Dispatch(e);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST(UiSystemEvents, SelectedElementThatNeverWokeIsForgottenWhenFreed) {
+  // A builder focuses a button and then removes it again (a desktop-only entry on a phone):
+  // the button never hears OnEnable or OnDisable, yet freeing it must clear the focus.
+  Engine engine;
+  auto& ui = engine.AddSubsystem(std::make_unique<UiSystem>());
+  engine.scenes().Register(0, "menu", [&](Scene& s) {
+    Object& canvas = s.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    Object& o = s.CreateObject("first", "Untagged", &canvas);
+    o.AddComponent<RectTransform>();
+    ui.events().SetSelected(&o.AddComponent<Button>());
+    s.Destroy(o);
+  });
+  engine.scenes().Register(1, "empty", [](Scene&) {});
+  engine.LoadSceneNow(0);
+  engine.LoadSceneNow(1);
+  EXPECT_EQ(ui.events().selected(), nullptr);
+  ui.events().Submit();  // would touch the freed button if it were still held
 }
 
 TEST_F(MenuNavigation, SelectionThatBecomesUnusableIsDroppedNextFrame) {
