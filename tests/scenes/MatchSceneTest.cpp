@@ -128,11 +128,12 @@ TEST_F(MatchSceneTest, PiecesAreDrawnAndSoundedWithinTheTriangleBudget) {
     EXPECT_NE(s.FindAny(name)->GetComponentInChildren<MeshRenderer>(), nullptr) << name;
   }
   EXPECT_NE(s.FindAny("Shadow")->GetComponentInChildren<MeshRenderer>(), nullptr);
+  // The court's own pieces; the hall, the players and the crowd have budgets of their own.
   std::size_t triangles = 0;
-  for (const auto& object : s.objects())
-    for (MeshRenderer* r : object->GetComponents<MeshRenderer>())
+  for (const char* name : {"Shuttle", "RedGlow", "BlueGlow", "YellowGlow", "GreenGlow", "ShadowMark", "RefLeft",
+                           "RefRight", "CourtSurface", "NetMesh", "NetPostNearMesh", "NetPostFarMesh"})
+    for (MeshRenderer* r : s.FindAny(name)->GetComponents<MeshRenderer>())
       if (r->mesh) triangles += r->mesh->triangleCount();
-  // The court's share of a scene that must stay near 20k triangles with players and hall.
   EXPECT_LT(triangles, 8000u) << triangles;
   ASSERT_NE(points->umpireSound, nullptr);
   ASSERT_TRUE(points->umpireSound->clip);
