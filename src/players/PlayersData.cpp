@@ -95,8 +95,8 @@ void ReadSlot(Reader& r, const toml::table& root, std::string_view className, fl
 PlayerSlotData DefaultSlot(float mirror) {
   // Written for the Red player (aiming at x > 0, forehand on +z); the Blue one is its mirror.
   const glm::vec3 red[13] = {
-      {7.3f, 0, 1.9f},  {7.3f, 0, 0},  {7.3f, 0, -1.9f}, {4.8f, 0, 1.4f}, {4.8f, 0, 0},
-      {4.8f, 0, -1.4f}, {2.4f, 0, 1.7f}, {2.4f, 0, 0},   {2.4f, 0, -1.7f}, {3.4f, 0, 1.6f},
+      {7.7f, 0, 2.1f},  {7.7f, 0, 0},  {7.7f, 0, -2.1f}, {4.8f, 0, 1.4f}, {4.8f, 0, 0},
+      {4.8f, 0, -1.4f}, {2.2f, 0, 1.9f}, {2.2f, 0, 0},   {2.2f, 0, -1.9f}, {3.4f, 0, 1.6f},
       {7.9f, 0, 1.7f},  {3.4f, 0, -1.6f}, {7.9f, 0, -1.7f},
   };
   PlayerSlotData slot;
