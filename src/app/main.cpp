@@ -1,7 +1,15 @@
-// rallypoint: placeholder entry point until the command line lands.
+// rallypoint: the game. `rallypoint --help` lists the options.
 #include <cstdio>
 
-int main() {
-  std::puts("rallypoint");
-  return 0;
+#include "launch/GameLauncher.h"
+#include "launch/LaunchOptions.h"
+
+int main(int argc, char** argv) {
+  const rp::ParseResult parsed = rp::ParseCommandLine(argc, argv);
+  if (parsed.exitCode) {
+    std::fputs(parsed.output.c_str(), *parsed.exitCode == 0 ? stdout : stderr);
+    std::fputc('\n', *parsed.exitCode == 0 ? stdout : stderr);
+    return *parsed.exitCode;
+  }
+  return rp::RunGame(parsed.options);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
@@ -40,7 +41,7 @@ void NetHitSound::OnFixedStep() {
 
 void NetHitSound::Touched(const std::string& otherTag) {
   if (otherTag != "Shuttle") return;
-  if (netSound) netSound();
+  if (netSound) netSound->Play();
   if (shuttle) shuttle->SetVelocity(shuttle->velocity() * 0.5f);
 }
 

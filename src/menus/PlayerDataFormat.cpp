@@ -124,10 +124,90 @@ std::optional<PlayerData> Fail(std::string* whyUnreadable, std::string why) {
   return std::nullopt;
 }
 
+std::optional<PlayerData> Cut(std::string* whyUnreadable, std::size_t size, const char* where) {
+  return Fail(whyUnreadable, std::string("the data ends inside ") + where + " (" + std::to_string(size) + " bytes)");
+}
+
 int MemberIndex(std::string_view name) {
   for (std::size_t i = 0; i < kMembers.size(); ++i)
     if (kMembers[i].name == name) return int(i);
   return -1;
+}
+
+// The class record of the root object and the member values that follow it; libraries are
+// those defined so far.
+std::optional<PlayerData> ReadPlayerDataClass(Reader& in, std::int32_t rootId,
+                                              const std::vector<std::int32_t>& libraries, std::string* whyUnreadable,
+                                              std::size_t size) {
+  std::int32_t objectId = 0, memberCount = 0;
+  std::string_view className;
+  if (!in.Int32(objectId) || !in.String(className) || !in.Int32(memberCount)) {
+    return Cut(whyUnreadable, size, "the class record");
+  }
+  if (objectId != rootId) return Fail(whyUnreadable, "the class record is not the root object");
+  if (className != kClassName) {
+    return Fail(whyUnreadable, "the class is \"" + std::string(className.substr(0, 64)) + "\", not PlayerData");
+  }
+  if (memberCount != std::int32_t(kMembers.size())) {
+    return Fail(whyUnreadable, "the class has " + std::to_string(memberCount) + " members, not 9");
+  }
+
+  // order[i]: which PlayerData member the i-th member in the file is.
+  std::array<int, kMembers.size()> order{};
+  std::array<bool, kMembers.size()> seen{};
+  for (auto& index : order) {
+    std::string_view name;
+    if (!in.String(name)) return Cut(whyUnreadable, size, "the member names");
+    index = MemberIndex(name);
+    if (index < 0) return Fail(whyUnreadable, "unknown member \"" + std::string(name.substr(0, 64)) + "\"");
+    if (seen[std::size_t(index)]) return Fail(whyUnreadable, "member \"" + std::string(name) + "\" appears twice");
+    seen[std::size_t(index)] = true;
+  }
+  for (const int index : order) {
+    std::uint8_t binaryType = 0;
+    if (!in.Byte(binaryType)) return Cut(whyUnreadable, size, "the member types");
+    if (binaryType != kBinaryTypePrimitive) {
+      const std::string name(kMembers[std::size_t(index)].name);
+      return Fail(whyUnreadable, "member \"" + name + "\" is not a primitive");
+    }
+  }
+  for (const int index : order) {
+    std::uint8_t primitiveType = 0;
+    if (!in.Byte(primitiveType)) return Cut(whyUnreadable, size, "the member types");
+    if (primitiveType != kMembers[std::size_t(index)].primitiveType) {
+      const std::string name(kMembers[std::size_t(index)].name);
+      return Fail(whyUnreadable, "member \"" + name + "\" has primitive type " + std::to_string(primitiveType));
+    }
+  }
+  std::int32_t libraryId = 0;
+  if (!in.Int32(libraryId)) return Cut(whyUnreadable, size, "the class record");
+  if (std::find(libraries.begin(), libraries.end(), libraryId) == libraries.end()) {
+    return Fail(whyUnreadable,
+                "the class names library " + std::to_string(libraryId) + ", which is not defined before it");
+  }
+
+  PlayerData data;
+  data.musicBool = data.firstBool = false;
+  for (const int index : order) {
+    std::uint8_t flag = 0;
+    bool ok = true;
+    switch (index) {
+      case 0: ok = in.Int32(data.level); break;
+      case 1: ok = in.Single(data.exp); break;
+      case 2: ok = in.Int32(data.points); break;
+      case 3: ok = in.Int32(data.spdBST); break;
+      case 4: ok = in.Int32(data.accBST); break;
+      case 5: ok = in.Int32(data.pwrBST); break;
+      case 6: ok = in.Int32(data.nrgBST); break;
+      default:
+        ok = in.Byte(flag);
+        if (ok && flag > 1) return Fail(whyUnreadable, "a boolean member holds " + std::to_string(flag));
+        (index == 7 ? data.musicBool : data.firstBool) = flag == 1;
+        break;
+    }
+    if (!ok) return Cut(whyUnreadable, size, "the member values");
+  }
+  return data;
 }
 
 }  // namespace
@@ -169,14 +249,13 @@ std::vector<std::uint8_t> SerializePlayerData(const PlayerData& data) {
 
 std::optional<PlayerData> ParsePlayerData(std::span<const std::uint8_t> bytes, std::string* whyUnreadable) {
   Reader in(bytes);
-  const auto cut = [&](const char* where) {
-    return Fail(whyUnreadable, std::string("the data ends inside ") + where + " (" + std::to_string(bytes.size()) +
-                                   " bytes)");
-  };
+  const auto cut = [&](const char* where) { return Cut(whyUnreadable, bytes.size(), where); };
 
   std::uint8_t recordType = 0;
   if (!in.Byte(recordType)) return Fail(whyUnreadable, "the file is empty");
-  if (recordType != kSerializedStreamHeader) return Fail(whyUnreadable, "it does not start with a serialization header");
+  if (recordType != kSerializedStreamHeader) {
+    return Fail(whyUnreadable, "it does not start with a serialization header");
+  }
   std::int32_t rootId = 0, headerId = 0, major = 0, minor = 0;
   if (!in.Int32(rootId) || !in.Int32(headerId) || !in.Int32(major) || !in.Int32(minor)) return cut("the header");
   if (major != 1 || minor != 0) {
@@ -201,69 +280,8 @@ std::optional<PlayerData> ParsePlayerData(std::span<const std::uint8_t> bytes, s
 
     if (recordType == kClassWithMembersAndTypes) {
       if (record) return Fail(whyUnreadable, "it holds more than one object");
-      std::int32_t objectId = 0, memberCount = 0;
-      std::string_view className;
-      if (!in.Int32(objectId) || !in.String(className) || !in.Int32(memberCount)) return cut("the class record");
-      if (objectId != rootId) return Fail(whyUnreadable, "the class record is not the root object");
-      if (className != kClassName) return Fail(whyUnreadable, "the class is \"" + std::string(className.substr(0, 64)) + "\", not PlayerData");
-      if (memberCount != std::int32_t(kMembers.size())) {
-        return Fail(whyUnreadable, "the class has " + std::to_string(memberCount) + " members, not 9");
-      }
-
-      // order[i]: which PlayerData member the i-th member in the file is.
-      std::array<int, kMembers.size()> order{};
-      std::array<bool, kMembers.size()> seen{};
-      for (auto& index : order) {
-        std::string_view name;
-        if (!in.String(name)) return cut("the member names");
-        index = MemberIndex(name);
-        if (index < 0) return Fail(whyUnreadable, "unknown member \"" + std::string(name.substr(0, 64)) + "\"");
-        if (seen[std::size_t(index)]) return Fail(whyUnreadable, "member \"" + std::string(name) + "\" appears twice");
-        seen[std::size_t(index)] = true;
-      }
-      for (const int index : order) {
-        std::uint8_t binaryType = 0;
-        if (!in.Byte(binaryType)) return cut("the member types");
-        if (binaryType != kBinaryTypePrimitive) {
-          return Fail(whyUnreadable, "member \"" + std::string(kMembers[std::size_t(index)].name) + "\" is not a primitive");
-        }
-      }
-      for (const int index : order) {
-        std::uint8_t primitiveType = 0;
-        if (!in.Byte(primitiveType)) return cut("the member types");
-        if (primitiveType != kMembers[std::size_t(index)].primitiveType) {
-          return Fail(whyUnreadable, "member \"" + std::string(kMembers[std::size_t(index)].name) + "\" has primitive type " +
-                                         std::to_string(primitiveType));
-        }
-      }
-      std::int32_t libraryId = 0;
-      if (!in.Int32(libraryId)) return cut("the class record");
-      if (std::find(libraries.begin(), libraries.end(), libraryId) == libraries.end()) {
-        return Fail(whyUnreadable, "the class names library " + std::to_string(libraryId) + ", which is not defined before it");
-      }
-
-      PlayerData data;
-      data.musicBool = data.firstBool = false;
-      for (const int index : order) {
-        std::uint8_t flag = 0;
-        bool ok = true;
-        switch (index) {
-          case 0: ok = in.Int32(data.level); break;
-          case 1: ok = in.Single(data.exp); break;
-          case 2: ok = in.Int32(data.points); break;
-          case 3: ok = in.Int32(data.spdBST); break;
-          case 4: ok = in.Int32(data.accBST); break;
-          case 5: ok = in.Int32(data.pwrBST); break;
-          case 6: ok = in.Int32(data.nrgBST); break;
-          default:
-            ok = in.Byte(flag);
-            if (ok && flag > 1) return Fail(whyUnreadable, "a boolean member holds " + std::to_string(flag));
-            (index == 7 ? data.musicBool : data.firstBool) = flag == 1;
-            break;
-        }
-        if (!ok) return cut("the member values");
-      }
-      record = data;
+      record = ReadPlayerDataClass(in, rootId, libraries, whyUnreadable, bytes.size());
+      if (!record) return std::nullopt;
       continue;
     }
 
@@ -285,7 +303,9 @@ std::optional<std::string> ProgressionRangeProblem(const PlayerData& data) {
   if (data.level < kMinPlayerLevel || data.level > kMaxPlayerLevel) {
     return "level " + std::to_string(data.level) + " is outside 1..30";
   }
-  if (!std::isfinite(data.exp) || data.exp < 0.0f) return "experience " + std::to_string(data.exp) + " is not a finite amount of 0 or more";
+  if (!std::isfinite(data.exp) || data.exp < 0.0f) {
+    return "experience " + std::to_string(data.exp) + " is not a finite amount of 0 or more";
+  }
   if (data.points < 0) return "points " + std::to_string(data.points) + " are negative";
   const std::array<std::pair<const char*, std::pair<int, int>>, 4> boosts = {{
       {"speed", {data.spdBST, kSpeedBoostCap}},

@@ -19,7 +19,7 @@ void AwardMatchExperience(bool amIABot, int difficultyLevel, int pointsToWin, in
   // The sum is formed in integers and converted once, as the award rule states; 64 bits so
   // no combination of match values can overflow.
   const long long games = static_cast<long long>(pointsToWin) * gamesToWin + 2LL * gamesPlayed;
-  const float base = float(difficultyLevel + 1) * 0.5f * float(games);
+  const float base = (float(difficultyLevel) + 1.0f) * 0.5f * float(games);
   PM::playerEXP += redWonLastGame ? base : base / 4.0f;
 
   const float needed = ExperienceToLeaveLevel(PM::playerLevel);

@@ -1,11 +1,13 @@
 #include "menus/SaveSystem.h"
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 #include <vector>
 
 #include "menus/PlayerDataFormat.h"
+#include "menus/Progression.h"
 #include "platform/core/Log.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/store/DataFolder.h"
@@ -28,12 +30,30 @@ std::optional<PlayerData> Unreadable(const std::string& path, const std::string&
   return std::nullopt;
 }
 
+// The rules never leave these ranges, so this only runs after a fault elsewhere. Writing the
+// values as they are would give a file the next start refuses, dropping all progress; the
+// nearest values in range keep nearly all of it.
+void KeepInRange(PlayerData& data) {
+  const auto clamp = [](int value, int low, int high) { return value < low ? low : value > high ? high : value; };
+  data.level = clamp(data.level, kMinPlayerLevel, kMaxPlayerLevel);
+  if (!std::isfinite(data.exp) || data.exp < 0.0f) data.exp = 0.0f;
+  data.points = data.points < 0 ? 0 : data.points;
+  data.spdBST = clamp(data.spdBST, 0, kSpeedBoostCap);
+  data.accBST = clamp(data.accBST, 0, kAccuracyBoostCap);
+  data.pwrBST = clamp(data.pwrBST, 0, kSmashPowerBoostCap);
+  data.nrgBST = clamp(data.nrgBST, 0, kEnergyBoostCap);
+}
+
 }  // namespace
 
 std::string SaveSystem::SavePath() { return DataFolderFile(kFileName); }
 
 bool SaveSystem::SavePlayer() {
-  const PlayerData data;
+  PlayerData data;
+  if (const auto problem = ProgressionRangeProblem(data)) {
+    Log::Error("Saving progression out of range (" + *problem + "); saving the nearest values in range");
+    KeepInRange(data);
+  }
   return WriteFileAtomically(SavePath(), SerializePlayerData(data));
 }
 

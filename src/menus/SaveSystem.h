@@ -18,8 +18,10 @@ class SaveSystem {
   // The data folder joined with "/" to the file name.
   static std::string SavePath();
 
-  // Writes the current progression values. False (logged) when the file could not be
-  // replaced; the previous file is then untouched.
+  // Writes the current progression values. Values outside their ranges (only a fault
+  // elsewhere makes them) are logged and saved as the nearest values in range, so the file
+  // always loads again. False (logged) when the file could not be replaced; the previous
+  // file is then untouched.
   static bool SavePlayer();
 
   // The saved record, or nothing (logged) when there is no file or it cannot be read as a

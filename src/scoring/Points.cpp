@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "court/StrokeStates.h"
-#include "platform/core/Log.h"
+#include "menus/Progression.h"
+#include "menus/SaveSystem.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/CharacterController.h"
@@ -130,7 +132,10 @@ void Points::ClearRally() {
 
 void Points::HardReset() {
   EnergyRecover(kGameEnergy);
-  if (audienceGameSound) audienceGameSound();
+  if (audienceSound) {
+    audienceSound->clip = gameSound;
+    audienceSound->Play();
+  }
   playerScore = 0;
   player2Score = 0;
   FirstServerOfGame();
@@ -166,36 +171,40 @@ void Points::EnergyRecover(float amount) {
   }
 }
 
+float Points::PlayerEXP(int level) { return ExperienceToLeaveLevel(level); }
+
 void Points::StartSignal(RefereeSignal signal) { StartRoutine(signal == RefereeSignal::Left ? RefLeft() : RefRight()); }
 
 Routine Points::RefLeft() {
-  if (umpireSound) umpireSound();
+  if (umpireSound) umpireSound->Play();
   SetActiveIfPresent(refLeft, true);
   co_await Wait(kSignalSeconds);
   SetActiveIfPresent(refLeft, false);
 }
 
 Routine Points::RefRight() {
-  if (umpireSound) umpireSound();
+  if (umpireSound) umpireSound->Play();
   SetActiveIfPresent(refRight, true);
   co_await Wait(kSignalSeconds);
   SetActiveIfPresent(refRight, false);
 }
 
 Routine Points::GameOver() {
+  // The award reads the match length, so it comes before the length is cleared.
   if (BotMovementStatics::amIABot) {
     const MatchAward award{BotMovementStatics::difficultyLevel, pointsToWin, gamesToWin, gamesPlayed, redWonLastGame};
     if (awardExperience)
       awardExperience(award);
     else
-      Log::Error("Points: no experience award is wired; none given");
+      AwardMatchExperience(true, award.difficultyLevel, award.pointsToWin, award.gamesToWin, award.gamesPlayed,
+                           award.redWonLastGame);
   }
   gamesPlayed = 0;
   ClearMatchLength();
   if (savePlayer)
     savePlayer();
   else
-    Log::Error("Points: no progression save is wired; progression not saved");
+    SaveSystem::SavePlayer();
   co_await Wait(kMatchEndSeconds);
   WriteMatchLeftValues();
   SceneManager::LoadScene(0);

@@ -8,17 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "scoring/RallyRules.h"
 #include "setup/Register.h"
 
 namespace rp {
 
+class AudioSource;
 class CharacterController;
 class Object;
 class Transform;
 
-// What the experience award at the match end needs; read before the match length is cleared.
+// What the experience award at the match end reads; taken before the match length is cleared.
 struct MatchAward {
   int difficultyLevel = 0;
   int pointsToWin = 0;
@@ -73,11 +75,14 @@ class Points : public Component, public PointsStatics {
   std::string player2GameText;
   std::string winText;
 
-  // The umpire's call, and the crowd playing the game-start clip; wired to audio sources.
-  std::function<void()> umpireSound;
-  std::function<void()> audienceGameSound;
+  // The umpire's call with every referee signal; the crowd plays `gameSound` at each new game.
+  AudioSource* umpireSound = nullptr;
+  AudioSource* audienceSound = nullptr;
+  ClipPtr gameSound;
 
-  // The progression's experience award and save, wired once for the process by the game.
+  // The match end's experience award (only after a match against the computer) and save.
+  // Empty: the progression's own award rule and SaveSystem::SavePlayer. Headless runs and
+  // tests set them to watch the match end or to keep the progression file untouched.
   static inline std::function<void(const MatchAward&)> awardExperience;
   static inline std::function<void()> savePlayer;
 
@@ -90,6 +95,8 @@ class Points : public Component, public PointsStatics {
   void HarderReset();
   void updateScores();
   void EnergyRecover(float amount);
+  // Experience needed to leave `level` (the progression's rule).
+  static float PlayerEXP(int level);
 
   Routine RefLeft();
   Routine RefRight();

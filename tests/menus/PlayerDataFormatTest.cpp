@@ -281,24 +281,21 @@ TEST(PlayerDataFormat, HugeOrMalformedLengthPrefixesAreUnreadable) {
 TEST(PlayerDataFormat, GarbageIsUnreadable) {
   std::mt19937 random(1234);
   const Bytes golden = ReadHexFixture("player_level7.hex");
-  int accepted = 0;
-  for (int round = 0; round < 3000; ++round) {
-    Bytes bytes;
-    if (round % 2 == 0) {
-      bytes.resize(random() % 400);
-      for (auto& b : bytes) b = std::uint8_t(random());
-    } else {
-      // The golden file with a few bytes changed: some flips land in the library name or a
-      // value and stay readable; none may crash or read out of bounds.
-      bytes = golden;
-      for (int flips = 1 + int(random() % 4); flips > 0; --flips) bytes[random() % bytes.size()] = std::uint8_t(random());
-    }
+  for (int round = 0; round < 2000; ++round) {
+    Bytes bytes(random() % 400);
+    for (auto& b : bytes) b = std::uint8_t(random());
+    if (round % 2 == 1 && bytes.size() >= 17) std::copy(golden.begin(), golden.begin() + 17, bytes.begin());
+    EXPECT_FALSE(ParsePlayerData(bytes).has_value()) << round;
+  }
+  // The golden file with a few bytes changed: flips in the library name or a value may stay
+  // readable, but what is accepted is always in range, and nothing reads out of bounds.
+  for (int round = 0; round < 2000; ++round) {
+    Bytes bytes = golden;
+    for (int flips = 1 + int(random() % 4); flips > 0; --flips) bytes[random() % bytes.size()] = std::uint8_t(random());
     if (const auto data = ParsePlayerData(bytes)) {
-      ++accepted;
       EXPECT_FALSE(ProgressionRangeProblem(*data).has_value());
     }
   }
-  EXPECT_LT(accepted, 1500);
 }
 
 }  // namespace

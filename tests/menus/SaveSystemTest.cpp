@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "menus/PlayerDataFormat.h"
 #include "menus/ProgressionActions.h"
 #include "platform/core/Log.h"
@@ -174,6 +176,15 @@ TEST_F(SaveSystemTest, AnUnwritableDataFolderFailsCleanly) {
   EXPECT_FALSE(SaveSystem::SavePlayer());
   EXPECT_TRUE(Log::Contains("Cannot create folder", LogLevel::Error));
   EXPECT_FALSE(SaveSystem::LoadPlayer().has_value());
+}
+
+TEST_F(SaveSystemTest, OutOfRangeValuesAreSavedAsTheNearestInRange) {
+  SetProgress({31, std::nanf(""), -3, 60, 46, -1, 50});
+  ASSERT_TRUE(SaveSystem::SavePlayer());
+  EXPECT_TRUE(Log::Contains("out of range", LogLevel::Error));
+  ResetRegisterForTests();
+  ASSERT_TRUE(ProgressionActions::LoadSavedProgression()) << "the file must load again";
+  EXPECT_EQ(CurrentProgress(), (Progress{30, 0.0f, 0, 50, 45, 0, 50}));
 }
 
 TEST_F(SaveSystemTest, ResetGameClearsMemoryAndFile) {

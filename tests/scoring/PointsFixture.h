@@ -2,12 +2,15 @@
 // A match scene cut down to what the referee touches: the Points object, ten service boxes
 // and four home points at distinct spots, singles and doubles bodies with controllers, the
 // home markers, the shuttle, the referee signals and both sets of bounds. Scene 0 is an
-// empty stand-in for the main menu.
+// empty stand-in for the main menu. The stores point at a temporary folder.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "menus/SaveSystem.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -15,6 +18,7 @@
 #include "scoring/CourtPlayerLinks.h"
 #include "scoring/Points.h"
 #include "setup/Register.h"
+#include "support/TempFolder.h"
 
 namespace rp::testing {
 
@@ -27,11 +31,12 @@ class PointsFixture : public ::testing::Test {
     ResetRegisterForTests();
     Log::Clear();
     Random::Seed(11);
-    Points::awardExperience = [this](const MatchAward& award) { awards.push_back(award); };
-    Points::savePlayer = [this] { ++saves; };
+    Points::awardExperience = nullptr;
+    Points::savePlayer = nullptr;
     engine.scenes().Register(0, "menu stand-in", [](Scene& s) { s.CreateObject("Menu"); });
     engine.scenes().Register(1, "match", [this](Scene& s) { Build(s); });
   }
+
   void TearDown() override {
     Points::awardExperience = nullptr;
     Points::savePlayer = nullptr;
@@ -54,8 +59,10 @@ class PointsFixture : public ::testing::Test {
     Object& referee = s.CreateObject("Points");
     points = &referee.AddComponent<Points>();
     Points& p = *points;
-    p.umpireSound = [this] { ++umpireCalls; };
-    p.audienceGameSound = [this] { ++gameSounds; };
+    p.umpireSound = &s.CreateObject("UmpireSound").AddComponent<AudioSource>();
+    p.umpireSound->clip = umpireCall;
+    p.audienceSound = &s.CreateObject("AudienceSound").AddComponent<AudioSource>();
+    p.gameSound = gameStartCheer;
     p.shuttle = &s.CreateObject("Shuttle", "Shuttle");
     p.refLeft = &s.CreateObject("RefLeft");
     p.refRight = &s.CreateObject("RefRight");
@@ -104,12 +111,14 @@ class PointsFixture : public ::testing::Test {
 
   glm::vec3 At(Transform* t) const { return t->position(); }
 
+  bool saved() const { return std::filesystem::exists(sandbox.data() / SaveSystem::kFileName); }
+
+  rp::test::StoreSandbox sandbox;
   Engine engine;
   Points* points = nullptr;
-  std::vector<MatchAward> awards;
-  int saves = 0;
-  int umpireCalls = 0;
-  int gameSounds = 0;
+  // Half a second of silence each: long enough to tell a call that was just made.
+  ClipPtr umpireCall = AudioClip::FromFloat("umpire", std::vector<float>(4000, 0.0f), 8000);
+  ClipPtr gameStartCheer = AudioClip::FromFloat("cheer", std::vector<float>(4000, 0.0f), 8000);
 
  private:
   bool withPlayers_ = true;

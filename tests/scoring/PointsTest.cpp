@@ -31,7 +31,8 @@ TEST_F(PointsTest, SinglesStartSetsUpTheCourtAndTheMatchLength) {
   EXPECT_EQ(At(p.player2Location), BoxSpot(2));
   EXPECT_TRUE(p.playerMovement->enabled() && p.player2Movement->enabled());
   EXPECT_FLOAT_EQ(PlayerMovementStatics::energyCurr, 85.0f);
-  EXPECT_EQ(gameSounds, 1);
+  EXPECT_EQ(p.audienceSound->clip, gameStartCheer);
+  EXPECT_TRUE(p.audienceSound->isPlaying());
 }
 
 TEST_F(PointsTest, ChosenMatchLengthIsKept) {
@@ -82,6 +83,8 @@ struct RallyEnd {
   const char* message;
 };
 
+void PrintTo(const RallyEnd& c, std::ostream* os) { *os << c.what; }
+
 const RallyEnd kRallyEnds[] = {
     {"in Blue's court", true, false, false, 0, 0, "Player1", Side::Red, "IN! Red wins a point!"},
     {"in Red's court", false, true, false, 0, 0, "Player2", Side::Blue, "IN! Blue wins a point!"},
@@ -111,7 +114,7 @@ TEST_P(RallyEnds, AwardsThePointCallsItAndClearsTheRally) {
   PointsStatics::landedOut = c.out;
   PointsStatics::redHits = c.redHits;
   PointsStatics::bluHits = c.bluHits;
-  const int umpireBefore = umpireCalls;
+  p.umpireSound->Stop();
   engine.RunFrame();
 
   const bool red = c.winner == Side::Red;
@@ -122,7 +125,7 @@ TEST_P(RallyEnds, AwardsThePointCallsItAndClearsTheRally) {
   EXPECT_EQ(p.winText, c.message);
   EXPECT_EQ(p.refRight->activeSelf(), red);
   EXPECT_EQ(p.refLeft->activeSelf(), !red);
-  EXPECT_EQ(umpireCalls, umpireBefore + 1);
+  EXPECT_TRUE(p.umpireSound->isPlaying());
   EXPECT_EQ(PointsStatics::server, red ? 1 : 2);
   // The winner's score is 1: odd courts.
   EXPECT_EQ(At(p.playerLocation), BoxSpot(0));
@@ -222,11 +225,12 @@ TEST_F(MatchEnd, TwoGamesToWinEndsTheMatchAndReturnsToTheMenu) {
   PointsStatics::gamesToWin = 2;
   BotMovementStatics::amIABot = true;
   BotMovementStatics::difficultyLevel = 3;
+  PlayerMovementStatics::playerLevel = 10;  // needs 78.125 to leave: no level gained here
   StartMatch();
   PlayTo(5, 6);
   WinRally(Side::Blue);  // Blue 1 game
   RedWinsGames(1);       // 1-1
-  ASSERT_EQ(saves, 0);
+  ASSERT_FALSE(saved());
   EXPECT_EQ(points->games(), 2);
   RedWinsGames(1);
   EXPECT_EQ(points->winText, "Red wins this match!");
@@ -236,13 +240,13 @@ TEST_F(MatchEnd, TwoGamesToWinEndsTheMatchAndReturnsToTheMenu) {
   EXPECT_EQ(PointsStatics::pointsToWin, 0);
   EXPECT_EQ(PointsStatics::gamesToWin, 0);
   EXPECT_EQ(points->games(), 0);
-  EXPECT_EQ(saves, 1);
-  ASSERT_EQ(awards.size(), 1u);
-  EXPECT_EQ(awards[0].difficultyLevel, 3);
-  EXPECT_EQ(awards[0].pointsToWin, 7);
-  EXPECT_EQ(awards[0].gamesToWin, 2);
-  EXPECT_EQ(awards[0].gamesPlayed, 3);
-  EXPECT_TRUE(awards[0].redWonLastGame);
+  // (3 + 1) x 0.5 x (7 x 2 + 2 x 3), all of it for a win: read before the length was cleared.
+  EXPECT_FLOAT_EQ(PlayerMovementStatics::playerEXP, 40.0f);
+  ASSERT_TRUE(saved());
+  const auto record = SaveSystem::LoadPlayer();
+  ASSERT_TRUE(record.has_value());
+  EXPECT_FLOAT_EQ(record->exp, 40.0f);
+  EXPECT_EQ(record->level, 10);
   EXPECT_TRUE(BotMovementStatics::amIABot) << "cleared only when the menu loads";
 
   int frames = 0;
@@ -272,26 +276,54 @@ TEST_F(MatchEnd, BetweenPeopleNoAwardButTheProgressionIsSaved) {
   BotMovementStatics::amIABot = false;
   StartMatch();
   RedWinsGames(1);
-  EXPECT_TRUE(awards.empty());
-  EXPECT_EQ(saves, 1);
+  EXPECT_FLOAT_EQ(PlayerMovementStatics::playerEXP, 0.0f);
+  EXPECT_TRUE(saved());
 }
 
-TEST_F(MatchEnd, LosingAgainstTheComputerStillReportsTheMatch) {
+// Difficulty 0, 7 points, 1 game, lost: base 0.5 x (7 + 2) = 4.5, a quarter of it is added.
+TEST_F(MatchEnd, LosingAgainstTheComputerGivesAQuarter) {
   BotMovementStatics::amIABot = true;
   StartMatch();
   for (int i = 0; i < 7; ++i) WinRally(Side::Blue);
-  ASSERT_EQ(awards.size(), 1u);
-  EXPECT_FALSE(awards[0].redWonLastGame);
-  EXPECT_EQ(awards[0].gamesPlayed, 1);
-  EXPECT_EQ(awards[0].pointsToWin, 7);
-  EXPECT_EQ(awards[0].gamesToWin, 1);
+  EXPECT_FLOAT_EQ(PlayerMovementStatics::playerEXP, 1.125f);
+  EXPECT_EQ(PlayerMovementStatics::playerLevel, 1);
+  EXPECT_TRUE(saved());
 }
 
-TEST_F(MatchEnd, UnwiredSaveIsLoggedNotSkippedSilently) {
-  Points::savePlayer = nullptr;
+// Difficulty 1, won 7-0: base 1 x (7 + 2) = 9; leaving level 1 costs PlayerEXP(1) = 5.
+TEST_F(MatchEnd, WinningAtLevelOneGainsOneLevel) {
+  BotMovementStatics::amIABot = true;
+  BotMovementStatics::difficultyLevel = 1;
   StartMatch();
   RedWinsGames(1);
-  EXPECT_TRUE(Log::Contains("progression not saved", LogLevel::Error));
+  EXPECT_FLOAT_EQ(Points::PlayerEXP(1), 5.0f);
+  EXPECT_EQ(PlayerMovementStatics::playerLevel, 2);
+  EXPECT_FLOAT_EQ(PlayerMovementStatics::playerEXP, 4.0f);
+  EXPECT_EQ(PlayerMovementStatics::playerPoints, 5);
+  const auto record = SaveSystem::LoadPlayer();
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ(record->level, 2);
+}
+
+// A headless run watches the match end and keeps the progression file untouched.
+TEST_F(MatchEnd, SetHooksReplaceTheAwardAndTheSave) {
+  std::vector<MatchAward> awards;
+  int saves = 0;
+  Points::awardExperience = [&](const MatchAward& award) { awards.push_back(award); };
+  Points::savePlayer = [&] { ++saves; };
+  BotMovementStatics::amIABot = true;
+  BotMovementStatics::difficultyLevel = 2;
+  StartMatch();
+  RedWinsGames(1);
+  ASSERT_EQ(awards.size(), 1u);
+  EXPECT_EQ(awards[0].difficultyLevel, 2);
+  EXPECT_EQ(awards[0].pointsToWin, 7);
+  EXPECT_EQ(awards[0].gamesToWin, 1);
+  EXPECT_EQ(awards[0].gamesPlayed, 1);
+  EXPECT_TRUE(awards[0].redWonLastGame);
+  EXPECT_EQ(saves, 1);
+  EXPECT_FLOAT_EQ(PlayerMovementStatics::playerEXP, 0.0f);
+  EXPECT_FALSE(saved());
 }
 
 TEST_F(PointsTest, HarderResetStartsAFreshMatchKeepingGamesPlayed) {
@@ -324,6 +356,23 @@ TEST_F(PointsTest, DoubleHitEndsTheRallyInTheAir) {
   EXPECT_TRUE(PointsStatics::server == 2 || PointsStatics::server == 4);
   EXPECT_FALSE(points->shuttle->activeSelf());
   EXPECT_EQ(PointsStatics::redHits, 0);
+}
+
+TEST_F(PointsTest, DoublesGameWinnerServesFirstFromItsEvenCourt) {
+  PointsStatics::doublesOn = true;
+  PointsStatics::gamesToWin = 3;
+  for (Side winner : {Side::Red, Side::Blue}) {
+    SCOPED_TRACE(winner == Side::Red ? "Red won the game" : "Blue won the game");
+    StartMatch();
+    for (int i = 0; i < 7; ++i) WinRally(winner, winner == Side::Red ? "Player3" : "Player4");
+    ASSERT_EQ(winner == Side::Red ? points->redGamesWon() : points->blueGamesWon(), 1);
+    const int s = PointsStatics::server;
+    EXPECT_EQ(SideOfSlot(s), winner);
+    Transform* bodies[] = {nullptr, points->doubP1Location, points->doubP2Location, points->doubP3Location,
+                           points->doubP4Location};
+    EXPECT_EQ(At(bodies[s]), BoxSpot(winner == Side::Red ? 5 : 8));
+    EXPECT_EQ(PointsStatics::redHits + PointsStatics::bluHits, 0);
+  }
 }
 
 TEST_F(PointsTest, DoublesServeMovesPlayersAndHomeMarkers) {

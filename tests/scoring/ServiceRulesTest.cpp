@@ -45,6 +45,10 @@ struct DoublesCase {
   int receiver;
 };
 
+void PrintTo(const DoublesCase& c, std::ostream* os) {
+  *os << "server " << c.server << (c.odd ? " odd" : " even") << " receiving bit " << c.receivingBit;
+}
+
 const DoublesCase kDoublesCases[] = {
     {1, false, 0, {5, 8, 6, 9}, 0, 1, 1, 0, 0, 2},
     {1, false, 1, {5, 9, 6, 8}, 1, 1, 0, 0, 1, 4},

@@ -18,6 +18,8 @@ struct ActionCase {
   RegisterSnapshot writes;  // every value the action writes, with the value it writes
 };
 
+void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.name; }
+
 const char* kDoubles = "PointsStatics::doublesOn";
 const char* kBlueBot = "BotMovementStatics::amIABot";
 const char* kDifficulty = "BotMovementStatics::difficultyLevel";

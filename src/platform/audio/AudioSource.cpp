@@ -35,7 +35,9 @@ VoiceParams AudioSource::Params() const {
 void AudioSource::Play() {
   EndSound();
   if (!clip) {
-    Log::Debug("audio: '" + object().name + "' has no clip to play");
+    // Once per source: music components call Play every frame while nothing plays.
+    if (!reportedNoClip_) Log::Debug("audio: '" + object().name + "' has no clip to play");
+    reportedNoClip_ = true;
     return;
   }
   if (!object().activeInHierarchy() || !enabled()) {

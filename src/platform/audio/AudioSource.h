@@ -8,7 +8,8 @@
 // changes (a paused match still finishes the umpire's call). A non-looping sound is playing
 // from Play() until the clock has moved on by the clip's length divided by the pitch; a
 // looping one until Stop(). Changes to pitch, volume and loop while playing take effect at the
-// end of the frame (Play() applies them at once).
+// end of the frame (Play() applies them at once); a new clip takes effect at the next Play().
+// Without an AudioSystem in the engine the clock still answers, but changes wait for Play().
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Component.h"
@@ -60,6 +61,7 @@ class AudioSource final : public Component {
   double since_ = 0.0;         // wall-clock second the current pitch took effect
   double positionSince_ = 0.0;  // clip seconds played before since_
   VoiceParams applied_;
+  bool reportedNoClip_ = false;
 };
 
 }  // namespace rp

@@ -28,6 +28,9 @@ bool CheckedVolume(float volume, const char* what, float& into) {
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
   assert(backend_ && "the audio system needs a back end");
   if (!backend_) backend_ = std::make_unique<NullBackend>();
+  // The mixer's clock starts now, so a sound started before the first frame (a scene that
+  // plays on wake) lines up with the game clock like any other.
+  backend_->Advance(Time::unscaledTime);
 }
 
 AudioSystem::~AudioSystem() {

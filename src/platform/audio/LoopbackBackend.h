@@ -3,11 +3,11 @@
 // can render what the game plays and look at the samples. Output is mono float at the rate
 // given to Open.
 //
-// Advance(t) mixes up to wall-clock second t since the first Advance, and keeps those samples
-// in captured(). The audio system calls Advance at the start of each frame, before any
-// component can start a sound, so a sound started in a frame with clock time t begins at
-// captured sample (t - t0) * rate, and its last sample is mixed by the first frame whose clock
-// says it has ended.
+// Advance(t) mixes up to wall-clock second t since the first Advance (t0), and keeps those
+// samples in captured(). The audio system calls Advance when it is made and at the start of
+// each frame, before any component can start a sound, so a sound started at clock time t
+// begins at captured sample (t - t0) * rate, and its last sample is mixed by the first frame
+// whose clock says it has ended.
 #include <vector>
 
 #include "platform/audio/OpenAlBackend.h"

@@ -51,7 +51,10 @@ class Routine {
 };
 
 // Awaitables. Each suspends the routine until its condition holds in a later frame.
+// Constructors rather than aggregates: clang 14 has no parenthesised aggregate init, and
+// game code writes `co_await Wait(2.0)`.
 struct Wait {
+  constexpr explicit Wait(double s) : seconds(s) {}
   double seconds;  // game seconds
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle handle) const noexcept;
@@ -59,6 +62,7 @@ struct Wait {
 };
 
 struct WaitRealtime {
+  constexpr explicit WaitRealtime(double s) : seconds(s) {}
   double seconds;  // wall-clock seconds (simulated in headless runs)
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle handle) const noexcept;

@@ -32,8 +32,21 @@ void KeepLarger(float& into, float value) {
 }  // namespace
 
 GamepadInput::~GamepadInput() {
-  if (!pads_.empty() && SdlReady())
-    for (Pad& pad : pads_) SDL_GameControllerClose(pad.controller);
+  if (!SdlReady()) return;  // shut down under us: the handles went with it
+  for (Pad& pad : pads_) SDL_GameControllerClose(pad.controller);
+  if (startedSdl_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool GamepadInput::StartControllers() {
+  if (startedSdl_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    Log::Error(std::string("game controllers unavailable: ") + SDL_GetError());
+    return false;
+  }
+  startedSdl_ = true;
+  scanned_ = true;
+  OpenConnected();
+  return true;
 }
 
 bool GamepadInput::SdlReady() const { return SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0; }

@@ -22,6 +22,10 @@ class GamepadInput : public InputSource {
   GamepadInput& operator=(const GamepadInput&) = delete;
   ~GamepadInput() override;
 
+  // Starts SDL's game-controller subsystem (windowed runs) and opens the pads already
+  // connected; balanced on destruction. False, logged, when SDL refuses.
+  bool StartControllers();
+
   void HandleEvent(const SDL_Event& event) override;
   void ApplyBindings(const InputBindings& bindings) override { bindings_ = bindings; }
   void Collect(FrameSample& frame) override;
@@ -57,6 +61,7 @@ class GamepadInput : public InputSource {
   InputBindings bindings_ = InputBindings::BuiltIn();
   std::vector<Pad> pads_;
   bool scanned_ = false;
+  bool startedSdl_ = false;
 };
 
 }  // namespace rp

@@ -1,6 +1,7 @@
 #include "platform/input/InputBindings.h"
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -48,9 +49,16 @@ class Reader {
 
   void Problem(const toml::node* at, const std::string& what) {
     ++problems_;
-    std::string where(origin_);
-    if (at && at->source().begin.line > 0) where += ":" + std::to_string(at->source().begin.line);
-    Log::Error("input bindings " + where + ": " + what);
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about
+    // `":" + std::to_string(...)` here.
+    std::string message = "input bindings ";
+    message.append(origin_);
+    if (at && at->source().begin.line > 0) {
+      message.push_back(':');
+      message.append(std::to_string(at->source().begin.line));
+    }
+    message.append(": ").append(what);
+    Log::Error(message);
   }
 
   void ReadRoot(const toml::table& root, InputBindings& out) {

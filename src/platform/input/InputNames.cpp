@@ -18,17 +18,27 @@ using KeyTable = std::vector<std::pair<std::string, SDL_Scancode>>;
 
 KeyTable MakeKeyTable() {
   KeyTable table;
-  for (int i = 0; i < 26; ++i)
-    table.emplace_back(std::string(1, char('A' + i)), SDL_Scancode(SDL_SCANCODE_A + i));
+  // Names are appended to rather than concatenated: GCC 12 at -O3 warns falsely about
+  // `"literal" + std::string` (-Wrestrict), and warnings are errors.
+  const auto prefixed = [](const char* prefix, std::string_view tail) {
+    std::string name(prefix);
+    name.append(tail);
+    return name;
+  };
+  for (int i = 0; i < 26; ++i) {
+    const char letter = char('A' + i);
+    table.emplace_back(std::string(1, letter), SDL_Scancode(SDL_SCANCODE_A + i));
+  }
   // SDL orders the digit row 1..9 then 0, and the keypad likewise.
   for (int i = 0; i < 9; ++i) {
-    table.emplace_back(std::string(1, char('1' + i)), SDL_Scancode(SDL_SCANCODE_1 + i));
-    table.emplace_back("Keypad " + std::string(1, char('1' + i)), SDL_Scancode(SDL_SCANCODE_KP_1 + i));
+    const char digit[2] = {char('1' + i), '\0'};
+    table.emplace_back(digit, SDL_Scancode(SDL_SCANCODE_1 + i));
+    table.emplace_back(prefixed("Keypad ", digit), SDL_Scancode(SDL_SCANCODE_KP_1 + i));
   }
   table.emplace_back("0", SDL_SCANCODE_0);
   table.emplace_back("Keypad 0", SDL_SCANCODE_KP_0);
   for (int i = 0; i < 12; ++i)
-    table.emplace_back("F" + std::to_string(i + 1), SDL_Scancode(SDL_SCANCODE_F1 + i));
+    table.emplace_back(prefixed("F", std::to_string(i + 1)), SDL_Scancode(SDL_SCANCODE_F1 + i));
   const std::pair<const char*, SDL_Scancode> named[] = {
       {"Return", SDL_SCANCODE_RETURN},       {"Escape", SDL_SCANCODE_ESCAPE},
       {"Backspace", SDL_SCANCODE_BACKSPACE}, {"Tab", SDL_SCANCODE_TAB},

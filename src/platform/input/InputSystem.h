@@ -8,6 +8,12 @@
 // Sources: the keyboard and game controllers (fed by the pump's events), the scripted source
 // for tests and the autopilot, and whatever AddSource adds (on-screen sticks).
 // Game code reads the actions through Input (Input.h), not through this class.
+//
+// Wiring in a windowed run (headless runs skip the pump and the controllers):
+//   engine.AddSubsystem(std::make_unique<EventPump>());   // or the window adds it
+//   auto& input = engine.AddSubsystem(std::make_unique<InputSystem>());
+//   input.gamepads().StartControllers();
+//   input.LoadBindings(DataPath("input.toml"), StorePaths::configDir() / "input.toml");
 #include <array>
 #include <filesystem>
 #include <memory>

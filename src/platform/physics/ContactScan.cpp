@@ -9,8 +9,9 @@
 namespace rp {
 namespace {
 
-// Solid contacts closer than this count as touching (units). Bullet keeps manifold points
-// until they drift 0.02 apart; a bounce must really separate before it can fire again.
+// Solid contacts closer than this count as touching (units). Bullet keeps a manifold point
+// until it drifts apart by 2% of the smaller shape's size; a larger body resting on the floor
+// jitters by less than this, and a bounce that rises above it fires again when it lands.
 constexpr float kTouchDistance = 0.005f;
 
 PhysicsHandle* HandleOf(const btCollisionObject* body) {
@@ -83,23 +84,19 @@ std::vector<TriggerPair> PhysicsWorld::Impl::ScanOverlaps() {
 
 std::vector<Touch> PhysicsWorld::Impl::ScanTouches() const {
   std::vector<Touch> touches;
-  auto scan = [&](const btPersistentManifold& manifold, bool predictive) {
+  for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+    const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
     PhysicsHandle* a = HandleOf(manifold.getBody0());
     PhysicsHandle* b = HandleOf(manifold.getBody1());
-    if (!a || !b || a->trigger || b->trigger) return;
+    if (!a || !b || a->trigger || b->trigger) continue;
     const btManifoldPoint* deepest = nullptr;
     for (int i = 0; i < manifold.getNumContacts(); ++i) {
       const btManifoldPoint& p = manifold.getContactPoint(i);
-      // A swept contact counts only when the solver used it to stop the body this step.
-      const bool touching = predictive ? p.getAppliedImpulse() > 0.0f : p.getDistance() <= kTouchDistance;
-      if (touching && (!deepest || p.getDistance() < deepest->getDistance())) deepest = &p;
+      if (p.getDistance() <= kTouchDistance && (!deepest || p.getDistance() < deepest->getDistance())) deepest = &p;
     }
-    if (!deepest) return;
+    if (!deepest) continue;
     touches.push_back({a->id, b->id, ToGlm(deepest->getPositionWorldOnB()), ToGlm(deepest->m_normalWorldOnB)});
-  };
-  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) scan(*dispatcher.getManifoldByIndexInternal(i), false);
-  const auto& predictive = world.predictiveManifolds();
-  for (int i = 0; i < predictive.size(); ++i) scan(*predictive[i], true);
+  }
   return touches;
 }
 

@@ -46,17 +46,27 @@ struct PhysicsHandle {
   glm::vec3 velocityBefore{0.0f};
 };
 
-// A dynamics world whose CCD contacts the event pass may read.
+// A dynamics world that can reuse contacts found at the end of the previous step. The event
+// pass refreshes contacts after each step so that collisions are reported in the step that
+// made them; when nothing moved since, the next step need not find them all over again.
 class RpDynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-  const btAlignedObjectArray<btPersistentManifold*>& predictiveManifolds() const { return m_predictiveManifolds; }
+  void performDiscreteCollisionDetection() override {
+    if (reuseContacts) {
+      reuseContacts = false;
+      return;
+    }
+    btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+  }
+  bool reuseContacts = false;
 };
 
 struct SweepHit {
   bool hit = false;
   float fraction = 1.0f;
   glm::vec3 normal{0.0f};  // world, pointing from the hit surface toward the swept shape
+  glm::vec3 point{0.0f};   // world contact point
 };
 
 struct PhysicsWorld::Impl {
@@ -83,13 +93,15 @@ struct PhysicsWorld::Impl {
   // Pushes the handle out of solid, non-dynamic colliders it overlaps; returns the world
   // displacement applied to the shape.
   glm::vec3 Depenetrate(PhysicsHandle& self);
+  // Lowest world height of the handle's shape now.
+  float Bottom(const PhysicsHandle& self) const;
   // Moves a fixed body by a world displacement (the controller's capsule during a Move).
   void Shift(PhysicsHandle& self, const glm::vec3& displacement);
 
   PhysicsHandle* Find(std::uint64_t id) const;
   // Exact overlaps of every trigger with the solid colliders its bounds meet, now.
   std::vector<TriggerPair> ScanOverlaps();
-  // Solid pairs in contact after the step, from Bullet's manifolds.
+  // Solid pairs in contact now, from Bullet's manifolds.
   std::vector<Touch> ScanTouches() const;
   void DeliverEvents(const ContactEvents& events);
 
@@ -106,6 +118,8 @@ struct PhysicsWorld::Impl {
   // Creation order, for deterministic passes.
   std::vector<PhysicsHandle*> ordered;
   ContactTracker contacts;
+  // Contacts match the current poses (found after the last step, nothing moved since).
+  bool contactsFresh = false;
 };
 
 // Pose helpers shared by the physics sources.

@@ -69,6 +69,7 @@ SweepHit PhysicsWorld::Impl::Sweep(const PhysicsHandle& self, const glm::vec3& d
   n = len > 0.0f ? n / len : -glm::normalize(displacement);
   if (glm::dot(n, displacement) > 0.0f) n = -n;  // always facing the mover
   result.normal = n;
+  result.point = ToGlm(callback.m_hitPointWorld);
   return result;
 }
 
@@ -84,10 +85,17 @@ glm::vec3 PhysicsWorld::Impl::Depenetrate(PhysicsHandle& self) {
   return total;
 }
 
+float PhysicsWorld::Impl::Bottom(const PhysicsHandle& self) const {
+  btVector3 lo, hi;
+  self.shape->getAabb(self.body->getWorldTransform(), lo, hi);
+  return lo.y();
+}
+
 void PhysicsWorld::Impl::Shift(PhysicsHandle& self, const glm::vec3& displacement) {
   btTransform pose = self.body->getWorldTransform();
   pose.setOrigin(pose.getOrigin() + ToBt(displacement));
   self.body->setWorldTransform(pose);
+  contactsFresh = false;
   // Queries right after this one must see the capsule where it now is.
   world.updateSingleAabb(self.body.get());
 }

@@ -1,7 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -78,6 +77,13 @@ btTransform ColliderPose(const Collider& collider) {
   return btTransform(btQuaternion(r.x, r.y, r.z, r.w), ToBt(p));
 }
 
+bool Finite(const btTransform& t) {
+  const btVector3& o = t.getOrigin();
+  const btQuaternion q = t.getRotation();
+  return std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z()) && std::isfinite(q.x()) &&
+         std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w());
+}
+
 bool SameScale(const glm::vec3& a, const glm::vec3& b) {
   const glm::vec3 d = Abs(a - b);
   return std::max({d.x, d.y, d.z}) <= 1e-5f * std::max(1.0f, std::max({std::abs(a.x), std::abs(a.y), std::abs(a.z)}));
@@ -87,13 +93,17 @@ bool SameScale(const glm::vec3& a, const glm::vec3& b) {
 
 glm::vec3 WorldScale(const Object& object) {
   const glm::mat4 m = object.transform.localToWorld();
-  return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+  glm::vec3 scale{glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+  for (int i = 0; i < 3; ++i)
+    if (!std::isfinite(scale[i])) scale[i] = 1.0f;  // a broken transform is reported by the pose check
+  return scale;
 }
 btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
 PhysicsWorld::Impl::Impl() {
   gCalculateCombinedRestitutionCallback = &CombineRestitution;
+  gravity = gGravityWithoutWorld;  // set before any world existed, or the default
   world.setGravity(ToBt(gravity));
 }
 
@@ -108,6 +118,7 @@ PhysicsHandle* PhysicsWorld::Impl::Find(std::uint64_t id) const {
 }
 
 void PhysicsWorld::Impl::RebuildObject(Object& object) {
+  contactsFresh = false;
   Rigidbody* rb = object.GetComponent<Rigidbody>();
   const bool hasBody = rb && rb->simulated();
   const bool dynamic = hasBody && !rb->isKinematic();
@@ -135,6 +146,7 @@ void PhysicsWorld::Impl::RebuildObject(Object& object) {
   }
 
   const glm::vec3 scale = WorldScale(object);
+  const bool carriesController = object.GetComponent<CharacterController>() != nullptr;
   for (Collider* c : colliders) {
     if (!c->simulated()) {
       Remove(*c);
@@ -154,7 +166,7 @@ void PhysicsWorld::Impl::RebuildObject(Object& object) {
     }
     h->kind = (dynamic && c == carrier) ? BodyKind::Dynamic : BodyKind::Fixed;
     h->trigger = c->isTrigger();
-    h->mobile = h->mobile || hasBody || c->controller() != nullptr;
+    h->mobile = h->mobile || hasBody || carriesController;
     h->builtScale = scale;
     h->shape = MakeShape(*c, scale);
 
@@ -167,6 +179,10 @@ void PhysicsWorld::Impl::RebuildObject(Object& object) {
     info.m_linearDamping = h->kind == BodyKind::Dynamic ? rb->drag() : 0.0f;
     info.m_angularDamping = 0.0f;
     info.m_startWorldTransform = ColliderPose(*c);
+    if (!Finite(info.m_startWorldTransform)) {
+      Log::Error("object '" + object.name + "' has a non-finite transform; its collider starts at the origin");
+      info.m_startWorldTransform.setIdentity();
+    }
     h->body = std::make_unique<btRigidBody>(info);
     btRigidBody& body = *h->body;
     body.setUserPointer(h);
@@ -207,6 +223,11 @@ void PhysicsWorld::Impl::RebuildObject(Object& object) {
         rb->handle->body->setIgnoreCollisionCheck(c->handle->body.get(), true);
       }
 
+  if (rb && motion && !(rb->handle && rb->handle->kind == BodyKind::Dynamic)) {
+    // Paused (made kinematic, lost its collider): it resumes this motion when it flies again.
+    rb->pendingVelocity_ = motion->first;
+    rb->pendingAngular_ = motion->second;
+  }
   if (rb && rb->handle && rb->handle->kind == BodyKind::Dynamic) {
     btRigidBody& body = *rb->handle->body;
     const auto [linear, angular] = motion.value_or(std::pair(rb->pendingVelocity_, rb->pendingAngular_));
@@ -218,6 +239,7 @@ void PhysicsWorld::Impl::RebuildObject(Object& object) {
 void PhysicsWorld::Impl::Remove(Collider& collider) {
   PhysicsHandle* h = collider.handle;
   if (!h) return;
+  contactsFresh = false;
   if (h->body) world.removeRigidBody(h->body.get());
   contacts.Forget(h->id);
   if (Rigidbody* rb = collider.attachedRigidbody(); rb && rb->handle == h) rb->handle = nullptr;
@@ -235,6 +257,7 @@ void PhysicsWorld::Impl::Clear() {
   ordered.clear();
   handles.clear();
   contacts.Clear();
+  contactsFresh = false;
 }
 
 void PhysicsWorld::Impl::ApplyGravity(PhysicsHandle& h) {
@@ -254,13 +277,19 @@ void PhysicsWorld::Impl::SyncHandle(PhysicsHandle& h) {
     return;
   }
   const btTransform pose = ColliderPose(*h.collider);
+  h.syncedChange = change;
+  if (!Finite(pose)) {
+    // A bad pose would corrupt the broadphase for every body; keep the last good one.
+    Log::Error("object '" + h.collider->object().name + "' has a non-finite transform; its collider stays put");
+    return;
+  }
   h.body->setWorldTransform(pose);
+  contactsFresh = false;
   if (h.kind == BodyKind::Dynamic) {
     // Code placed a flying body: a teleport, not a sweep from the old spot.
     h.body->setInterpolationWorldTransform(pose);
     h.body->activate(true);
   }
-  h.syncedChange = change;
 }
 
 void PhysicsWorld::Impl::SyncFromTransforms(bool includeDynamic) {
@@ -287,13 +316,11 @@ void PhysicsWorld::Impl::WriteBackDynamics() {
   }
 }
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
-  assert(!gCurrent && "one physics world per engine");
-  gCurrent = this;
-}
+// Worlds nest like engines: the newest is current until it goes, then the one before.
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()), previous_(gCurrent) { gCurrent = this; }
 
 PhysicsWorld::~PhysicsWorld() {
-  if (gCurrent == this) gCurrent = nullptr;
+  if (gCurrent == this) gCurrent = previous_;
 }
 
 PhysicsWorld* PhysicsWorld::Current() { return gCurrent; }
@@ -312,6 +339,7 @@ void PhysicsWorld::SetGravity(const glm::vec3& unitsPerSecondSquared) {
 }
 
 std::uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
+std::size_t PhysicsWorld::colliderCount() const { return impl_->ordered.size(); }
 
 void PhysicsWorld::PhysicsStep(float seconds) {
   if (!(seconds > 0.0f)) return;
@@ -320,12 +348,16 @@ void PhysicsWorld::PhysicsStep(float seconds) {
   m.SyncFromTransforms(true);
   for (PhysicsHandle* h : m.ordered)
     if (h->kind == BodyKind::Dynamic) h->velocityBefore = ToGlm(h->body->getLinearVelocity());
+  m.world.reuseContacts = m.contactsFresh;
   // One step of exactly `seconds`: the engine already runs fixed steps.
   m.world.stepSimulation(seconds, 0);
+  m.world.reuseContacts = false;
   m.WriteBackDynamics();
   // Colliders carried by a dynamic body's children follow it before overlaps are judged.
   m.SyncFromTransforms(false);
-  m.world.updateAabbs();
+  // Bounds and contacts for the poses the step ended with (Bullet found them before moving).
+  m.world.performDiscreteCollisionDetection();
+  m.contactsFresh = true;
   m.DeliverEvents(m.contacts.Update(m.ScanOverlaps(), m.ScanTouches()));
 }
 

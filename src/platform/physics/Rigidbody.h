@@ -1,5 +1,7 @@
 #pragma once
-// A dynamic body moved by the physics world. Put a Collider on the same object.
+// A dynamic body moved by the physics world. It moves as the body of the first solid
+// Collider on the same object (the first trigger if it has only triggers); without a
+// collider it is not simulated. Other colliders of the object follow the object.
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"

@@ -15,6 +15,13 @@ namespace {
 Window* gCurrent = nullptr;
 std::string gLastError;
 unsigned gContextGeneration = 0;
+bool gHoldsGlLibrary = false;  // our SDL_GL_LoadLibrary, balanced before the video subsystem quits
+
+void QuitVideo() {
+  if (gHoldsGlLibrary) SDL_GL_UnloadLibrary();
+  gHoldsGlLibrary = false;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 // SDL may already run another video driver (a test that opened a real window before);
 // the offscreen driver is only chosen at SDL_Init time.
@@ -24,13 +31,26 @@ bool InitVideo(bool offscreen, std::string& whyNot) {
   if (running) {
     const bool isOffscreen = std::strcmp(running, "offscreen") == 0;
     if (isOffscreen == wantOffscreen) return true;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    QuitVideo();
   }
+  // The driver is chosen from the environment at init; put back what the user had, so a later
+  // real window picks its driver as usual.
+  const char* previous = SDL_getenv("SDL_VIDEODRIVER");
+  const std::string saved = previous ? previous : "";
   if (wantOffscreen) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
   const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-  if (wantOffscreen) SDL_setenv("SDL_VIDEODRIVER", "", 1);  // later real windows pick their own
+  if (wantOffscreen) SDL_setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
   if (!ok) {
     whyNot = std::string("no video device: ") + SDL_GetError();
+    return false;
+  }
+  // With no display SDL quietly falls back to a driver that shows nothing; a windowed run there
+  // would play to no one. Only an explicit SDL_VIDEODRIVER asks for that.
+  const char* chosen = SDL_GetCurrentVideoDriver();
+  const bool invisible = chosen && (std::strcmp(chosen, "offscreen") == 0 || std::strcmp(chosen, "dummy") == 0);
+  if (!wantOffscreen && invisible && saved != chosen) {
+    QuitVideo();
+    whyNot = "no display found";
     return false;
   }
   // Held for the life of the video subsystem: SDL would otherwise unload the GL driver with
@@ -40,6 +60,7 @@ bool InitVideo(bool offscreen, std::string& whyNot) {
     whyNot = std::string("no OpenGL library: ") + SDL_GetError();
     return false;
   }
+  gHoldsGlLibrary = true;
   return true;
 }
 
@@ -50,8 +71,8 @@ const std::string& Window::lastError() { return gLastError; }
 unsigned Window::contextGeneration() { return gContextGeneration; }
 
 std::string Window::FailureMessage() {
-  return "rallypoint: cannot open a window (" + (gLastError.empty() ? std::string("unknown reason") : gLastError) +
-         "); run `rallypoint --headless` to play without one.";
+  return "rallypoint: cannot open a window: " + (gLastError.empty() ? std::string("unknown reason") : gLastError) +
+         ". Use --headless to run without one, e.g. `rallypoint --headless --match singles --autopilot`.";
 }
 
 bool Window::Open(const WindowOptions& options) {
@@ -180,3 +201,9 @@ void Window::EndFrame() {
 }
 
 }  // namespace rp
+
+#if defined(__SANITIZE_ADDRESS__)
+// The leak checker of sanitized builds reads this. With a display SDL opens a D-Bus connection
+// whose buffers libdbus keeps for the life of the process by design; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif

@@ -1,5 +1,6 @@
 #include "platform/store/KeyValueFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -70,6 +71,15 @@ void AppendQuoted(std::string& out, std::string_view raw) {
   out += '"';
 }
 
+// Keys of letters, digits, '_' and '-' are written bare, as a person would write them.
+void AppendKey(std::string& out, std::string_view key) {
+  const bool bare = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  });
+  if (bare) out += key;
+  else AppendQuoted(out, key);
+}
+
 const char* KindsName(StoredKinds kinds) {
   return kinds == StoredKinds::BoolsAndInts ? "a bool or an integer" : "a string";
 }
@@ -92,7 +102,9 @@ StoredValues LoadKeyValueFile(const std::filesystem::path& file, StoredKinds kin
     Log::Error("Cannot read " + file.string() + ": " + error.message() + "; using defaults");
     return {};
   }
-  if (size > kMaxKeyValueFileBytes) return SetAside(file, "larger than " + std::to_string(kMaxKeyValueFileBytes) + " bytes");
+  if (size > kMaxKeyValueFileBytes) {
+    return SetAside(file, "larger than " + std::to_string(kMaxKeyValueFileBytes) + " bytes");
+  }
 
   std::ifstream in(file, std::ios::binary);
   std::string text;
@@ -106,21 +118,33 @@ StoredValues LoadKeyValueFile(const std::filesystem::path& file, StoredKinds kin
     return {};
   }
 
+  std::string why;
+  std::optional<StoredValues> values = ParseKeyValueText(text, kinds, &why);
+  if (!values) return SetAside(file, why);
+  return std::move(*values);
+}
+
+std::optional<StoredValues> ParseKeyValueText(std::string_view text, StoredKinds kinds, std::string* whyDamaged) {
+  const auto damaged = [&](std::string why) -> std::optional<StoredValues> {
+    if (whyDamaged) *whyDamaged = std::move(why);
+    return std::nullopt;
+  };
+  if (text.size() > kMaxKeyValueFileBytes) {
+    return damaged("larger than " + std::to_string(kMaxKeyValueFileBytes) + " bytes");
+  }
   toml::table table;
   try {
-    table = toml::parse(text, file.string());
+    table = toml::parse(text);
   } catch (const toml::parse_error& parseError) {
     std::ostringstream why;
     why << "bad TOML at line " << parseError.source().begin.line << ": " << parseError.description();
-    return SetAside(file, why.str());
+    return damaged(why.str());
   }
 
   StoredValues values;
   for (const auto& [key, node] : table) {
     std::optional<StoredValue> value = Convert(node, kinds);
-    if (!value) {
-      return SetAside(file, "\"" + std::string(key.str()) + "\" is not " + KindsName(kinds));
-    }
+    if (!value) return damaged("\"" + std::string(key.str()) + "\" is not " + KindsName(kinds));
     values.emplace(std::string(key.str()), std::move(*value));
   }
   return values;
@@ -129,7 +153,7 @@ StoredValues LoadKeyValueFile(const std::filesystem::path& file, StoredKinds kin
 std::string FormatKeyValueFile(const StoredValues& values) {
   std::string out;
   for (const auto& [key, value] : values) {
-    AppendQuoted(out, key);
+    AppendKey(out, key);
     out += " = ";
     if (const bool* b = std::get_if<bool>(&value)) {
       out += *b ? "true" : "false";

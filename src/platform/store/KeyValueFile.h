@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -23,6 +24,10 @@ enum class StoredKinds { BoolsAndInts, Strings };
 inline constexpr std::uintmax_t kMaxKeyValueFileBytes = 1 << 20;
 
 StoredValues LoadKeyValueFile(const std::filesystem::path& file, StoredKinds kinds);
+// The values of a file's text, or nothing when the text counts as damaged; whyDamaged (when
+// given) then says why. Touches no file and never logs.
+std::optional<StoredValues> ParseKeyValueText(std::string_view text, StoredKinds kinds,
+                                              std::string* whyDamaged = nullptr);
 // Writes all values through WriteFileAtomically. False (logged) when the write failed.
 bool SaveKeyValueFile(const std::filesystem::path& file, const StoredValues& values);
 

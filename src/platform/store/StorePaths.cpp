@@ -46,6 +46,11 @@ std::filesystem::path DefaultFolder(const char* xdgVariable, const std::filesyst
   return fallback;
 }
 
+std::filesystem::path DefaultConfigFolder() { return DefaultFolder("XDG_CONFIG_HOME", ".config", "config"); }
+std::filesystem::path DefaultDataFolder() {
+  return DefaultFolder("XDG_DATA_HOME", std::filesystem::path(".local") / "share", "data");
+}
+
 struct State {
   std::optional<Paths> paths;  // worked out on first use
   std::uint64_t generation = 1;
@@ -58,10 +63,7 @@ State& GetState() {
 
 Paths& Current() {
   State& state = GetState();
-  if (!state.paths) {
-    state.paths = Paths{DefaultFolder("XDG_CONFIG_HOME", ".config", "config"),
-                        DefaultFolder("XDG_DATA_HOME", std::filesystem::path(".local") / "share", "data")};
-  }
+  if (!state.paths) state.paths = Paths{DefaultConfigFolder(), DefaultDataFolder()};
   return *state.paths;
 }
 
@@ -69,12 +71,11 @@ Paths& Current() {
 
 void StorePaths::Set(const std::filesystem::path& configDir, const std::filesystem::path& dataDir) {
   State& state = GetState();
-  state.paths.reset();
-  Paths& paths = Current();
-  if (!configDir.empty()) paths.config = Tidy(configDir);
-  if (!dataDir.empty()) paths.data = Tidy(dataDir);
+  // Defaults are worked out (and a missing HOME logged) only for a folder not given here.
+  state.paths = Paths{configDir.empty() ? DefaultConfigFolder() : Tidy(configDir),
+                      dataDir.empty() ? DefaultDataFolder() : Tidy(dataDir)};
   ++state.generation;
-  Log::Debug("Config folder " + paths.config.string() + ", data folder " + paths.data.string());
+  Log::Debug("Config folder " + state.paths->config.string() + ", data folder " + state.paths->data.string());
 }
 
 void StorePaths::ResetToDefaults() {

@@ -1,7 +1,8 @@
-// AudioSource on the game clock, headless: the null back end, 60 frames a second.
+// AudioSource on the game clock, headless, 60 frames a second.
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/LoopbackBackend.h"
 #include "platform/audio/NullBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -26,27 +27,68 @@ struct LengthCase {
   int framesUntilDone;  // at 60 frames a second: seconds / pitch * 60
 };
 
-class PlaysForLengthOverPitch : public HeadlessAudio, public ::testing::WithParamInterface<LengthCase> {};
+enum class Mixer { Null, Loopback };
+
+// The same answers whichever back end plays the sound.
+class PlaysForLengthOverPitch : public ::testing::TestWithParam<std::tuple<Mixer, LengthCase>> {
+ protected:
+  void SetUp() override {
+    std::unique_ptr<AudioBackend> backend;
+    if (std::get<Mixer>(GetParam()) == Mixer::Loopback) {
+      if (!LoopbackBackend::IsAvailable()) GTEST_SKIP() << "this OpenAL build has no ALC_SOFT_loopback";
+      auto made = LoopbackBackend::Open();
+      ASSERT_TRUE(made);
+      loopback = made.get();
+      backend = std::move(made);
+    } else {
+      backend = std::make_unique<NullBackend>();
+    }
+    audio = &engine.AddSubsystem(std::make_unique<AudioSystem>(std::move(backend)));
+    source = &SceneWithSource(engine);
+  }
+
+  Engine engine;
+  AudioSystem* audio = nullptr;
+  LoopbackBackend* loopback = nullptr;
+  AudioSource* source = nullptr;
+};
 
 TEST_P(PlaysForLengthOverPitch, TurnsFalseExactlyWhenTheClockPassesTheEnd) {
-  const auto [seconds, pitch, frames] = GetParam();
-  source.clip = Sine(440, seconds);
-  source.pitch = pitch;
-  source.Play();
-  ASSERT_TRUE(source.isPlaying());
+  const auto [seconds, pitch, frames] = std::get<LengthCase>(GetParam());
+  source->clip = Sine(440, seconds);
+  source->pitch = pitch;
+  source->Play();  // before the first frame, as a scene that plays on wake does
+  const VoiceId voice = source->voice();
+  ASSERT_TRUE(source->isPlaying());
   engine.RunFrames(frames - 1);
-  EXPECT_TRUE(source.isPlaying()) << "ended a frame early";
+  EXPECT_TRUE(source->isPlaying()) << "ended a frame early";
+  if (loopback) {
+    EXPECT_TRUE(loopback->IsVoicePlaying(voice)) << "the mixer ended before the clock";
+  }
   engine.RunFrame();
-  EXPECT_FALSE(source.isPlaying());
+  EXPECT_FALSE(source->isPlaying());
+  // The mixer steps pitch in fixed point, so at a pitch like 0.9 it may need a couple of
+  // samples more than the clock; by the next frame it has finished too, within 2 ms.
+  engine.RunFrame();
+  if (loopback) {
+    EXPECT_FALSE(loopback->IsVoicePlaying(voice)) << "the mixer runs on past the clock";
+    const double mixedSeconds = double(AudibleEnd(loopback->captured())) / loopback->sampleRate();
+    EXPECT_NEAR(mixedSeconds, seconds / pitch, 0.002);
+  }
   // The finished voice is handed back, so nothing piles up over a long match.
-  EXPECT_EQ(audio.activeSources(), 0u);
-  EXPECT_EQ(backend.liveVoices(), 0u);
+  EXPECT_EQ(audio->activeSources(), 0u);
+  if (loopback) {
+    EXPECT_EQ(loopback->liveVoices(), 0u);
+  } else {
+    EXPECT_EQ(dynamic_cast<NullBackend&>(audio->backend()).liveVoices(), 0u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlaysForLengthOverPitch,
-                         ::testing::Values(LengthCase{1.0, 1.0f, 60}, LengthCase{1.0, 2.0f, 30},
-                                           LengthCase{0.5, 0.5f, 60}, LengthCase{0.25, 1.25f, 12},
-                                           LengthCase{0.3, 0.9f, 20}));
+                         ::testing::Combine(::testing::Values(Mixer::Null, Mixer::Loopback),
+                                            ::testing::Values(LengthCase{1.0, 1.0f, 60}, LengthCase{1.0, 2.0f, 30},
+                                                              LengthCase{0.5, 0.5f, 60}, LengthCase{0.25, 1.25f, 12},
+                                                              LengthCase{0.3, 0.9f, 20})));
 
 TEST_F(HeadlessAudio, PlayedFromAComponentDuringAFrameCountsFromThatFrame) {
   struct PlayOnFifthFrame : Component {
@@ -124,9 +166,14 @@ TEST_F(HeadlessAudio, SoundKeepsItsOwnSpeedWhenGameTimeIsPaused) {
 
 TEST_F(HeadlessAudio, NothingPlaysWithoutAClipOrOnAnInactiveObject) {
   Log::Clear();
-  source.Play();
+  for (int frame = 0; frame < 10; ++frame) {
+    source.Play();
+    engine.RunFrame();
+  }
   EXPECT_FALSE(source.isPlaying());
-  EXPECT_TRUE(Log::Contains("no clip", LogLevel::Debug));
+  int reports = 0;
+  for (const LogLine& line : Log::Lines()) reports += line.text.find("no clip") != std::string::npos;
+  EXPECT_EQ(reports, 1) << "reported once, not every frame";
 
   source.clip = Sine(440, 0.5);
   source.object().SetActive(false);

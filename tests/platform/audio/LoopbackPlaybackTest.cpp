@@ -6,8 +6,10 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/LoopbackBackend.h"
+#include "platform/audio/synth/ClipLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/core/Random.h"
 #include "platform/audio/AudioTestKit.h"
 
 using namespace rp;
@@ -28,8 +30,6 @@ class LoopbackAudio : public ::testing::Test {
     loopback = made.get();
     audio = &engine.AddSubsystem(std::make_unique<AudioSystem>(std::move(made)));
     source = &SceneWithSource(engine);
-    engine.RunFrame();  // the mixer's clock starts here
-    loopback->ClearCaptured();
   }
   // The samples mixed during the next n frames.
   std::vector<float> Frames(int n) {
@@ -125,6 +125,7 @@ TEST_F(LoopbackAudio, MuteDuringASoundFadesOutWithinOneFrame) {
 }
 
 TEST_F(LoopbackAudio, ClockAndMixerAgreeOnWhenASoundEnds) {
+  // Pitch 2 is one the mixer steps exactly, so the two agree to the frame.
   source->clip = Sine(440, 0.5);
   source->pitch = 2.0f;
   source->Play();
@@ -209,6 +210,87 @@ TEST_F(LoopbackAudio, RunsOutOfVoicesQuietlyAndRecovers) {
   engine.RunFrames(6);
   sources.front()->Play();
   EXPECT_NE(sources.front()->voice(), 0u) << "finished voices are reused";
+}
+
+TEST_F(LoopbackAudio, GameClipsPlayAtTheirOwnRateAndLevel) {
+  ClipLibrary& clips = ClipLibrary::Shared();
+  // A 44.1 kHz one-shot and a 32 kHz loop, both resampled to the device's rate.
+  for (const char* name : {"umpire", "music_menu"}) {
+    SCOPED_TRACE(name);
+    const ClipPtr clip = clips.Get(name);
+    source->clip = clip;
+    source->Play();
+    const int frames = int(std::ceil(clip->length() * 60.0)) + 5;
+    const auto mixed = Frames(frames);
+    EXPECT_FALSE(source->isPlaying());
+    const double audibleSeconds = double(AudibleEnd(clip->samples())) / clip->sampleRate();
+    EXPECT_NEAR(double(AudibleEnd(mixed)) / kRate, audibleSeconds, 0.005);
+    EXPECT_NEAR(Peak(mixed), clip->peak(), 0.05f);
+    EXPECT_NEAR(Rms(std::span<const float>(mixed).first(std::size_t(clip->length() * kRate))), Rms(clip->samples()),
+                0.1f * Rms(clip->samples()));
+  }
+}
+
+TEST_F(LoopbackAudio, LoopedMusicRunsThroughItsLoopPointWithoutAClick) {
+  const ClipPtr music = ClipLibrary::Shared().Get("music_match");
+  source->clip = music;
+  source->loop = true;
+  source->category = AudioCategory::Music;
+  source->Play();
+  const int loopFrames = int(music->length() * 60.0);
+  const auto mixed = Frames(loopFrames + 60);
+  EXPECT_TRUE(source->isPlaying());
+  // The largest sample-to-sample step around the loop point is no larger than the largest
+  // anywhere in the first pass.
+  const std::size_t loopPoint = std::size_t(music->length() * kRate);
+  auto largestStep = [&](std::size_t from, std::size_t to) {
+    float largest = 0.0f;
+    for (std::size_t i = from + 1; i < to; ++i) largest = std::max(largest, std::fabs(mixed[i] - mixed[i - 1]));
+    return largest;
+  };
+  EXPECT_LE(largestStep(loopPoint - 200, loopPoint + 200), largestStep(0, loopPoint - 200));
+  EXPECT_GT(Rms(std::span<const float>(mixed).subspan(loopPoint, kRate / 2)), 0.5f * Rms(music->samples()));
+}
+
+}  // namespace
+
+namespace {
+
+// A long, busy match in miniature: twenty sources start, restart, stop, change pitch and loop
+// at random for two minutes of game time. Voices must never pile up, and every source the
+// clock calls silent must be silent in the mixer too.
+TEST_F(LoopbackAudio, BusySourcesNeverLeakVoices) {
+  Random::Seed(7);
+  const ClipPtr clips[] = {Sine(300, 0.1, 0.05f), Sine(500, 0.4, 0.05f), Sine(700, 1.0, 0.05f)};
+  std::vector<AudioSource*> sources;
+  for (int i = 0; i < 20; ++i)
+    sources.push_back(&engine.scenes().active()->CreateObject("s").AddComponent<AudioSource>());
+  for (int frame = 0; frame < 120 * 60; ++frame) {
+    AudioSource& s = *sources[std::size_t(Random::Range(0, 20))];
+    switch (Random::Range(0, 6)) {
+      case 0:
+      case 1:
+        s.clip = clips[Random::Range(0, 3)];
+        s.pitch = Random::Range(0.5f, 2.0f);
+        s.loop = Random::Range(0, 4) == 0;
+        s.Play();
+        break;
+      case 2: s.Stop(); break;
+      case 3: s.pitch = Random::Range(0.5f, 2.0f); break;
+      case 4: s.loop = false; break;
+      default: break;
+    }
+    engine.RunFrame();
+    std::size_t playing = 0;
+    for (AudioSource* each : sources) playing += each->isPlaying();
+    ASSERT_EQ(audio->activeSources(), playing) << "frame " << frame;
+    // Released voices may ring for the couple of samples the mixer's pitch steps add.
+    ASSERT_LE(loopback->liveVoices(), playing + 3) << "frame " << frame;
+  }
+  for (AudioSource* each : sources) each->Stop();
+  engine.RunFrames(2);
+  EXPECT_EQ(loopback->liveVoices(), 0u);
+  EXPECT_EQ(Peak(std::span<const float>(loopback->captured()).last(kSamplesPerFrame)), 0.0f);
 }
 
 }  // namespace

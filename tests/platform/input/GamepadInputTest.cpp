@@ -219,3 +219,26 @@ TEST_F(Gamepads, SdlShutDownUnderTheInputSystemIsSurvived) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GamepadStart, TheInputSystemCanStartAndStopSdlsControllers) {
+  SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
+  ASSERT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+  {
+    InputRig rig;
+    ASSERT_TRUE(rig.input.gamepads().StartControllers());
+    if (SDL_NumJoysticks() > 0) GTEST_SKIP() << "a real joystick is attached";
+    VirtualPad pad = VirtualPad::Attach();
+    rig.engine.RunFrame();
+    EXPECT_EQ(rig.input.gamepads().PlayerOfPad(pad.id), 0);
+    pad.Button(SDL_CONTROLLER_BUTTON_A, true);
+    rig.engine.RunFrame();
+    EXPECT_TRUE(rig.last().jumpHeld);
+    SDL_JoystickClose(pad.handle);
+  }
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+  SDL_Quit();
+}
+
+}  // namespace

@@ -1,6 +1,5 @@
 // The bindings files: the shipped defaults, a user file's per-action overrides, and broken
 // files of either kind.
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputNames.h"
+#include "support/TempFolder.h"
 
 using namespace rp;
 using namespace rp::test;
@@ -18,19 +18,11 @@ namespace {
 
 class InputBindingsFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("rp-input-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    Log::Clear();
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void SetUp() override { Log::Clear(); }
 
   std::filesystem::path Write(const std::string& name, const std::string& text) {
-    const auto path = dir_ / name;
-    std::ofstream(path, std::ios::binary) << text;
+    const auto path = folder_ / name;
+    test::WriteWholeFile(path, text);
     return path;
   }
 
@@ -40,7 +32,7 @@ class InputBindingsFiles : public ::testing::Test {
     return n;
   }
 
-  std::filesystem::path dir_;
+  test::TempFolder folder_;
 };
 
 TEST_F(InputBindingsFiles, ShippedFileSpellsOutTheBuiltInDefaults) {
@@ -96,7 +88,7 @@ axis = "none"
 }
 
 TEST_F(InputBindingsFiles, MissingUserFileIsFine) {
-  const InputBindings b = LoadInputBindings(DataPath("input.toml"), dir_ / "no-such.toml");
+  const InputBindings b = LoadInputBindings(DataPath("input.toml"), folder_ / "no-such.toml");
   EXPECT_TRUE(b == InputBindings::BuiltIn());
   EXPECT_EQ(ErrorCount(), 0);
 }
@@ -155,7 +147,7 @@ TEST_F(InputBindingsFiles, BrokenDefaultsFallBackToBuiltInsAndTheUserFileStillAp
   const std::filesystem::path defaultsCases[] = {
       Write("garbage.toml", "player0 = = ]]\n"),
       Write("wrong.toml", "[player0.Drop]\nkeys = [\"NoSuchKey\"]\n"),
-      dir_ / "missing.toml",
+      folder_ / "missing.toml",
   };
   for (const auto& defaults : defaultsCases) {
     SCOPED_TRACE(defaults.filename().string());

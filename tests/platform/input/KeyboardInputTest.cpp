@@ -118,3 +118,26 @@ TEST(KeyboardInput, ThePumpOutlivingTheInputSystemIsHarmless) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KeyboardInput, KeysFromSdlsOwnQueueArriveThroughThePump) {
+  // The windowed path: SDL video up (the dummy driver needs no display), events polled by
+  // the pump rather than handed to Dispatch.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  {
+    InputRig rig;
+    SDL_Event down = KeyEvent(true, SDL_SCANCODE_K);
+    SDL_Event up = KeyEvent(false, SDL_SCANCODE_K);
+    ASSERT_EQ(SDL_PushEvent(&down), 1) << SDL_GetError();
+    ASSERT_EQ(SDL_PushEvent(&up), 1) << SDL_GetError();
+    rig.engine.RunFrame();
+    EXPECT_TRUE(rig.last().driveDown);
+    rig.engine.RunFrame();
+    EXPECT_FALSE(rig.last().driveDown);
+  }
+  SDL_Quit();
+}
+
+}  // namespace

@@ -70,6 +70,14 @@ class PhysicsTest : public ::testing::Test {
     return lines;
   }
 
+  // What the receiver heard, in order.
+  std::vector<ContactEvent> Heard(const std::string& receiver) const {
+    std::vector<ContactEvent> heard;
+    for (const auto& e : events)
+      if (e.receiver == receiver) heard.push_back(e);
+    return heard;
+  }
+
   // A floor slab whose top face is y = top.
   static Object& Floor(Scene& s, const std::string& tag = "In", float thickness = 0.05f, float top = 0.0f) {
     Object& floor = s.CreateObject("Floor", tag);

@@ -87,15 +87,28 @@ INSTANTIATE_TEST_SUITE_P(DeactivatedOrDestroyed, LeavingTriggerSilently, ::testi
 // Racquet zones hang under a walking player; the ball (radius 0.2) floats still at x = 0.
 // The player starts at x = -3.05 and walks +0.1 each fixed step, before physics steps; its
 // zone (1 wide) sits 1 ahead of it.
-TEST_F(PhysicsTest, ZonesCarriedByAMovingParentReportEnterAndExit) {
+// The zone may be a bare collider, carry a kinematic Rigidbody, or hang under a player that
+// has a character controller (whose capsule the zone overlaps without any event).
+enum class Carrier { BareZone, KinematicZone, ControllerPlayer };
+
+class CarriedZone : public PhysicsTest, public ::testing::WithParamInterface<Carrier> {};
+
+TEST_P(CarriedZone, ReportsEnterAndExitAsItsParentMoves) {
   Load([&](Scene& s) {
     Object& player = s.CreateObject("Player", "Player");
     player.transform.SetPosition({-3.05f, 0.0f, 0.0f});
     player.AddComponent<Walker>().perStep = {0.1f, 0.0f, 0.0f};
+    if (GetParam() == Carrier::ControllerPlayer) {
+      auto& cc = player.AddComponent<CharacterController>();
+      cc.center = {0.0f, 0.0f, 0.0f};
+      cc.radius = 0.3f;
+    }
     Object& zone = TriggerBox(s, "Zone", {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, &player);
-    zone.transform.SetLocalPosition({1.0f, 0.0f, 0.0f});
+    // Off to the side (z = 0.6), so the player's own body never pushes the ball.
+    zone.transform.SetLocalPosition({1.0f, 0.0f, 0.6f});
+    if (GetParam() == Carrier::KinematicZone) zone.AddComponent<Rigidbody>().SetKinematic(true);
     Record(zone);
-    Object& ball = Ball(s, {0.0f, 0.0f, 0.0f}, 0.2f);
+    Object& ball = Ball(s, {0.0f, 0.0f, 0.6f}, 0.2f);
     ball.GetComponent<Rigidbody>()->SetUseGravity(false);
     Record(ball);
   });
@@ -105,6 +118,17 @@ TEST_F(PhysicsTest, ZonesCarriedByAMovingParentReportEnterAndExit) {
   EXPECT_THAT(Log("Zone"), ElementsAre("Zone enter Ball @14", "Zone exit Ball @28"));
   EXPECT_THAT(Log("Ball"), ElementsAre("Ball enter Zone @14", "Ball exit Zone @28"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Carriers, CarriedZone,
+                         ::testing::Values(Carrier::BareZone, Carrier::KinematicZone, Carrier::ControllerPlayer),
+                         [](const auto& p) {
+                           switch (p.param) {
+                             case Carrier::BareZone: return "BareZone";
+                             case Carrier::KinematicZone: return "KinematicZone";
+                             case Carrier::ControllerPlayer: return "ControllerPlayer";
+                           }
+                           return "Unknown";
+                         });
 
 // Both move: the ball flies +x at 0.1 per step, the zone walks -x at 0.1 per step toward it.
 // Gap between the ball's front (−2 + 0.2) and the zone's near face (2 − 0.5) is 3.3 and closes by

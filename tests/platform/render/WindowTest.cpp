@@ -1,6 +1,8 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/input/EventPump.h"
@@ -80,4 +82,60 @@ TEST(Window, FailsWithoutEngineAndExplainsHeadless) {
   EXPECT_NE(Window::lastError(), "");
   EXPECT_NE(Window::FailureMessage().find("--headless"), std::string::npos);
   EXPECT_NE(Window::FailureMessage().find(Window::lastError()), std::string::npos);
+}
+
+TEST(Window, F11TogglesFullscreenThroughThePump) {
+  Engine engine(EngineOptions{.headless = false});
+  auto& pump = engine.AddSubsystem(std::make_unique<EventPump>());
+  OPEN_OFFSCREEN_OR_SKIP(64, 64);
+  Window& window = *Window::Current();
+  ASSERT_FALSE(window.fullscreen());
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_F11;
+  pump.Dispatch(key);
+  EXPECT_TRUE(window.fullscreen());
+  key.key.repeat = 1;  // held down: no flicker between modes
+  pump.Dispatch(key);
+  EXPECT_TRUE(window.fullscreen());
+  key.key.repeat = 0;
+  pump.Dispatch(key);
+  EXPECT_FALSE(window.fullscreen());
+}
+
+TEST(Window, FramesFollowTheWindowSize) {
+  Engine engine(EngineOptions{.headless = false});
+  engine.AddSubsystem(std::make_unique<EventPump>());
+  OPEN_OFFSCREEN_OR_SKIP(120, 80);
+  Window& window = *Window::Current();
+  SDL_SetWindowSize(window.sdlWindow(), 90, 40);
+  engine.RunFrame();  // the pump delivers the resize
+  EXPECT_EQ(window.drawableSize(), glm::ivec2(90, 40));
+  glm::ivec2 painted{0};
+  window.AddOverlay([&](glm::ivec2 size) { painted = size; });
+  engine.RunFrame();
+  EXPECT_EQ(painted, glm::ivec2(90, 40));
+}
+
+// With a display a real window opens; without one Open says why and the game can point to
+// --headless. Either way the outcome is reported, never a crash.
+TEST(Window, RealWindowOpensOnADisplayOrExplainsWhyNot) {
+  Engine engine(EngineOptions{.headless = false});
+  engine.AddSubsystem(std::make_unique<EventPump>());
+  WindowOptions opts;
+  opts.width = 64;
+  opts.height = 64;
+  const bool display = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+  const bool opened = Window::Open(opts);
+  if (display) {
+    EXPECT_TRUE(opened) << Window::lastError();
+    if (opened) {
+      EXPECT_STRNE(SDL_GetCurrentVideoDriver(), "offscreen");
+    }
+  } else {
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(Window::Current(), nullptr);
+    EXPECT_NE(Window::lastError(), "");
+    EXPECT_NE(Window::FailureMessage().find("--headless"), std::string::npos);
+  }
 }

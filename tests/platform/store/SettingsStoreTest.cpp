@@ -64,6 +64,21 @@ TEST_F(SettingsStoreTest, ASetReplacesTheValueAndEachPressSaves) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(sandbox.config()), {}), 1) << "no temporary files";
 }
 
+TEST_F(SettingsStoreTest, TheFileIsPlainTomlAndUnchangedValuesAreNotWrittenAgain) {
+  SettingsStore store(File());
+  store.SetBool("musicOn", true);
+  store.SetInt("qualityLevel", 2);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(ReadWholeFile(File()), "musicOn = true\nqualityLevel = 2\n");
+  // Setting what is already there needs no write: a write now would fail.
+  FailAtomicWritesAtForTests(AtomicWriteStep::CreateTemp);
+  store.SetBool("musicOn", true);
+  EXPECT_TRUE(store.Save());
+  store.SetBool("musicOn", false);
+  EXPECT_FALSE(store.Save());
+  FailAtomicWritesAtForTests(AtomicWriteStep::None);
+}
+
 TEST_F(SettingsStoreTest, TheOtherTypeReadsAsTheDefaultWithAnError) {
   SettingsStore store(File());
   store.SetInt("musicOn", 1);

@@ -64,8 +64,15 @@ TEST(StorePaths, WithoutHomeFallsBackUnderTheCurrentFolderAndLogs) {
   EXPECT_EQ(StorePaths::configDir(), here / ".rallypoint" / "config");
   EXPECT_EQ(StorePaths::dataDir(), here / ".rallypoint" / "data");
   EXPECT_TRUE(Log::Contains("HOME is set", LogLevel::Error));
-  Log::SetQuiet(false);
   EXPECT_FALSE(std::filesystem::exists(here / ".rallypoint")) << "folders are made on first write only";
+
+  // Both folders given on the command line: no default is needed, so nothing is logged.
+  rp::test::TempFolder folder;
+  Log::Clear();
+  StorePaths::Set(folder / "c", folder / "d");
+  EXPECT_FALSE(Log::Contains("HOME", LogLevel::Error));
+  EXPECT_EQ(StorePaths::configDir(), folder / "c");
+  Log::SetQuiet(false);
 }
 
 TEST(StorePaths, CommandLineOverridesAreAbsoluteAndEachIsOptional) {

@@ -13,7 +13,26 @@ void Prepare(float hz, float q, int rate, float& cosw, float& alpha) {
   alpha = std::sin(w) / (2.0f * std::max(q, 0.05f));
 }
 
+template <class Shape>
+detail::WaveTable Tabulate(Shape shape) {
+  detail::WaveTable table{};
+  for (int i = 0; i <= detail::kTableSize; ++i) table.points[i] = shape(double(i) / detail::kTableSize);
+  return table;
+}
+
+float GlottalShape(double phase) {
+  constexpr double kOpen = 0.4, kClose = 0.16;
+  if (phase < kOpen) return float(0.5 * (1.0 - std::cos(std::numbers::pi * phase / kOpen)));
+  if (phase < kOpen + kClose) return float(std::cos(0.5 * std::numbers::pi * (phase - kOpen) / kClose));
+  return 0.0f;
+}
+
 }  // namespace
+
+namespace detail {
+const WaveTable kSineTable = Tabulate([](double turns) { return float(std::sin(2.0 * std::numbers::pi * turns)); });
+const WaveTable kGlottalTable = Tabulate([](double phase) { return GlottalShape(phase >= 1.0 ? 0.0 : phase); });
+}  // namespace detail
 
 Biquad Biquad::Normalized(float b0, float b1, float b2, float a0, float a1, float a2) {
   Biquad f;

@@ -1,0 +1,27 @@
+// The user's input bindings file is outside data: any text must be read or refused cleanly.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/core/Log.h"
+#include "platform/input/InputBindings.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool quiet = [] {
+    rp::Log::SetQuiet(true);
+    return true;
+  }();
+  (void)quiet;
+  static const rp::InputBindings base = rp::InputBindings::BuiltIn();
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  if (auto read = rp::ApplyBindingsText(base, text, "fuzz")) {
+    // Whatever was accepted must be usable as is.
+    for (int p = 0; p < rp::kInputPlayers; ++p)
+      for (const auto& binding : read->players[p])
+        for (SDL_Scancode key : binding.keys)
+          if (key <= SDL_SCANCODE_UNKNOWN || key >= SDL_NUM_SCANCODES) __builtin_trap();
+    if (!(read->deadZone >= 0.0f && read->deadZone < 1.0f)) __builtin_trap();
+  }
+  rp::Log::Clear();
+  return 0;
+}

@@ -1,0 +1,94 @@
+#include "menus/OptionMenus.h"
+
+#include <array>
+
+#include "menus/SettingsKeys.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
+
+namespace rp {
+namespace {
+
+void Show(Text* label, const std::string& caption) {
+  if (label) label->text = caption;
+}
+
+void SaveBool(const char* key, bool value) {
+  SettingsStore& store = SettingsStore::Instance();
+  store.SetBool(key, value);
+  store.Save();
+}
+
+constexpr std::array<const char*, 4> kQualityCaptions{"QUALITY: LOW", "QUALITY: MEDIUM", "QUALITY: HIGH",
+                                                      "QUALITY: ULTRA"};
+
+}  // namespace
+
+std::string MusicOptionMenu::Caption(bool on) { return on ? "MUSIC (ENABLED)" : "MUSIC (DISABLED)"; }
+void MusicOptionMenu::OnStart() { Show(musicText, Caption(menuMusic)); }
+void MusicOptionMenu::MusicModifier() {
+  menuMusic = !menuMusic;
+  Show(musicText, Caption(menuMusic));
+  SaveBool(SettingsKeys::kMusic, menuMusic);
+}
+
+std::string CameraOptionMenu::Caption(bool sideView) { return sideView ? "CAMERA: SIDE VIEW" : "CAMERA: BACK VIEW"; }
+void CameraOptionMenu::OnStart() { Show(cameraText, Caption(SinglePlayerCameraStatics::altCamera)); }
+void CameraOptionMenu::CameraModifier() {
+  bool& side = SinglePlayerCameraStatics::altCamera;
+  side = !side;
+  Show(cameraText, Caption(side));
+  SaveBool(SettingsKeys::kCamera, side);
+}
+
+std::string QualityOptionMenu::Caption(int level) {
+  return (level >= 0 && level < int(kQualityCaptions.size())) ? kQualityCaptions[level] : kQualityCaptions[2];
+}
+void QualityOptionMenu::OnStart() { Show(qualityText, Caption(qualityMenu)); }
+void QualityOptionMenu::QualityModifier() {
+  qualityMenu = (qualityMenu + 1) % 4;
+  if (qualityMenu < 0) qualityMenu = 0;
+  Show(qualityText, Caption(qualityMenu));
+  Application::qualityLevel = qualityMenu;
+  SettingsStore& store = SettingsStore::Instance();
+  store.SetInt(SettingsKeys::kQuality, qualityMenu);
+  store.Save();
+}
+
+std::string BackgroundOptionMenu::Caption(bool still) { return still ? "STATIC BACKGROUND" : "DYNAMIC BACKGROUND"; }
+void BackgroundOptionMenu::OnStart() { Show(backgroundText, Caption(staticBackground)); }
+void BackgroundOptionMenu::BkrndModifier() {
+  staticBackground = !staticBackground;
+  Show(backgroundText, Caption(staticBackground));
+  if (backgroundObject) backgroundObject->SetActive(staticBackground);
+  if (backSceneObject) backSceneObject->SetActive(!staticBackground);
+  // Whatever the background players were waiting for, they may move again.
+  BackgroundBot1Statics::delayStarted = true;
+  BackgroundBot2Statics::delayStarted = true;
+  BackgroundBot1Statics::allowMovement = true;
+  BackgroundBot2Statics::allowMovement = true;
+  SaveBool(SettingsKeys::kStaticBack, staticBackground);
+}
+
+void FirstSelected::OnEnable() {
+  if (SinglePlayerCameraStatics::isMobile) return;
+  if (EventSystem* events = EventSystem::current(); events && FirstObject) events->SetSelected(FirstObject);
+}
+
+void FirstSelected::OnFrame() {
+  if (SinglePlayerCameraStatics::isMobile) return;
+  EventSystem* events = EventSystem::current();
+  if (!events || !FirstObject || events->selected()) return;
+  Log::Debug("reselecting first input");
+  events->SetSelected(FirstObject);
+}
+
+void SecretButton::OnStart() {
+  if (secretLevel) secretLevel->SetActive(PlayerMovementStatics::playerLevel >= kUnlockLevel);
+}
+
+}  // namespace rp

@@ -1,0 +1,65 @@
+#pragma once
+// The four option buttons of the main menu. Each shows its setting as its caption, changes it
+// on a press, writes the register value and saves the settings store at once.
+#include <string>
+
+#include "platform/core/Component.h"
+#include "setup/Register.h"
+
+namespace rp {
+
+class Object;
+class Text;
+
+class MusicOptionMenu : public Component, public MusicOptionMenuStatics {
+ public:
+  Text* musicText = nullptr;
+  void OnStart() override;
+  void MusicModifier();
+  static std::string Caption(bool on);
+};
+
+class CameraOptionMenu : public Component {
+ public:
+  Text* cameraText = nullptr;
+  void OnStart() override;
+  void CameraModifier();
+  static std::string Caption(bool sideView);
+};
+
+class QualityOptionMenu : public Component, public QualityOptionMenuStatics {
+ public:
+  Text* qualityText = nullptr;
+  void OnStart() override;
+  // Low → Medium → High → Ultra → Low.
+  void QualityModifier();
+  static std::string Caption(int level);
+};
+
+class BackgroundOptionMenu : public Component, public BackgroundOptionMenuStatics {
+ public:
+  Text* backgroundText = nullptr;
+  Object* backgroundObject = nullptr;  // still picture
+  Object* backSceneObject = nullptr;   // live background rally
+  void OnStart() override;
+  void BkrndModifier();
+  static std::string Caption(bool staticBackground);
+};
+
+// Gives keyboard and game-controller players a focused element (desktop only).
+class FirstSelected : public Component {
+ public:
+  Object* FirstObject = nullptr;
+  void OnEnable() override;
+  void OnFrame() override;
+};
+
+// Shows the secret strength's entry from level 25.
+class SecretButton : public Component {
+ public:
+  Object* secretLevel = nullptr;
+  static constexpr int kUnlockLevel = 25;
+  void OnStart() override;
+};
+
+}  // namespace rp

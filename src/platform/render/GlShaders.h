@@ -1,0 +1,80 @@
+#pragma once
+// GLSL 330 sources of the renderer's programs.
+namespace rp::shaders {
+
+// Lambert and ambient, tinted vertex colours, optional shadow map with 2x2 filtered taps.
+inline constexpr const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aColour;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uLightMatrix;
+out vec3 vNormal;
+out vec3 vColour;
+out vec4 vLightSpace;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vNormal = uNormalMatrix * aNormal;
+  vColour = aColour;
+  vLightSpace = uLightMatrix * world;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vColour;
+in vec4 vLightSpace;
+uniform vec3 uTint;
+uniform vec3 uToLight;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+uniform int uUnlit;
+uniform int uShadowTaps;
+uniform vec2 uShadowTexel;
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColour;
+
+float Sunlit(float facing) {
+  if (uShadowTaps == 0) return 1.0;
+  vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  // Steeper surfaces need more bias to keep their own depth from shadowing them.
+  p.z -= mix(0.004, 0.0012, facing);
+  if (uShadowTaps == 1) return texture(uShadowMap, p);
+  float sum = 0.0;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x)
+      sum += texture(uShadowMap, p + vec3((vec2(x, y) - 0.5) * uShadowTexel, 0.0));
+  return sum * 0.25;
+}
+
+void main() {
+  vec3 albedo = uTint * vColour;
+  if (uUnlit != 0) {
+    fragColour = vec4(albedo, 1.0);
+    return;
+  }
+  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+  float facing = max(dot(n, uToLight), 0.0);
+  float lit = facing > 0.0 ? Sunlit(facing) : 1.0;
+  fragColour = vec4(albedo * (uAmbient + uLightColour * facing * lit), 1.0);
+}
+)";
+
+// One colour, no light: blob shadows, and depth-only passes into the shadow map.
+inline constexpr const char* kFlatVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModelViewProjection;
+void main() { gl_Position = uModelViewProjection * vec4(aPosition, 1.0); }
+)";
+
+inline constexpr const char* kFlatFragment = R"(#version 330 core
+uniform vec4 uColour;
+out vec4 fragColour;
+void main() { fragColour = uColour; }
+)";
+
+}  // namespace rp::shaders

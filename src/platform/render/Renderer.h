@@ -1,0 +1,85 @@
+#pragma once
+// The rendering subsystem. Each frame it gathers what the scene shows (active cameras in depth
+// order, active mesh renderers, the light) and hands it to a back end: the GL renderer draws
+// it into the window; the null renderer of headless runs only counts it.
+//
+// After the cameras the window's overlays (the UI) paint over the frame. A requested screenshot
+// is taken from the finished frame, and the run then quits (exit code 1 if it could not be written).
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Subsystem.h"
+
+namespace rp {
+
+class Camera;
+class Light;
+class Mesh;
+class MeshRenderer;
+
+struct RenderStats {
+  int cameras = 0;
+  int draws = 0;  // mesh draws of all cameras, blobs and shadow map passes included
+  std::size_t triangles = 0;
+  int shadowCasters = 0;
+};
+
+class Renderer : public Subsystem {
+ public:
+  // The GL renderer when a window is open, else the null renderer.
+  static std::unique_ptr<Renderer> Create();
+
+  void Render(Scene& scene) final;
+
+  // Writes a PNG of the frame numbered frameNumber (1 = the first frame this renderer draws),
+  // then quits the run. A frame number below 1 is logged and taken as 1.
+  void RequestScreenshot(std::string path, int frameNumber);
+  bool screenshotPending() const { return !screenshotPath_.empty(); }
+
+  const RenderStats& lastFrame() const { return stats_; }
+  int framesRendered() const { return frames_; }
+
+ protected:
+  struct DrawItem {
+    glm::mat4 model;
+    glm::mat3 normalMatrix;
+    glm::vec3 colour;
+    const Mesh* mesh;
+    glm::vec3 boundsMin, boundsMax;  // world axis-aligned box
+    float size;                      // diagonal of that box
+    bool unlit;
+    bool doubleSided;
+    bool mirrored;  // the model matrix flips handedness
+    bool castsShadow;
+    bool receivesShadow;
+  };
+  struct LightState {
+    bool present = false;
+    glm::vec3 direction{0.0f, -1.0f, 0.0f};  // where the light travels, unit length
+    glm::vec3 colour{0.0f};                  // colour x intensity
+  };
+
+  // Cameras sorted by depth. Items go small to large, which is roughly near to far for a game
+  // scene (players before the court, the court before the hall): the depth test then rejects
+  // hidden pixels of the big surfaces before they are shaded. Equal sizes group by mesh.
+  std::vector<const Camera*> cameras_;
+  std::vector<DrawItem> items_;
+  LightState light_;
+  RenderStats stats_;
+
+  virtual void Draw() = 0;
+  virtual bool WriteScreenshot(const std::string& path) = 0;
+
+ private:
+  void Gather(Scene& scene);
+
+  int frames_ = 0;
+  std::string screenshotPath_;
+  int screenshotFrame_ = 0;
+};
+
+}  // namespace rp

@@ -1,0 +1,53 @@
+#include "scenes/MenuScreens.h"
+
+#include "platform/core/Object.h"
+#include "platform/ui/EventSystem.h"
+
+namespace rp {
+
+void MenuScreens::Add(Object& screen) {
+  screens_.push_back(&screen);
+  screen.SetActive(screens_.size() == 1);
+  if (screens_.size() == 1) current_ = screen.name;
+}
+
+void MenuScreens::Show(const std::string& name) {
+  if (name == current_) return;
+  Object* next = nullptr;
+  for (Object* s : screens_)
+    if (s->name == name) next = s;
+  if (!next) return;
+  trail_.push_back(current_);
+  for (Object* s : screens_)
+    if (s != next) s->SetActive(false);
+  current_ = name;
+  next->SetActive(true);  // its FirstSelected takes the focus
+}
+
+void MenuScreens::Back() {
+  if (trail_.empty()) return;
+  const std::string previous = trail_.back();
+  trail_.pop_back();
+  for (Object* s : screens_) s->SetActive(s->name == previous);
+  current_ = previous;
+}
+
+void MenuScreens::OnStart() {
+  if (EventSystem* events = EventSystem::current(); events && !listening_) {
+    listening_ = true;
+    // Cancel arrives from the UI's event handling; act on it in our own frame step.
+    std::weak_ptr<MenuScreens*> link = self_;
+    events->onCancel.AddListener([link] {
+      if (auto self = link.lock()) (*self)->backRequested_ = true;
+    });
+  }
+}
+
+void MenuScreens::OnFrame() {
+  if (backRequested_) {
+    backRequested_ = false;
+    Back();
+  }
+}
+
+}  // namespace rp

@@ -1,0 +1,90 @@
+#include "scenes/MenuWidgets.h"
+
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTheme.h"
+
+namespace rp::widgets {
+
+Object& MakeCanvas(Scene& scene, const std::string& name, int sortOrder) {
+  Object& canvas = scene.CreateObject(name);
+  canvas.AddComponent<Canvas>().sortOrder = sortOrder;
+  canvas.AddComponent<RectTransform>().Stretch();
+  return canvas;
+}
+
+Object& MakeElement(Object& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+  Object& element = parent.scene().CreateObject(name, "Untagged", &parent);
+  auto& rect = element.AddComponent<RectTransform>();
+  rect.SetAnchor(anchor);
+  rect.anchoredPosition = position;
+  rect.sizeDelta = size;
+  return element;
+}
+
+Object& MakePanel(Object& parent, const std::string& name, glm::vec2 position, glm::vec2 size, glm::vec4 colour) {
+  Object& panel = MakeElement(parent, name, {0.5f, 0.5f}, position, size);
+  auto& image = panel.AddComponent<Image>();
+  image.color = colour;
+  image.rounding = 22.0f;
+  image.outlineColor = theme::kPanelBorder;
+  image.outlineWidth = 2.0f;
+  return panel;
+}
+
+Text& MakeLabel(Object& parent, const std::string& name, const std::string& caption, glm::vec2 position,
+                glm::vec2 size, float fontSize, TextAlignment alignment, bool bold, glm::vec2 anchor) {
+  Object& element = MakeElement(parent, name, anchor, position, size);
+  auto& text = element.AddComponent<Text>();
+  text.text = caption;
+  text.fontSize = fontSize;
+  text.alignment = alignment;
+  text.style = bold ? FontStyle::Bold : FontStyle::Regular;
+  return text;
+}
+
+ButtonParts MakeButton(Object& parent, const std::string& name, const std::string& caption, glm::vec2 position,
+                       glm::vec2 size, std::function<void()> onClick, float fontSize) {
+  ButtonParts parts;
+  parts.object = &MakeElement(parent, name, {0.5f, 0.5f}, position, size);
+  parts.button = &parts.object->AddComponent<Button>();
+  if (onClick) parts.button->onClick.AddListener(std::move(onClick));
+  parts.label = &MakeLabel(*parts.object, name + " Label", caption, {0, 0}, size, fontSize,
+                           TextAlignment::MiddleCenter, true);
+  return parts;
+}
+
+DropdownParts MakeDropdown(Object& parent, const std::string& name, const std::string& caption,
+                           std::vector<std::string> options, glm::vec2 position, std::function<void(int)> onChange) {
+  DropdownParts parts;
+  parts.caption = &MakeLabel(parent, name + " Caption", caption, position + glm::vec2(-170, 0), {300, 56}, 28.0f,
+                             TextAlignment::MiddleRight);
+  parts.object = &MakeElement(parent, name, {0.5f, 0.5f}, position + glm::vec2(160, 0), {320, 56});
+  parts.dropdown = &parts.object->AddComponent<Dropdown>();
+  parts.dropdown->fontSize = 26.0f;
+  parts.dropdown->SetOptions(std::move(options));
+  if (onChange) parts.dropdown->onValueChanged.AddListener(std::move(onChange));
+  return parts;
+}
+
+Image& MakeBar(Object& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+               glm::vec4 background, glm::vec4 fill) {
+  Object& back = MakeElement(parent, name, anchor, position, size);
+  auto& backImage = back.AddComponent<Image>();
+  backImage.color = background;
+  backImage.rounding = size.y * 0.5f;
+  backImage.raycast = false;
+  Object& front = MakeElement(back, name + " Fill", {0.5f, 0.5f}, {0, 0}, size);
+  auto& fillImage = front.AddComponent<Image>();
+  fillImage.color = fill;
+  fillImage.rounding = size.y * 0.5f;
+  fillImage.raycast = false;
+  return fillImage;
+}
+
+}  // namespace rp::widgets

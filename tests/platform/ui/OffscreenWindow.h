@@ -1,0 +1,92 @@
+#pragma once
+// A real SDL window with an OpenGL 3.3 core context on SDL's offscreen driver (Mesa's
+// software renderer, no X server), for tests that check pixels of what the UI paints.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+namespace rp::test {
+
+class OffscreenWindow {
+ public:
+  OffscreenWindow(int width, int height) : width_(width), height_(height) {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error_ = SDL_GetError();
+      return;
+    }
+    videoStarted_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    window_ = SDL_CreateWindow("ui test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window_) {
+      error_ = SDL_GetError();
+      return;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+      error_ = SDL_GetError();
+      return;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+  }
+  OffscreenWindow(const OffscreenWindow&) = delete;
+  OffscreenWindow& operator=(const OffscreenWindow&) = delete;
+  ~OffscreenWindow() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool ok() const { return context_ != nullptr; }
+  const std::string& error() const { return error_; }
+  SDL_Window* window() const { return window_; }
+  SDL_GLContext context() const { return context_; }
+  glm::ivec2 size() const { return {width_, height_}; }
+
+  void Clear(glm::vec4 color) {
+    glViewport(0, 0, width_, height_);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+
+  // RGBA bytes, top row first (GL reads bottom row first).
+  std::vector<std::uint8_t> ReadPixels() const {
+    glFinish();
+    std::vector<std::uint8_t> raw(static_cast<std::size_t>(width_) * height_ * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    std::vector<std::uint8_t> flipped(raw.size());
+    const std::size_t row = static_cast<std::size_t>(width_) * 4;
+    for (int y = 0; y < height_; ++y)
+      std::copy_n(raw.data() + (height_ - 1 - y) * row, row, flipped.data() + y * row);
+    return flipped;
+  }
+
+  // One window for the whole test run, never closed: closing SDL's video unloads Mesa,
+  // whose remaining allocations would then show up as leaks.
+  static OffscreenWindow& Shared() {
+    static OffscreenWindow* shared = new OffscreenWindow(1280, 720);
+    return *shared;
+  }
+
+  static glm::ivec4 At(const std::vector<std::uint8_t>& rgba, int width, int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+  }
+
+ private:
+  int width_, height_;
+  bool videoStarted_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  std::string error_;
+};
+
+}  // namespace rp::test
