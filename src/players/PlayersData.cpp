@@ -132,13 +132,19 @@ PlayersData LoadPlayersDataFromString(std::string_view text, std::string_view so
   }
   const toml::table& root = parsed;
   const auto body = root["body"];
-  r.Number(body["height"], "body.height", d.body.height, 0.5f, 3.0f);
+  r.Number(body["height"], "body.height", d.body.height, 0.5f, 2.4f);
   r.Number(body["radius"], "body.radius", d.body.radius, 0.1f, 0.45f);
   r.Number(body["jumpSpeed"], "body.jumpSpeed", d.body.jumpSpeed, 0.0f, 20.0f);
   r.Number(body["gravity"], "body.gravity", d.body.gravity, 0.1f, 100.0f);
   ReadZone(r, root["zones"]["overhead"], "zones.overhead", d.body.overhead);
   ReadZone(r, root["zones"]["drive"], "zones.drive", d.body.drive);
   ReadZone(r, root["zones"]["lift"], "zones.lift", d.body.lift);
+  for (auto [key, clip] : {std::pair{"liftSound", &d.sounds.liftSound}, std::pair{"smashSound", &d.sounds.smashSound}}) {
+    const auto node = root["sounds"][key];
+    if (!node) continue;
+    if (auto name = node.value<std::string>(); name && !name->empty()) *clip = *name;
+    else r.Error(std::string("sounds.") + key, "is not a clip name");
+  }
   ReadSlot(r, root, "PlayerMovement", 1.0f, d.playerMovement);
   ReadSlot(r, root, "BotMovement", -1.0f, d.botMovement);
   return d;
