@@ -6,7 +6,9 @@
 //
 // Call it once, at the end of building the match scene. It finds the builder's objects by
 // name ("Shuttle", "Shadow", "RedGlow", "BlueGlow", "YellowGlow", "GreenGlow", "NetPostNear",
-// "NetPostFar") and gives each its look; an object that is missing is skipped with a debug line.
+// "NetPostFar") and gives each its look; an object that is missing is skipped with a debug line,
+// and one the builder already gave a look (a mesh renderer on it or below it, or a court or
+// net object of the names below) keeps it, so nothing is drawn twice.
 #include <cstddef>
 
 namespace rp {

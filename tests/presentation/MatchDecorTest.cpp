@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -235,8 +236,9 @@ TEST_F(MatchDecorFixture, MusicLightAndFrameCapArePartOfTheScene) {
   }
   EXPECT_NE(Named("Shadow").GetComponentInChildren<MeshRenderer>(), nullptr);
   EXPECT_NE(Named("Shuttle").GetComponentInChildren<MeshRenderer>(), nullptr);
-  EXPECT_NE(Named("NetPostNear").GetComponent<MeshRenderer>(), nullptr);
-  EXPECT_NE(Named("NetPostFar").GetComponent<MeshRenderer>(), nullptr);
+  // Each post is drawn: by its own look or by the builder's mesh beside it.
+  for (const char* post : {"NetPostNear", "NetPostFar"})
+    EXPECT_TRUE(Named(post).GetComponent<MeshRenderer>() || scene().FindAny(std::string(post) + "Mesh")) << post;
 }
 
 TEST_F(MatchDecorFixture, HallAmbienceIsGivenBackWhenTheMatchIsLeft) {
