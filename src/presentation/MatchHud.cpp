@@ -31,7 +31,7 @@ constexpr float kGamesX = 30.0f;
 constexpr glm::vec2 kBarSize{208.0f, 12.0f};
 constexpr float kBarX = 108.0f;
 constexpr float kBarY = -80.0f;  // centre
-constexpr glm::vec2 kInfoSize{860.0f, 64.0f};
+constexpr glm::vec2 kInfoSize{720.0f, 64.0f};
 constexpr float kInfoY = -134.0f;  // centre
 constexpr glm::vec2 kFlagSize{56.0f, 56.0f};
 constexpr float kFlagX = 248.0f;
@@ -82,7 +82,7 @@ Text& ScoreLabel(Scene& scene, Object& canvas, const char* name, glm::vec2 posit
 
 Image& EnergyBar(Scene& scene, Object& canvas, const char* name, float centreX) {
   Object& back = ui::CreateElement(scene, canvas, name, UiPlace::At({0.5f, 1.0f}, {centreX, kBarY}, kBarSize, {0.5f, 0.5f}));
-  Plate(back, kBarBack, theme::Rgb(255, 255, 255, 0.18f), kBarSize.y * 0.5f);
+  Plate(back, kBarBack, glm::vec4(0.0f), kBarSize.y * 0.5f);
   Object& fill = ui::CreateElement(scene, back, std::string(name) + " Fill", UiPlace::Fill({2, 2, 2, 2}));
   Image& image = Plate(fill, {1.0f, 1.0f, 0.0f, 1.0f}, glm::vec4(0.0f), (kBarSize.y - 4.0f) * 0.5f);
   return image;
