@@ -1,11 +1,12 @@
 // Balance figures of the singles match, from headless matches of the autopilot (slot 1, Red)
 // against the computer (slot 2, Blue) at every strength, and a flight lab that strikes
 // zero-inaccuracy shots from many contact points and lets the physics world fly them.
-//   singles_balance [matches per strength] [points per game]
+//   singles_balance [matches per strength] [points per game] [v: list the commonest faults]
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,11 +38,14 @@ namespace {
 // is not.
 struct ShotJudge : Component {
   int pendingSide = 0;  // 1 Red, 2 Blue, 0 none
+  std::string pendingKind;
   int shots[3] = {0, 0, 0};
   int in[3] = {0, 0, 0};
-  void Hit(int side) {
+  std::map<std::string, int>* failures = nullptr;  // "side shot/state -> tag", counted
+  void Hit(int side, const std::string& kind) {
     if (pendingSide != 0 && pendingSide != side) ++in[pendingSide];
     pendingSide = side;
+    pendingKind = kind;
     ++shots[side];
   }
   void OnCollisionEnter(Collision& c) override {
@@ -55,11 +59,18 @@ struct ShotJudge : Component {
     } else if (tag != "Out") {
       return;  // net, posts: the flight goes on
     }
+    const bool good = (redShot && (tag == "In" || tag == "BotCollision")) || (!redShot && (tag == "In2" || tag == "PlayerCollision"));
+    if (!good && failures) {
+      const glm::vec3 at = transform().position();
+      const char* where = tag != "Out" ? "" : (std::fabs(at.z) > 3.46f ? " wide" : " long");
+      ++(*failures)[std::string(redShot ? "Red " : "Blue ") + pendingKind + " -> " + tag + where];
+    }
     pendingSide = 0;
   }
 };
 
 struct StrengthFigures {
+  std::map<std::string, int> failures;
   int matches = 0, rallies = 0, redRallies = 0, shots = 0;
   int redShots = 0, redIn = 0, blueShots = 0, blueIn = 0;
   double simulated = 0.0, wall = 0.0;
@@ -71,8 +82,15 @@ StrengthFigures PlayStrength(int level, int matches, int points) {
     ResetRegisterForTests();
     ShotJudge* judge = nullptr;
     MatchObserver observer;
-    observer.onSceneBuilt = [&](Scene&, const SinglesMatch& match) { judge = &match.shuttle->AddComponent<ShotJudge>(); };
-    observer.onHit = [&](const CourtPlayerCore& hitter, const HitOutcome&) { judge->Hit(hitter.profile().slot); };
+    observer.onSceneBuilt = [&](Scene&, const SinglesMatch& match) {
+      judge = &match.shuttle->AddComponent<ShotJudge>();
+      judge->failures = &f.failures;
+    };
+    observer.onHit = [&](const CourtPlayerCore& hitter, const HitOutcome&) {
+      const char* states[] = {"overhead", "drive zone", "lift zone"};
+      judge->Hit(hitter.profile().slot, std::string(ShotName(hitter.currentShot)) + "/" +
+                                            states[std::clamp(hitter.strokeState(), 0, 2)]);
+    };
     MatchOptions o;
     o.difficulty = level;
     o.points = points;
@@ -153,7 +171,8 @@ FlightFigures FlightLab(int samples) {
       const float y = k.state == kOverhead ? Random::Range(2.2f, 3.4f) : (k.state == kDriveZone ? 1.5f : 0.5f);
       contact = {Random::Range(-8.0f, -2.5f), y, Random::Range(-2.8f, 2.8f)};
     }
-    p.transform().SetPosition(contact - glm::vec3(0.3f, contact.y, 0.0f));
+    // The body stands behind the contact point, clear of the flight.
+    p.transform().SetPosition(contact - glm::vec3(0.8f, contact.y, 0.0f));
     match.shuttle->SetActive(true);
     match.shuttle->transform.SetPosition(contact);
     PlayerMovementStatics::strokeState = k.state;
@@ -163,7 +182,7 @@ FlightFigures FlightLab(int samples) {
     p.ShuttleContact();
     const glm::vec3 target = p.targets[static_cast<size_t>(p.targetX)]->position();
     probe->landed = false;
-    engine.RunUntil([&] { return probe->landed; }, 400);
+    if (!engine.RunUntil([&] { return probe->landed; }, 400)) continue;
     const double error = std::hypot(probe->at.x - target.x, probe->at.z - target.z);
     if (isExact) {
       ++f.exact;
@@ -184,13 +203,15 @@ FlightFigures FlightLab(int samples) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int matches = argc > 1 ? std::max(1, std::atoi(argv[1])) : 12;
+  const int matches = argc > 1 ? std::max(0, std::atoi(argv[1])) : 12;
   const int points = argc > 2 ? std::max(1, std::atoi(argv[2])) : 11;
+  const bool verbose = argc > 3;  // any third argument: list the commonest faults
   std::printf("singles balance: %d matches of %d points per strength, autopilot (Red) vs computer (Blue)\n", matches,
               points);
   std::printf("strength | Blue shots in | Red shots in | shots/rally | autopilot wins rallies | sim s / wall s\n");
   double simulated = 0.0, wall = 0.0;
   for (int level : {0, 1, 2, 3, 4, 6}) {
+    if (matches == 0) break;
     const StrengthFigures f = PlayStrength(level, matches, points);
     simulated += f.simulated;
     wall += f.wall;
@@ -198,6 +219,12 @@ int main(int argc, char** argv) {
                 100.0 * f.blueIn / std::max(1, f.blueShots), 100.0 * f.redIn / std::max(1, f.redShots),
                 static_cast<double>(f.shots) / std::max(1, f.rallies), 100.0 * f.redRallies / std::max(1, f.rallies),
                 f.simulated / std::max(1e-9, f.wall));
+    if (verbose) {
+      std::vector<std::pair<int, std::string>> worst;
+      for (const auto& [what, n] : f.failures) worst.push_back({n, what});
+      std::sort(worst.rbegin(), worst.rend());
+      for (size_t i = 0; i < worst.size() && i < 8; ++i) std::printf("           %4d  %s\n", worst[i].first, worst[i].second.c_str());
+    }
   }
   const FlightFigures flight = FlightLab(400);
   std::printf("zero-inaccuracy landing error, overhead clears/drops and serves: mean %.3f, worst %.3f units (%d shots)\n",

@@ -1,6 +1,6 @@
 #pragma once
 // On the net: a shuttle that touches it loses half its speed and the net sound plays. The
-// rally goes on; the shuttle is judged where it lands.
+// rally goes on; the shuttle is judged where it lands. The tape never holds the shuttle.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -16,8 +16,7 @@ class NetHitSound : public Component {
   AudioSource* netSound = nullptr;
 
   void OnCollisionEnter(Collision& collision) override;
-  // A shuttle that has come to rest on the tape (a contact seen at a corner may not push it
-  // off) is rolled off here.
+  // Rolls a shuttle lying on the tape off it.
   void OnFixedStep() override;
   // The contact by the other collider's tag.
   void Touched(const std::string& otherTag);

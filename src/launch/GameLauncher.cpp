@@ -93,7 +93,9 @@ int RunGame(const LaunchOptions& options) {
   if (!options.configDir.empty() || !options.dataDir.empty()) StorePaths::Set(options.configDir, options.dataDir);
 
   const std::uint64_t seed = options.seedGiven ? options.seed : static_cast<std::uint64_t>(std::time(nullptr));
-  if (options.demo) return RunHeadlessDemo(options.frames ? int(options.frames) : 600, seed);
+  // Headless without a match is the engine demonstration: a ball, a floor and a gate.
+  if (options.demo || (options.headless && options.match == MatchKind::None))
+    return RunHeadlessDemo(options.frames ? int(options.frames) : 600, seed);
   if (options.headless && options.match == MatchKind::Singles && options.autopilot) {
     // The menu's restore first, so the experience of this match adds to the saved career.
     RestoreSettingsAndProgression();

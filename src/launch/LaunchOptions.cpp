@@ -55,10 +55,6 @@ void CheckValues(LaunchOptions& o, const std::string& window, const std::string&
     Log::Error("--games " + std::to_string(o.games) + " is not 1, 2 or 3; using 1");
     o.games = 1;
   }
-  if (o.quality && (*o.quality < 0 || *o.quality > 3)) {
-    Log::Error("--quality " + std::to_string(*o.quality) + " is not 0..3; using the saved setting");
-    o.quality.reset();
-  }
   if (!o.screenshotPath.empty() && o.frames == 0) o.frames = 1;
 }
 
@@ -69,7 +65,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   LaunchOptions& o = result.options;
   CLI::App app{"Rallypoint: a 3D badminton game", "rallypoint"};
   std::string window, match;
-  int quality = -1;
   app.add_flag("--headless", o.headless, "No window, no sound device, simulated clock");
   app.add_flag("--autopilot", o.autopilot, "An automatic player drives the human slots");
   app.add_flag("--phone", o.phone, "Phone layout: portrait window with on-screen sticks");
@@ -85,8 +80,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   app.add_option("--difficulty", o.difficulty, "Computer strength 0..4 (6: secret)");
   app.add_option("--points", o.points, "Points per game: 7, 11 or 21");
   app.add_option("--games", o.games, "Games to win the match: 1, 2 or 3");
-  app.add_option("--quality", quality, "Graphics quality 0..3 for this run");
-  app.add_flag("--demo", o.demo, "Run the engine demonstration scene");
+  app.add_flag("--demo", o.demo, "Run the engine demonstration scene (also what --headless runs without --match)");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   if (!reversed.empty()) reversed.pop_back();  // the program name
@@ -102,7 +96,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     return result;
   }
   o.seedGiven = app.count("--seed") > 0;
-  if (quality != -1 || app.count("--quality") > 0) o.quality = quality;
   CheckValues(o, window, match);
   return result;
 }

@@ -29,7 +29,6 @@ struct LaunchOptions {
   int difficulty = 0;   // 0..4, or 6 for the secret strength
   int points = 0;       // 0: the match's default (7)
   int games = 0;        // 0: the match's default (1)
-  std::optional<int> quality;  // 0..3 for this run only
   bool demo = false;           // the engine demonstration scene instead of the game
 };
 

@@ -147,8 +147,11 @@ void Autopilot::Steer(const glm::vec3& goal, const glm::vec3& own) {
 void Autopilot::PressShot(float contactHeight) {
   const char* shot = "Clear";
   const int r = Roll(100);
-  if (contactHeight > 2.1f) shot = r < 35 ? "Drive" : (r < 80 ? "Clear" : "Drop");
-  else if (contactHeight > 1.0f) shot = r < 50 ? "Clear" : (r < 80 ? "Drive" : "Drop");
+  const float feet = player->transform().position().y;
+  const float overheadFrom = feet + body.overhead.offset.y - 0.5f * body.overhead.size.y;
+  const float driveFrom = feet + body.drive.offset.y - 0.5f * body.drive.size.y;
+  if (contactHeight > overheadFrom) shot = r < 35 ? "Drive" : (r < 80 ? "Clear" : "Drop");
+  else if (contactHeight > driveFrom) shot = r < 50 ? "Clear" : (r < 80 ? "Drive" : "Drop");
   else shot = r < 70 ? "Clear" : "Drop";
   // The swing locks the body, so the stick now only aims: left, middle or right.
   const float aim = static_cast<float>(Roll(3) - 1);

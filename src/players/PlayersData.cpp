@@ -95,15 +95,15 @@ void ReadSlot(Reader& r, const toml::table& root, std::string_view className, fl
 PlayerSlotData DefaultSlot(float mirror) {
   // Written for the Red player (aiming at x > 0, forehand on +z); the Blue one is its mirror.
   const glm::vec3 red[13] = {
-      {7.3f, 0, 2.0f},  {7.3f, 0, 0},  {7.3f, 0, -2.0f}, {4.8f, 0, 2.0f}, {4.8f, 0, 0},
-      {4.8f, 0, -2.0f}, {2.4f, 0, 2.0f}, {2.4f, 0, 0},   {2.4f, 0, -2.0f}, {3.4f, 0, 1.6f},
+      {7.3f, 0, 1.9f},  {7.3f, 0, 0},  {7.3f, 0, -1.9f}, {4.8f, 0, 1.4f}, {4.8f, 0, 0},
+      {4.8f, 0, -1.4f}, {2.4f, 0, 1.7f}, {2.4f, 0, 0},   {2.4f, 0, -1.7f}, {3.4f, 0, 1.6f},
       {7.9f, 0, 1.7f},  {3.4f, 0, -1.6f}, {7.9f, 0, -1.7f},
   };
   PlayerSlotData slot;
   slot.basePosition = {-mirror * 5.2f, 0.05f, 0.0f};
   slot.swingSpeed = 0.0f;
   slot.shots.clear = {55.0f, 55.0f};
-  slot.shots.drive = {27.0f, 27.0f};
+  slot.shots.drive = {40.0f, 40.0f};
   slot.shots.drop = {60.0f, 72.0f};
   slot.shots.shortServe = {48.0f, 48.0f};
   slot.shots.longServe = {50.0f, 50.0f};

@@ -33,9 +33,9 @@ struct BodyData {
   float jumpSpeed = 4.0f;    // take-off speed (units/s)
   float gravity = 9.8f;      // body's downward acceleration (units/s²)
   // Offsets from the feet (the body's origin).
-  ZoneBox overhead{{0.3f, 2.9f, 0.0f}, {1.5f, 1.6f, 2.6f}};
-  ZoneBox drive{{0.3f, 1.55f, 0.0f}, {1.5f, 0.9f, 2.6f}};
-  ZoneBox lift{{0.3f, 0.5f, 0.0f}, {1.5f, 0.9f, 2.6f}};
+  ZoneBox overhead{{0.3f, 3.15f, 0.0f}, {1.5f, 1.4f, 2.6f}};
+  ZoneBox drive{{0.3f, 1.775f, 0.0f}, {1.5f, 1.15f, 2.6f}};
+  ZoneBox lift{{0.3f, 0.625f, 0.0f}, {1.5f, 0.95f, 2.6f}};
 };
 
 struct PlayerSlotData {

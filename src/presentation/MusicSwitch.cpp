@@ -1,8 +1,9 @@
 #include "presentation/MusicSwitch.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/synth/ClipLibrary.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
 #include "setup/Register.h"
 
 namespace rp {
@@ -29,5 +30,16 @@ void MusicOptionGame::OnStart() {
 }
 
 void MusicOptionGame::OnFrame() { ApplyMusicSwitch(gameAudio); }
+
+Object& AddMenuMusic(Scene& scene) {
+  Object& holder = scene.CreateObject("MenuMusic");
+  auto& source = holder.AddComponent<AudioSource>();
+  source.clip = ClipLibrary::Shared().Get("music_menu");
+  source.loop = true;
+  source.volume = 0.55f;
+  source.category = AudioCategory::Music;
+  holder.AddComponent<MenuMusic>();
+  return holder;
+}
 
 }  // namespace rp

@@ -8,6 +8,8 @@
 namespace rp {
 
 class AudioSource;
+class Object;
+class Scene;
 
 // One frame of the switch for a source; a missing source does nothing.
 void ApplyMusicSwitch(AudioSource* source);
@@ -29,5 +31,9 @@ class MusicOptionGame : public Component {
  private:
   AudioSource* gameAudio = nullptr;
 };
+
+// The menu's music player, ready for the menu scene's builder: an object "MenuMusic" with a
+// looping source of the "music_menu" clip and the switch.
+Object& AddMenuMusic(Scene& scene);
 
 }  // namespace rp

@@ -6,11 +6,14 @@
 #include "court/Shuttle.h"
 #include "court/ShuttleShadow.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/synth/ClipLibrary.h"
 #include "platform/core/DataPath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "presentation/MatchDecor.h"
 #include "scenes/MatchSceneData.h"
+#include "scenes/MatchSceneLook.h"
 #include "scoring/Points.h"
 
 namespace rp {
@@ -73,17 +76,23 @@ void BuildMatchScene(Scene& scene) {
   body.SetContinuousCollision(true);
   body.SetFreezeRotation(true);
   auto& shuttle = shuttleObject.AddComponent<Shuttle>();
+  AddShuttleLook(shuttleObject);
 
-  // Glow markers, one per slot, and the shadow; the renderer gives them their look.
+  // Glow markers, one per slot, and the shadow.
   Object& redGlow = scene.CreateObject("RedGlow");
   Object& blueGlow = scene.CreateObject("BlueGlow");
   Object& yellowGlow = scene.CreateObject("YellowGlow");
   Object& greenGlow = scene.CreateObject("GreenGlow");
+  AddGlowLook(redGlow, 1);
+  AddGlowLook(blueGlow, 2);
+  AddGlowLook(yellowGlow, 3);
+  AddGlowLook(greenGlow, 4);
   shuttle.redGlow = &redGlow;
   shuttle.blueGlow = &blueGlow;
   shuttle.yellowGlow = &yellowGlow;
   shuttle.greenGlow = &greenGlow;
   Object& shadow = scene.CreateObject("Shadow");
+  AddShadowLook(shadow);
   auto& shadowKeeper = scene.CreateObject("ShadowKeeper").AddComponent<ShuttleShadow>();
   shadowKeeper.shuttle = &shuttleObject;
   shadowKeeper.shuttleTransform = &shuttleObject.transform;
@@ -101,6 +110,7 @@ void BuildMatchScene(Scene& scene) {
   auto& netHit = net.AddComponent<NetHitSound>();
   netHit.shuttle = &body;
   netHit.netSound = &net.AddComponent<AudioSource>();
+  netHit.netSound->clip = ClipLibrary::Shared().Get(d.netClip);
   for (float side : {-1.0f, 1.0f}) {
     Object& post = scene.CreateObject(side < 0.0f ? "NetPostNear" : "NetPostFar");
     post.transform.SetPosition({0.0f, d.postHeight * 0.5f, side * d.netHalfWidth});
@@ -109,6 +119,9 @@ void BuildMatchScene(Scene& scene) {
 
   Object& refLeft = Marker(scene, "RefLeft", d.refLeft);
   Object& refRight = Marker(scene, "RefRight", d.refRight);
+  AddRefereeLook(refLeft, false);
+  AddRefereeLook(refRight, true);
+  AddCourtLook(scene);
 
   Object& refereeObject = scene.CreateObject("Points");
   auto& points = refereeObject.AddComponent<Points>();
@@ -116,9 +129,10 @@ void BuildMatchScene(Scene& scene) {
   points.refLeft = &refLeft;
   points.refRight = &refRight;
   points.singlesBounds = &singlesBounds;
-  // The sound sources; their clips (net, umpire, crowd, gameSound) come with the sound set.
   points.umpireSound = &scene.CreateObject("UmpireSound").AddComponent<AudioSource>();
+  points.umpireSound->clip = ClipLibrary::Shared().Get(d.umpireClip);
   points.audienceSound = &scene.CreateObject("AudienceSound").AddComponent<AudioSource>();
+  points.gameSound = ClipLibrary::Shared().Get(d.gameStartClip);
   points.doublesBounds = &doublesBounds;
   Object& markers = scene.CreateObject("ServiceMarkers");
   for (int i = 0; i < 10; ++i)
@@ -143,6 +157,8 @@ void BuildMatchScene(Scene& scene) {
   yellowGlow.SetActive(false);
   greenGlow.SetActive(false);
   shadow.SetActive(false);
+
+  DecorateMatchScene(scene);
 }
 
 }  // namespace rp

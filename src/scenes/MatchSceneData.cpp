@@ -1,11 +1,13 @@
 #include "scenes/MatchSceneData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 
 #include <toml++/toml.h>
 
+#include "platform/audio/synth/ClipLibrary.h"
 #include "platform/core/Log.h"
 
 namespace rp {
@@ -38,6 +40,16 @@ class Reader {
     }
     if (!valid(read)) return Bad(path, std::string(rule));
     value = read;
+  }
+
+  // A clip name the game's clip library knows.
+  void Clip(std::string_view path, std::string& value) {
+    const toml::node_view<const toml::node> node = table_.at_path(path);
+    if (!node) return Missing(path);
+    const std::optional<std::string> read = node.value<std::string>();
+    const auto& names = ClipLibrary::Names();
+    if (!read || std::find(names.begin(), names.end(), *read) == names.end()) return Bad(path, "the name of a game clip");
+    value = *read;
   }
 
  private:
@@ -91,6 +103,10 @@ void ReadAll(Reader& r, MatchSceneData& d) {
   r.Vector("home_points.red_partner", d.redServicePoints[1], OnRedHalf, "on Red's half (x < 0)");
   r.Vector("home_points.blue_serving", d.blueServicePoints[0], OnBlueHalf, "on Blue's half (x > 0)");
   r.Vector("home_points.blue_partner", d.blueServicePoints[1], OnBlueHalf, "on Blue's half (x > 0)");
+
+  r.Clip("sounds.net", d.netClip);
+  r.Clip("sounds.umpire", d.umpireClip);
+  r.Clip("sounds.game_start", d.gameStartClip);
 
   r.Vector("referee.left", d.refLeft, AnyVector, "");
   r.Vector("referee.right", d.refRight, AnyVector, "");

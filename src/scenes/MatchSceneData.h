@@ -4,6 +4,7 @@
 // a missing key or a bad value is logged and the default used, so the match always builds.
 #include <array>
 #include <filesystem>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -47,6 +48,11 @@ struct MatchSceneData {
   }};
   std::array<glm::vec3, 2> redServicePoints{{{-3.2f, 0.05f, 0.0f}, {-6.2f, 0.05f, 0.0f}}};
   std::array<glm::vec3, 2> blueServicePoints{{{3.2f, 0.05f, 0.0f}, {6.2f, 0.05f, 0.0f}}};
+
+  // Sound clips by their names in the game's clip library.
+  std::string netClip = "net";
+  std::string umpireClip = "umpire";
+  std::string gameStartClip = "cheer";  // the crowd at the start of every game
 
   // Referee signals (units): beside the net post, one pointing at each half.
   glm::vec3 refLeft{0.6f, 3.0f, 6.0f};

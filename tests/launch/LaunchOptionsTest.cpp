@@ -40,7 +40,6 @@ TEST(LaunchOptions, WrongValuesFallBackToSafeDefaultsWithALoggedError) {
       {{"--window", "99999x1"}, "--window"},
       {{"--window", "big"}, "--window"},
       {{"--match", "triples"}, "--match"},
-      {{"--quality", "7"}, "--quality 7"},
   };
   for (const auto& c : cases) {
     Log::Clear();
@@ -52,7 +51,6 @@ TEST(LaunchOptions, WrongValuesFallBackToSafeDefaultsWithALoggedError) {
     EXPECT_TRUE(r.options.games == 0 || r.options.games == 1);
     EXPECT_EQ(r.options.windowWidth, 1280);
     EXPECT_EQ(r.options.match, MatchKind::None);
-    EXPECT_FALSE(r.options.quality.has_value());
   }
 }
 

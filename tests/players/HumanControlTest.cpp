@@ -6,7 +6,7 @@ using namespace rp::testing;
 namespace {
 
 // Slot 1 stands at (-5, 0, 0) in a live rally that slot 2 hit last; its overhead zone spans
-// y 2.15 to 3.75 around x -4.7.
+// y 2.45 to 3.85 around x -4.7.
 class HumanControl : public SinglesMatchTest {
  protected:
   void SetUp() override {
@@ -29,11 +29,11 @@ class HumanControl : public SinglesMatchTest {
 
 TEST_F(HumanControl, APressHitsOnlyIfTheShuttleArrivesWithinTheSwingWindow) {
   struct Case {
-    float dropFrom;  // the zone's top is 3.75
+    float dropFrom;  // the zone's top is 3.85
     bool hits;
   };
   // From rest, 0.12 above the top takes 0.16 s to arrive, 0.35 above takes 0.27 s.
-  const Case cases[] = {{3.87f, true}, {4.1f, false}};
+  const Case cases[] = {{3.97f, true}, {4.2f, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dropFrom);
     match.points->lastHitter = "Player2";

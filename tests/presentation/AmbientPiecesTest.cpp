@@ -103,6 +103,22 @@ TEST_F(AmbientFixture, MusicWithoutASourceDoesNothing) {
   EXPECT_EQ(audio.activeSources(), 0u);
 }
 
+TEST_F(AmbientFixture, MenuMusicObjectPlaysTheMenuClipOnlyWhileTheOptionIsOn) {
+  MusicOptionMenuStatics::menuMusic = false;
+  AudioSource* source = nullptr;
+  engine.scenes().Register(0, "menu", [&source](Scene& s) { source = AddMenuMusic(s).GetComponent<AudioSource>(); });
+  engine.LoadSceneNow(0);
+  ASSERT_NE(source, nullptr);
+  ASSERT_NE(source->clip, nullptr);
+  EXPECT_EQ(source->clip->name(), "music_menu");
+  EXPECT_EQ(source->category, AudioCategory::Music);
+  engine.RunFrames(3);
+  EXPECT_FALSE(source->isPlaying());
+  MusicOptionMenuStatics::menuMusic = true;
+  engine.RunFrame();
+  EXPECT_TRUE(source->isPlaying());
+}
+
 // --- device switch ---
 
 struct MenuEntries {

@@ -63,10 +63,13 @@ TEST_F(MatchSceneDataTest, BadValuesAreLoggedAndReplacedOneByOne) {
   EXPECT_EQ(d.serviceBoxes[9], defaults.serviceBoxes[9]);
   EXPECT_EQ(d.serviceBoxes[6], defaults.serviceBoxes[6]);
   EXPECT_EQ(d.serviceBoxes[3], glm::vec3(4.0f, 0.0f, -1.0f));
+  EXPECT_EQ(d.netClip, "net");
+  EXPECT_EQ(d.umpireClip, "umpire");
+  EXPECT_EQ(d.gameStartClip, "murmur");
   for (const char* key : {"court.back_line_x", "court.singles_side_z", "shuttle.radius", "shuttle.mass",
-                          "service_boxes.red_singles_odd", "service_boxes.blue_partner", "service_boxes.red_partner"})
+                          "service_boxes.red_singles_odd", "service_boxes.blue_partner", "service_boxes.red_partner", "sounds.net", "sounds.umpire"})
     EXPECT_TRUE(Log::Contains(key, LogLevel::Error)) << key;
-  for (const char* key : {"court.doubles_side_z", "shuttle.drag", "service_boxes.blue_singles_odd"})
+  for (const char* key : {"court.doubles_side_z", "shuttle.drag", "service_boxes.blue_singles_odd", "sounds.game_start"})
     EXPECT_FALSE(Log::Contains(key, LogLevel::Error)) << key;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 #include "scenes/MatchScene.h"
 #include "scoring/Points.h"
 #include "setup/Register.h"
@@ -116,6 +117,32 @@ TEST_F(MatchSceneTest, BuildsTheCourtTheShuttleAndTheReferee) {
     EXPECT_EQ(in2, 1);
     EXPECT_GE(out, 1);
   }
+}
+
+TEST_F(MatchSceneTest, PiecesAreDrawnAndSoundedWithinTheTriangleBudget) {
+  Start();
+  Scene& s = *engine.scenes().active();
+  for (const char* name : {"Shuttle", "RedGlow", "BlueGlow", "YellowGlow", "GreenGlow", "RefLeft", "RefRight",
+                           "CourtSurface", "NetMesh"}) {
+    ASSERT_NE(s.FindAny(name), nullptr) << name;
+    EXPECT_NE(s.FindAny(name)->GetComponentInChildren<MeshRenderer>(), nullptr) << name;
+  }
+  EXPECT_NE(s.FindAny("Shadow")->GetComponentInChildren<MeshRenderer>(), nullptr);
+  std::size_t triangles = 0;
+  for (const auto& object : s.objects())
+    for (MeshRenderer* r : object->GetComponents<MeshRenderer>())
+      if (r->mesh) triangles += r->mesh->triangleCount();
+  // The court's share of a scene that must stay near 20k triangles with players and hall.
+  EXPECT_LT(triangles, 8000u) << triangles;
+  ASSERT_NE(points->umpireSound, nullptr);
+  ASSERT_TRUE(points->umpireSound->clip);
+  EXPECT_EQ(points->umpireSound->clip->name(), "umpire");
+  ASSERT_TRUE(points->gameSound);
+  EXPECT_EQ(points->gameSound->name(), "cheer");
+  EXPECT_EQ(points->audienceSound->clip, points->gameSound) << "the crowd played the game's start";
+  AudioSource* net = s.FindAny("Net")->GetComponent<NetHitSound>()->netSound;
+  ASSERT_TRUE(net && net->clip);
+  EXPECT_EQ(net->clip->name(), "net");
 }
 
 struct DropCase {

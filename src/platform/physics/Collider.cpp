@@ -1,7 +1,6 @@
 #include "platform/physics/Collider.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "platform/core/Log.h"

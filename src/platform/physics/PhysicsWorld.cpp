@@ -1,7 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -78,6 +77,13 @@ btTransform ColliderPose(const Collider& collider) {
   return btTransform(btQuaternion(r.x, r.y, r.z, r.w), ToBt(p));
 }
 
+bool Finite(const btTransform& t) {
+  const btVector3& o = t.getOrigin();
+  const btQuaternion q = t.getRotation();
+  return std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z()) && std::isfinite(q.x()) &&
+         std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w());
+}
+
 bool SameScale(const glm::vec3& a, const glm::vec3& b) {
   const glm::vec3 d = Abs(a - b);
   return std::max({d.x, d.y, d.z}) <= 1e-5f * std::max(1.0f, std::max({std::abs(a.x), std::abs(a.y), std::abs(a.z)}));
@@ -87,7 +93,10 @@ bool SameScale(const glm::vec3& a, const glm::vec3& b) {
 
 glm::vec3 WorldScale(const Object& object) {
   const glm::mat4 m = object.transform.localToWorld();
-  return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+  glm::vec3 scale{glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+  for (int i = 0; i < 3; ++i)
+    if (!std::isfinite(scale[i])) scale[i] = 1.0f;  // a broken transform is reported by the pose check
+  return scale;
 }
 btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -170,6 +179,10 @@ void PhysicsWorld::Impl::RebuildObject(Object& object) {
     info.m_linearDamping = h->kind == BodyKind::Dynamic ? rb->drag() : 0.0f;
     info.m_angularDamping = 0.0f;
     info.m_startWorldTransform = ColliderPose(*c);
+    if (!Finite(info.m_startWorldTransform)) {
+      Log::Error("object '" + object.name + "' has a non-finite transform; its collider starts at the origin");
+      info.m_startWorldTransform.setIdentity();
+    }
     h->body = std::make_unique<btRigidBody>(info);
     btRigidBody& body = *h->body;
     body.setUserPointer(h);
@@ -264,6 +277,12 @@ void PhysicsWorld::Impl::SyncHandle(PhysicsHandle& h) {
     return;
   }
   const btTransform pose = ColliderPose(*h.collider);
+  h.syncedChange = change;
+  if (!Finite(pose)) {
+    // A bad pose would corrupt the broadphase for every body; keep the last good one.
+    Log::Error("object '" + h.collider->object().name + "' has a non-finite transform; its collider stays put");
+    return;
+  }
   h.body->setWorldTransform(pose);
   contactsFresh = false;
   if (h.kind == BodyKind::Dynamic) {
@@ -271,7 +290,6 @@ void PhysicsWorld::Impl::SyncHandle(PhysicsHandle& h) {
     h.body->setInterpolationWorldTransform(pose);
     h.body->activate(true);
   }
-  h.syncedChange = change;
 }
 
 void PhysicsWorld::Impl::SyncFromTransforms(bool includeDynamic) {
@@ -298,13 +316,11 @@ void PhysicsWorld::Impl::WriteBackDynamics() {
   }
 }
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
-  assert(!gCurrent && "one physics world per engine");
-  gCurrent = this;
-}
+// Worlds nest like engines: the newest is current until it goes, then the one before.
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()), previous_(gCurrent) { gCurrent = this; }
 
 PhysicsWorld::~PhysicsWorld() {
-  if (gCurrent == this) gCurrent = nullptr;
+  if (gCurrent == this) gCurrent = previous_;
 }
 
 PhysicsWorld* PhysicsWorld::Current() { return gCurrent; }

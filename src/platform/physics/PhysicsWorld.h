@@ -1,7 +1,17 @@
 #pragma once
-// The rigid-body world of the loaded scene. A Subsystem: steps once per fixed step, then
-// delivers trigger-enter, trigger-exit and collision-enter events to the components of
-// both objects involved.
+// The rigid-body world of the loaded scene. A Subsystem: each fixed step it copies poses
+// that code changed into the world, steps once by exactly the step, writes dynamic bodies'
+// poses back into their Transforms, then delivers that step's events to every active
+// component of both objects: trigger enters, then trigger exits, then collision enters.
+//
+// - Trigger enter/exit compare the exact shape overlaps at the end of this step with those
+//   at the end of the previous one, so each arrives in the step it happened.
+// - Collision enter fires once when two solid colliders start touching (at least one of
+//   them a dynamic body); a pair that separates and touches again fires again.
+// - An object switched off or destroyed leaves its pairs silently: no exit events.
+// - Two colliders that never move (no Rigidbody, no controller, never moved by code) report
+//   no triggers to each other, and an object never triggers its own children or parents.
+// - Loading a scene empties the world.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -36,6 +46,7 @@ class PhysicsWorld : public Subsystem {
 
  private:
   std::unique_ptr<Impl> impl_;
+  PhysicsWorld* previous_ = nullptr;
 };
 
 // The world's gravity, as game code reads it (default (0, -9.81, 0)). Set while no world

@@ -37,6 +37,9 @@ class Animator : public Component {
   // Completed passes of a looping state since it started.
   int loops() const { return loops_; }
   bool finished() const { return current_ && !current_->loop && normalised_ >= 1.0f; }
+  // A swing or other one-shot is still running: code that asks for "Run" or "Idle" every frame
+  // checks this first so it does not cut the swing short.
+  bool oneShotPlaying() const { return current_ && !current_->loop && normalised_ < 1.0f; }
   bool blending() const { return blendLeft_ > 0.0f; }
 
   void OnStart() override;

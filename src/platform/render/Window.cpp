@@ -72,7 +72,7 @@ unsigned Window::contextGeneration() { return gContextGeneration; }
 
 std::string Window::FailureMessage() {
   return "rallypoint: cannot open a window: " + (gLastError.empty() ? std::string("unknown reason") : gLastError) +
-         ". Run `rallypoint --headless` to play without one.";
+         ". Use --headless to run without one, e.g. `rallypoint --headless --match singles --autopilot`.";
 }
 
 bool Window::Open(const WindowOptions& options) {

@@ -94,4 +94,6 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() { std::erase(gActive, this); }
 
+Canvas::~Canvas() { std::erase(gActive, this); }
+
 }  // namespace rp

@@ -61,6 +61,7 @@ class Canvas : public Component {
   // Active and enabled canvases in drawing order (sortOrder, then the order they became active).
   static std::vector<Canvas*> ActiveCanvases();
 
+  ~Canvas() override;
   void OnEnable() override;
   void OnDisable() override;
 

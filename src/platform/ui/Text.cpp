@@ -13,6 +13,11 @@ void Text::Paint(UiDrawList& list, const UiNode& node) {
       if (!owner->interactable()) shown.a *= 0.45f;
       break;
     }
+  if (shadowColor.a > 0.0f) {
+    glm::vec4 shade = shadowColor;
+    shade.a *= shown.a;
+    list.AddText(node.pixelFrame * ui2d::Translate(shadowOffset), node.rect, text, fontSize, shade, alignment, style);
+  }
   list.AddText(node.pixelFrame, node.rect, text, fontSize, shown, alignment, style);
 }
 

@@ -18,6 +18,9 @@ class Text : public UiBehaviour {
   TextAlignment alignment = TextAlignment::MiddleCenter;
   FontStyle style = FontStyle::Regular;
   bool raycast = false;  // labels let presses through to what is under them
+  // A soft drop shadow keeps scores readable over the bright court; alpha 0 draws none.
+  glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec2 shadowOffset{2.0f, -2.0f};  // reference units, in the label's frame
 
   void Paint(UiDrawList& list, const UiNode& node) override;
   bool raycastTarget() const override { return raycast; }

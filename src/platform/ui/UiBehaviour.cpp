@@ -5,6 +5,10 @@
 
 namespace rp {
 
+UiBehaviour::~UiBehaviour() {
+  if (EventSystem* events = EventSystem::current()) events->Forget(*this);
+}
+
 void UiBehaviour::OnDisable() {
   if (EventSystem* events = EventSystem::current()) events->Forget(*this);
   OnUiDisable();

@@ -28,6 +28,9 @@ struct PointerEvent {
 
 class UiBehaviour : public Component {
  public:
+  // Also drops any reference the event system holds, whatever the path to destruction.
+  ~UiBehaviour() override;
+
   // Adds this element's shapes, in the element's frame (node.pixelFrame).
   virtual void Paint(UiDrawList&, const UiNode&) {}
   virtual bool raycastTarget() const { return false; }

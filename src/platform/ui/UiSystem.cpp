@@ -3,22 +3,20 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/input/EventPump.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Window.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ImGuiLayer.h"
+#include "platform/ui/TouchInputSource.h"
 #include "platform/ui/TouchInputState.h"
-
-// The window comes with the renderer; until that is built in, the UI runs without one.
-#if __has_include("platform/render/Window.h")
-#include "platform/render/Window.h"
-#define RP_UI_HAS_WINDOW 1
-#endif
 
 namespace rp {
 
-UiSystem::UiSystem() {
+UiSystem::UiSystem() : self_(std::make_shared<UiSystem*>(this)) {
   Canvas::SetScreenSize({1280, 720});
   TouchInputState::instance().Reset();
   HookEventPump();
+  HookInputSystem();
 }
 
 UiSystem::~UiSystem() {
@@ -30,10 +28,21 @@ void UiSystem::HookEventPump() {
   Engine* engine = Engine::Current();
   EventPump* pump = engine ? engine->GetSubsystem<EventPump>() : nullptr;
   if (!pump) return;
-  // The pump is a subsystem of the same engine and goes away with it, after or before us
-  // but never while a frame runs, so the captured pointer is not used once we are gone.
-  pump->AddListener([this](const SDL_Event& e) { OnEvent(e); });
+  // The listener holds a weak reference: it goes quiet once the UI system is gone.
+  std::weak_ptr<UiSystem*> weak = self_;
+  pump->AddListener([weak](const SDL_Event& e) {
+    if (auto self = weak.lock()) (*self)->OnEvent(e);
+  });
   hooked_ = true;
+}
+
+void UiSystem::HookInputSystem() {
+  if (touchSourceAdded_) return;
+  Engine* engine = Engine::Current();
+  InputSystem* input = engine ? engine->GetSubsystem<InputSystem>() : nullptr;
+  if (!input) return;
+  input->AddSource(std::make_unique<TouchInputSource>());
+  touchSourceAdded_ = true;
 }
 
 void UiSystem::OnEvent(const SDL_Event& event) {
@@ -42,19 +51,21 @@ void UiSystem::OnEvent(const SDL_Event& event) {
 }
 
 void UiSystem::HookWindow() {
-#ifdef RP_UI_HAS_WINDOW
   if (layer_ || windowTried_) return;
   Window* window = Window::Current();
   if (!window) return;  // headless, or not open yet
   windowTried_ = true;
   if (!AttachWindow(window->sdlWindow(), window->glContext())) return;
   // The window runs its overlays after its cameras each frame, with the GL context current.
-  window->AddOverlay([this](glm::ivec2 drawableSize) { PaintOverlay(drawableSize); });
-#endif
+  std::weak_ptr<UiSystem*> weak = self_;
+  window->AddOverlay([weak](glm::ivec2 drawableSize) {
+    if (auto self = weak.lock()) (*self)->PaintOverlay(drawableSize);
+  });
 }
 
 void UiSystem::PollEvents() {
-  HookEventPump();  // the pump may have been added after the UI system
+  HookEventPump();  // the pump and the input system may have been added after us
+  HookInputSystem();
   HookWindow();
   events_.Update();
   if (window_) {

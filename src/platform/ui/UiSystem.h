@@ -2,8 +2,10 @@
 // The UI's turn in the frame. On PollEvents it takes SDL events from the EventPump (every
 // event goes to the event system, and to ImGui's SDL back end when there is a window) and
 // refreshes the selection; it then lays out every active canvas and paints it over the 3D
-// image as the window's overlay. Headless runs do everything except the painting: the
-// draw list is still built each frame (Render), so tests can read what would be shown.
+// image as the window's overlay. It also adds the on-screen sticks and buttons to the
+// engine's input system as one of its sources (TouchInputSource). Headless runs do
+// everything except the painting: the draw list is still built each frame (Render), so
+// tests can read what would be shown.
 //
 // Window hook-up: when a Window is open (Window::Current()), the UI system attaches to it
 // on its first PollEvents and registers PaintOverlay as the window's overlay, which the
@@ -48,6 +50,7 @@ class UiSystem : public Subsystem {
 
  private:
   void HookEventPump();
+  void HookInputSystem();
   void HookWindow();
   void OnEvent(const SDL_Event& event);
 
@@ -55,7 +58,9 @@ class UiSystem : public Subsystem {
   UiDrawList drawList_;
   std::unique_ptr<ImGuiLayer> layer_;
   SDL_Window* window_ = nullptr;
+  std::shared_ptr<UiSystem*> self_;
   bool hooked_ = false;
+  bool touchSourceAdded_ = false;
   bool windowTried_ = false;
   bool textInputOn_ = false;
 };

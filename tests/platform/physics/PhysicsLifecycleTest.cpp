@@ -2,6 +2,9 @@
 // scene during delivery, and scene loads.
 #include <gmock/gmock.h>
 
+#include <limits>
+
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/PhysicsFixture.h"
 
@@ -128,4 +131,23 @@ TEST_F(PhysicsTest, KinematicPauseKeepsTheMotion) {
   engine.RunFrames(20);
   EXPECT_NEAR(ball->transform.position().x, 2.0f, 1e-3f);
   EXPECT_NEAR(rb.velocity().x, 3.0f, 1e-4f);
+}
+
+// A broken transform (a NaN from game maths) is reported and leaves the rest of the world
+// working: the other ball still lands.
+TEST_F(PhysicsTest, NonFiniteTransformIsReportedAndContained) {
+  Object* broken = nullptr;
+  Object* ball = nullptr;
+  Load([&](Scene& s) {
+    Floor(s);
+    broken = &Ball(s, {3.0f, 1.0f, 0.0f}, 0.1f, "Broken");
+    ball = &Ball(s, {0.0f, 1.0f, 0.0f}, 0.1f);
+  });
+  Log::Clear();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  broken->transform.SetPosition({nan, 1.0f, 0.0f});
+  engine.RunFrames(60);
+  EXPECT_TRUE(Log::Contains("non-finite transform", LogLevel::Error));
+  EXPECT_NEAR(ball->transform.position().y, 0.1f, 0.01f);
+  Log::Clear();
 }

@@ -113,15 +113,18 @@ TEST_F(AnimatorTest, OneShotStateHandsOverToItsNextOrHoldsItsLastPose) {
   animator.Play("Swing");
   engine.RunFrames(15);
   EXPECT_EQ(animator.currentState(), "Swing");
+  EXPECT_TRUE(animator.oneShotPlaying());
   EXPECT_NEAR(animator.stateTime(), 0.5f, 1e-3f);
   engine.RunFrames(16);  // past its half second
   EXPECT_EQ(animator.currentState(), "Loop");
   EXPECT_LT(animator.stateTime(), 0.1f);
+  EXPECT_FALSE(animator.oneShotPlaying());
 
   animator.Play("Hold");
   engine.RunFrames(60);
   EXPECT_EQ(animator.currentState(), "Hold");
   EXPECT_TRUE(animator.finished());
+  EXPECT_FALSE(animator.oneShotPlaying());
   EXPECT_FLOAT_EQ(animator.stateTime(), 1.0f);
   EXPECT_NEAR(glm::degrees(glm::pitch(parts.joint(Joint::ElbowR)->transform.localRotation())), -50.0f, 0.5f);
   // A one-shot restarts when asked again: each swing shows.

@@ -166,6 +166,26 @@ TEST(UiSystemEvents, PumpAddedAfterTheUiStillFeedsIt) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST(UiSystemEvents, SelectedElementThatNeverWokeIsForgottenWhenFreed) {
+  // A builder focuses a button and then removes it again (a desktop-only entry on a phone):
+  // the button never hears OnEnable or OnDisable, yet freeing it must clear the focus.
+  Engine engine;
+  auto& ui = engine.AddSubsystem(std::make_unique<UiSystem>());
+  engine.scenes().Register(0, "menu", [&](Scene& s) {
+    Object& canvas = s.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    Object& o = s.CreateObject("first", "Untagged", &canvas);
+    o.AddComponent<RectTransform>();
+    ui.events().SetSelected(&o.AddComponent<Button>());
+    s.Destroy(o);
+  });
+  engine.scenes().Register(1, "empty", [](Scene&) {});
+  engine.LoadSceneNow(0);
+  engine.LoadSceneNow(1);
+  EXPECT_EQ(ui.events().selected(), nullptr);
+  ui.events().Submit();  // would touch the freed button if it were still held
+}
+
 TEST_F(MenuNavigation, SelectionThatBecomesUnusableIsDroppedNextFrame) {
   events().SetSelected(&train->object());
   train->SetInteractable(false);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TouchButton.h"
 #include "platform/ui/TouchInputState.h"
@@ -191,6 +193,62 @@ TEST(TouchInputState, UnknownNamesAndPlayersAreHarmless) {
   EXPECT_FALSE(state.Held(2, "Drop"));
   state.Press(2, "Drop");
   EXPECT_TRUE(state.Held(2, "Drop"));
+}
+
+}  // namespace
+
+namespace {
+
+// The whole path a phone player takes: finger events through the pump, the on-screen
+// controls, the touch source, the input system, the named actions game code reads.
+TEST(TouchThroughInput, StickAndButtonsReachTheNamedActions) {
+  Engine engine;
+  auto& pump = engine.AddSubsystem(std::make_unique<EventPump>());
+  engine.AddSubsystem(std::make_unique<InputSystem>());
+  engine.AddSubsystem(std::make_unique<UiSystem>());
+  engine.scenes().Register(0, "match", [](Scene& s) {
+    Object& canvas = s.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    Object& stick = s.CreateObject("stick", "Untagged", &canvas);
+    auto& rt = stick.AddComponent<RectTransform>();
+    rt.SetAnchor({0, 0});
+    rt.anchoredPosition = {200, 200};
+    rt.sizeDelta = {240, 240};
+    stick.AddComponent<TouchJoystick>().player = 1;
+    Object& drop = s.CreateObject("drop", "Untagged", &canvas);
+    auto& dr = drop.AddComponent<RectTransform>();
+    dr.SetAnchor({0, 0});
+    dr.anchoredPosition = {1100, 150};
+    dr.sizeDelta = {120, 120};
+    auto& button = drop.AddComponent<TouchButton>();
+    button.player = 1;
+    button.action = "Drop";
+  });
+  engine.LoadSceneNow(0);
+  auto finger = [&](Uint32 type, SDL_FingerID id, glm::vec2 canvasPoint) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = canvasPoint.x / 1280.0f;
+    e.tfinger.y = (720.0f - canvasPoint.y) / 720.0f;
+    pump.Dispatch(e);
+  };
+  engine.RunFrame();  // the UI finds the input system and adds its source
+
+  finger(SDL_FINGERDOWN, 1, {200, 200});
+  finger(SDL_FINGERMOTION, 1, {320, 200});
+  finger(SDL_FINGERDOWN, 2, {1100, 150});
+  finger(SDL_FINGERUP, 2, {1100, 150});  // a tap within one frame
+  engine.RunFrame();
+  EXPECT_FLOAT_EQ(Input::GetAxis(1, "Move Horizontal"), 1.0f);
+  EXPECT_FLOAT_EQ(Input::GetAxis(0, "Move Horizontal"), 0.0f);
+  EXPECT_TRUE(Input::GetButtonDown(1, "Drop"));
+  engine.RunFrame();
+  EXPECT_FALSE(Input::GetButtonDown(1, "Drop")) << "one press, one frame";
+  finger(SDL_FINGERUP, 1, {320, 200});
+  engine.RunFrame();
+  EXPECT_FLOAT_EQ(Input::GetAxis(1, "Move Horizontal"), 0.0f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Painting through ImGui: the geometry it gets (no GL needed) and, on the offscreen
 // window, the pixels it draws.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -172,6 +173,30 @@ TEST_F(UiPixels, HalfFilledBarCoversItsLeftHalf) {
   int lit = 0;
   for (int x = 0; x < 1280; ++x) lit += red(x, 100) > 127;
   EXPECT_NEAR(lit, 200, 2);
+}
+
+TEST_F(UiPixels, ShadowSitsBelowRightOfTheLetters) {
+  Object& canvas = MakeCanvas();
+  Object& label = MakeElement(canvas, "score", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
+  auto& text = label.AddComponent<Text>();
+  text.text = "I";
+  text.fontSize = 64.0f;
+  text.color = {0, 1, 0, 1};
+  text.shadowColor = {1, 0, 0, 1};
+  text.shadowOffset = {6, -6};
+  const auto px = Frame();
+  // The green stroke with a red copy 6 px right and 6 px down, drawn before it.
+  int greenLeft = 1280, redLeft = 1280, greenTop = 720, redTop = 720;
+  for (int y = 300; y < 420; ++y)
+    for (int x = 560; x < 720; ++x) {
+      const glm::ivec4 c = OffscreenWindow::At(px, 1280, x, y);
+      if (c.g > 200 && c.r < 60) greenLeft = std::min(greenLeft, x), greenTop = std::min(greenTop, y);
+      if (c.r > 200 && c.g < 60) redLeft = std::min(redLeft, x), redTop = std::min(redTop, y);
+    }
+  ASSERT_LT(greenLeft, 1280);
+  ASSERT_LT(redLeft, 1280);
+  EXPECT_NEAR(redLeft - greenLeft, 6, 1);
+  EXPECT_NEAR(redTop - greenTop, 6, 1);
 }
 
 TEST_F(UiPixels, LabelPaintsInsideItsBoxOnly) {

@@ -1,0 +1,33 @@
+#pragma once
+// The match scene's look and presentation, added to the scene the match builder made: the
+// hall and its crowd (MatchHall.h), the light, the court with its lines, the net and posts,
+// the shuttle's model, the four glow markers and the shadow, the two cameras with
+// SinglePlayerCamera, the match music and the frame cap.
+//
+// Call it once, at the end of building the match scene. It finds the builder's objects by
+// name ("Shuttle", "Shadow", "RedGlow", "BlueGlow", "YellowGlow", "GreenGlow", "NetPostNear",
+// "NetPostFar") and gives each its look; an object that is missing is skipped with a debug line.
+#include <cstddef>
+
+namespace rp {
+
+class Scene;
+
+// Object names the decoration makes, for the scene's other builders and for tests.
+struct MatchDecorNames {
+  static constexpr const char* kMainCamera = "Main Camera";
+  static constexpr const char* kSecondCamera = "Second Camera";
+  static constexpr const char* kMusic = "MatchMusic";
+  static constexpr const char* kCourt = "CourtSurface";
+  static constexpr const char* kNet = "NetMesh";
+  static constexpr const char* kLight = "HallLight";
+  static constexpr const char* kFrameLimiter = "FrameLimiter";
+};
+
+void DecorateMatchScene(Scene& scene);
+
+// Triangles of every mesh renderer in the scene (one view's worth); activeOnly leaves out
+// objects that are not active in the hierarchy (the shuttle and its markers between rallies).
+std::size_t SceneTriangleCount(const Scene& scene, bool activeOnly);
+
+}  // namespace rp
