@@ -26,7 +26,8 @@ void InMatchMenu::Close() {
   // button) would open the menu again in the middle of a rally.
   if (EventSystem* events = EventSystem::current()) {
     Object* selected = events->selectedObject();
-    if (selected && (IsInside(selected, menuButton) || IsInside(selected, panel))) events->SetSelected(static_cast<Selectable*>(nullptr));
+    if (selected && (IsInside(selected, menuButton) || IsInside(selected, panel)))
+      events->SetSelected(static_cast<Selectable*>(nullptr));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "menus/OptionMenus.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -12,8 +13,8 @@
 #include "platform/ui/UiBuild.h"
 #include "players/CourtPlayerCore.h"
 #include "players/EnergyModel.h"
-#include "menus/OptionMenus.h"
 #include "presentation/InMatchMenu.h"
+#include "presentation/SinglePlayerCamera.h"
 #include "scoring/Points.h"
 #include "setup/MainMenu.h"
 
@@ -39,7 +40,7 @@ constexpr glm::vec2 kMenuButtonSize{124.0f, 46.0f};
 constexpr glm::vec2 kMenuPanelSize{500.0f, 356.0f};
 constexpr glm::vec2 kMenuChoiceSize{400.0f, 64.0f};
 
-const glm::vec4 kDarkPlate = theme::Rgb(8, 14, 28, 0.82f);
+const glm::vec4 kDarkPlate = theme::Rgb(8, 14, 28, 0.97f);
 const glm::vec4 kBarBack = theme::Rgb(0, 0, 0, 0.6f);
 
 // The message plate shows only while there is a message.
@@ -81,7 +82,8 @@ Text& ScoreLabel(Scene& scene, Object& canvas, const char* name, glm::vec2 posit
 }
 
 Image& EnergyBar(Scene& scene, Object& canvas, const char* name, float centreX) {
-  Object& back = ui::CreateElement(scene, canvas, name, UiPlace::At({0.5f, 1.0f}, {centreX, kBarY}, kBarSize, {0.5f, 0.5f}));
+  Object& back =
+      ui::CreateElement(scene, canvas, name, UiPlace::At({0.5f, 1.0f}, {centreX, kBarY}, kBarSize, {0.5f, 0.5f}));
   Plate(back, kBarBack, glm::vec4(0.0f), kBarSize.y * 0.5f);
   Object& fill = ui::CreateElement(scene, back, std::string(name) + " Fill", UiPlace::Fill({2, 2, 2, 2}));
   Image& image = Plate(fill, {1.0f, 1.0f, 0.0f, 1.0f}, glm::vec4(0.0f), (kBarSize.y - 4.0f) * 0.5f);
@@ -146,7 +148,13 @@ void BuildGameMenu(Scene& scene, Object& canvas, MatchHud& hud) {
   leave.onClick.AddListener([] { GameMenu::ReturnToMain(); });
   panel.SetActive(false);
 
+  // Where the in-match advert goes on a phone (an empty area until the advert fills it);
+  // the game menu shows it when it starts on a phone and leaves it hidden elsewhere.
+  Object& ad = ui::CreateElement(scene, canvas, MatchHudNames::kGameMenuAd,
+                                 UiPlace::At({0.5f, 0.0f}, {0.0f, 8.0f}, {320.0f, 50.0f}, {0.5f, 0.0f}));
+  ad.SetActive(false);
   hud.gameMenu = &canvas.AddComponent<GameMenu>();
+  hud.gameMenu->adObject = &ad;
   hud.rects.gameMenu = panel.GetComponent<RectTransform>();
 }
 
@@ -189,6 +197,7 @@ MatchHud AddMatchHud(Scene& scene, Points* points, CourtPlayerCore* red, CourtPl
   hud.rects.p2GamesTrans = hud.player2GameText->object().GetComponent<RectTransform>();
   hud.rects.p1GamesText = hud.playerGameText;
   hud.rects.info = info.GetComponent<RectTransform>();
+  if (auto* camera = scene.FindComponent<SinglePlayerCamera>()) LinkCameraLayout(*camera, hud.rects);
 
   if (points) {
     points->playerScoreLabel = hud.playerScoreText;
@@ -201,6 +210,16 @@ MatchHud AddMatchHud(Scene& scene, Points* points, CourtPlayerCore* red, CourtPl
     hud.refLeftFlag = RefereeFlag(scene, points->refLeft, kFlagX, hud::kBluePlate, false);
   }
   return hud;
+}
+
+void LinkCameraLayout(SinglePlayerCamera& camera, const MatchHudRects& rects) {
+  camera.p1ScoreTrans = rects.p1ScoreTrans;
+  camera.p2ScoreTrans = rects.p2ScoreTrans;
+  camera.p1GamesTrans = rects.p1GamesTrans;
+  camera.p2GamesTrans = rects.p2GamesTrans;
+  camera.p1GamesText = rects.p1GamesText;
+  camera.info = rects.info;
+  camera.gameMenu = rects.gameMenu;
 }
 
 MatchHud FindMatchHud(Scene& scene) {

@@ -23,6 +23,7 @@ class Object;
 class Points;
 class RectTransform;
 class Scene;
+class SinglePlayerCamera;
 class Text;
 
 struct MatchHudNames {
@@ -39,6 +40,7 @@ struct MatchHudNames {
   static constexpr const char* kGameMenu = "GameMenu";
   static constexpr const char* kResume = "ResumeButton";
   static constexpr const char* kReturnToMenu = "ReturnToMenuButton";
+  static constexpr const char* kGameMenuAd = "GameMenuAd";
 };
 
 // The rectangles the phone's two-person layout moves.
@@ -79,9 +81,13 @@ inline const glm::vec4 kRedPlate = theme::Rgb(168, 30, 38, 0.92f);
 inline const glm::vec4 kBluePlate = theme::Rgb(26, 70, 170, 0.92f);
 }  // namespace hud
 
-// Builds the HUD and wires it to the referee and to the players of slot 1 (Red) and slot 2
-// (Blue). Any of the three may be missing: what it would feed is built and left still.
+// Builds the HUD and wires it to the referee, to the players of slot 1 (Red) and slot 2
+// (Blue), and to the scene's SinglePlayerCamera when there is one. Any of them may be
+// missing: what it would feed is built and left still.
 MatchHud AddMatchHud(Scene& scene, Points* points, CourtPlayerCore* red, CourtPlayerCore* blue);
+
+// Gives the camera set-up the HUD's rectangles to move for two people on a phone.
+void LinkCameraLayout(SinglePlayerCamera& camera, const MatchHudRects& rects);
 
 // The pieces of a HUD already in the scene (by name); empty fields where none is found.
 MatchHud FindMatchHud(Scene& scene);

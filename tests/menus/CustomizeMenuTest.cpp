@@ -20,7 +20,9 @@ struct CustomizeMenuTest : ::testing::Test {
     engine.scenes().Register(0, "customise", [this](Scene& scene) {
       Object& screen = scene.CreateObject("Customise");
       menu = &screen.AddComponent<CustomizeMenu>();
-      auto label = [&](const char* name) { return &scene.CreateObject(name, "Untagged", &screen).AddComponent<Text>(); };
+      auto label = [&](const char* name) {
+        return &scene.CreateObject(name, "Untagged", &screen).AddComponent<Text>();
+      };
       menu->levelText = label("Level");
       menu->expText = label("Experience");
       menu->pointsText = label("Points");

@@ -1,10 +1,13 @@
 // The match HUD in the real singles scene: what the score labels, the games-won labels and
 // the message line show after rallies and games, the energy bars against the players' energy,
 // the referee's flags, and the in-match menu with mouse, keyboard and pad.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "presentation/MatchHudFixture.h"
 #include "setup/MainMenu.h"
@@ -193,6 +196,36 @@ TEST_F(MatchHudTest, ReturnToMenuLoadsTheMenuWithTheMatchValuesCleared) {
   EXPECT_FALSE(TrainingSStatics::timerOn);
   EXPECT_EQ(PointsStatics::pointsToWin, 0);
   EXPECT_EQ(PointsStatics::gamesToWin, 0);
+}
+
+// ---------------------------------------------------------------- camera layout
+
+TEST_F(MatchHudTest, ThePhoneLayoutForTwoPeopleMovesTheHudsRectangles) {
+  SinglePlayerCameraStatics::isMobile = true;
+  SinglePlayerCameraStatics::twoPlayerCam = true;
+  StartWithHud(-1);
+  const MatchHudRects& r = hud.rects;
+  EXPECT_EQ(r.p1ScoreTrans->anchoredPosition, glm::vec2(-70, -55));
+  EXPECT_EQ(r.p2ScoreTrans->anchoredPosition, glm::vec2(70, -55));
+  EXPECT_EQ(r.p1ScoreTrans->pivot, glm::vec2(0.5f, 1.0f));
+  EXPECT_EQ(r.p1GamesTrans->anchorMin, glm::vec2(0.5f, 0.0f));
+  EXPECT_NEAR(std::abs(r.p2GamesTrans->rotation()), 180.0f, 1e-3f);  // half a turn either way
+  EXPECT_EQ(r.p1GamesText->alignment, TextAlignment::UpperLeft);
+  EXPECT_EQ(r.info->anchoredPosition, glm::vec2(0, -80));
+  EXPECT_NEAR(r.gameMenu->rotation(), -90.0f, 1e-3f);
+  EXPECT_TRUE(hud.gameMenu->adObject->activeSelf()) << "a phone shows the in-match advert's area";
+  // Turned toward the edge of the device, the menu still opens and takes the focus.
+  Click(*hud.menuButton);
+  engine.RunFrame();
+  EXPECT_TRUE(hud.menu->isOpen());
+}
+
+TEST_F(MatchHudTest, OffAPhoneTheHudStaysWhereItWasBuilt) {
+  StartWithHud(-1);
+  EXPECT_EQ(hud.rects.p1ScoreTrans->anchorMin, glm::vec2(0.5f, 1.0f));
+  EXPECT_NE(hud.rects.p1ScoreTrans->anchoredPosition, glm::vec2(-70, -55));
+  EXPECT_NEAR(hud.rects.gameMenu->rotation(), 0.0f, 1e-3f);
+  EXPECT_FALSE(hud.gameMenu->adObject->activeSelf());
 }
 
 }  // namespace
