@@ -198,6 +198,20 @@ TEST_F(MatchHudTest, ReturnToMenuLoadsTheMenuWithTheMatchValuesCleared) {
   EXPECT_EQ(PointsStatics::gamesToWin, 0);
 }
 
+TEST_F(MatchHudTest, APadPlayerLeavesWithStartTheDPadAndA) {
+  PointsStatics::pointsToWin = 11;
+  StartWithHud(0);
+  PadPress(SDL_CONTROLLER_BUTTON_START);
+  engine.RunFrame();
+  PadPress(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  engine.RunFrame();
+  PadPress(SDL_CONTROLLER_BUTTON_A);
+  engine.RunFrame();
+  EXPECT_EQ(engine.scenes().activeIndex(), MainMenu::kMenuScene);
+  EXPECT_FALSE(BotMovementStatics::amIABot);
+  EXPECT_EQ(PointsStatics::pointsToWin, 0);
+}
+
 // ---------------------------------------------------------------- camera layout
 
 TEST_F(MatchHudTest, ThePhoneLayoutForTwoPeopleMovesTheHudsRectangles) {
