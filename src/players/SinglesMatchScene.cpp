@@ -12,6 +12,7 @@
 #include "players/CourtPlayerLook.h"
 #include "players/PlayerMovement.h"
 #include "players/SinglesPlayersBuilder.h"
+#include "presentation/MatchHud.h"
 #include "scenes/MatchScene.h"
 #include "scoring/CourtPlayerLinks.h"
 #include "scoring/Points.h"
@@ -68,6 +69,7 @@ SinglesMatch BuildSinglesMatchScene(Scene& scene, const SinglesMatchOptions& opt
   BuildMatchScene(scene);
   const PlayersData data = LoadPlayersData(DataPath("players.toml"));
   SinglesMatch match = AddSinglesPlayers(scene, data, options.looks);
+  AddMatchHud(scene, match.points, match.slot1, match.slot2);
   if (options.autopilot && match.slot1) match.autopilot = &AddAutopilot(scene, match, data, options.autopilotSeed);
   return match;
 }
