@@ -85,23 +85,17 @@ void BuildMatchScene(Scene& scene) {
   body.SetContinuousCollision(true);
   body.SetFreezeRotation(true);
   auto& shuttle = shuttleObject.AddComponent<Shuttle>();
-  AddShuttleLook(shuttleObject);
 
   // Glow markers, one per slot, and the shadow.
   Object& redGlow = scene.CreateObject("RedGlow");
   Object& blueGlow = scene.CreateObject("BlueGlow");
   Object& yellowGlow = scene.CreateObject("YellowGlow");
   Object& greenGlow = scene.CreateObject("GreenGlow");
-  AddGlowLook(redGlow, 1);
-  AddGlowLook(blueGlow, 2);
-  AddGlowLook(yellowGlow, 3);
-  AddGlowLook(greenGlow, 4);
   shuttle.redGlow = &redGlow;
   shuttle.blueGlow = &blueGlow;
   shuttle.yellowGlow = &yellowGlow;
   shuttle.greenGlow = &greenGlow;
   Object& shadow = scene.CreateObject("Shadow");
-  AddShadowLook(shadow);
   auto& shadowKeeper = scene.CreateObject("ShadowKeeper").AddComponent<ShuttleShadow>();
   shadowKeeper.shuttle = &shuttleObject;
   shadowKeeper.shuttleTransform = &shuttleObject.transform;
@@ -144,7 +138,6 @@ void BuildMatchScene(Scene& scene) {
   Object& refRight = Marker(scene, "RefRight", d.refRight);
   AddRefereeLook(refLeft, false);
   AddRefereeLook(refRight, true);
-  AddCourtLook(scene);
 
   Object& refereeObject = scene.CreateObject("Points");
   auto& points = refereeObject.AddComponent<Points>();
