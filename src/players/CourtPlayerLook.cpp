@@ -7,6 +7,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Figure.h"
+#include "scenes/MatchVisuals.h"
 #include "players/CourtPlayerCore.h"
 
 namespace rp {
@@ -14,13 +15,6 @@ namespace {
 
 // Horizontal speed above which the figure runs (units/s).
 constexpr float kRunningSpeed = 0.4f;
-
-FigureColours ColoursFor(int slot) {
-  FigureColours c;
-  // Red side: slots 1 and 3; Blue side: 2 and 4.
-  c.shirt = slot % 2 == 1 ? glm::vec3(0.82f, 0.12f, 0.12f) : glm::vec3(0.12f, 0.28f, 0.85f);
-  return c;
-}
 
 }  // namespace
 
@@ -33,7 +27,7 @@ CourtPlayerLook& CourtPlayerLook::Attach(CourtPlayerCore& player, const CourtPla
   // The figure faces its parent's +z; the player faces the net (+x on Red's half).
   Object& stand = scene.CreateObject(body.name + " Figure", "Untagged", &body);
   stand.transform.SetLocalEulerAngles({0.0f, player.profile().mirror > 0.0f ? 90.0f : 270.0f, 0.0f});
-  look.animator = Figure::Build(scene, &stand, ColoursFor(player.profile().slot)).animator;
+  look.animator = AddCourtPlayerFigure(scene, stand, player.profile().slot).animator;
 
   look.racquetSound = &body.AddComponent<AudioSource>();
   look.liftSound = ClipLibrary::Shared().Get(sounds.liftSound);
