@@ -26,6 +26,13 @@ struct MatchDecorNames {
   static constexpr const char* kFrameLimiter = "FrameLimiter";
 };
 
+// The hall and its crowd are a couple of hundred draw items that nobody sees in a run without a
+// window, and gathering them each frame would cost a long headless match most of its time; so
+// they are built only when a window is open, or when this is set (tests of the hall and crowd).
+struct MatchDecorOptions {
+  static inline bool hallWithoutWindow = false;
+};
+
 void DecorateMatchScene(Scene& scene);
 
 // Triangles of every mesh renderer in the scene (one view's worth); activeOnly leaves out

@@ -35,10 +35,14 @@ struct MatchDecorFixture : ::testing::Test {
   std::unique_ptr<Engine> engine;
   NullRenderer* renderer = nullptr;
 
-  void SetUp() override { ResetRegisterForTests(); }
+  void SetUp() override {
+    ResetRegisterForTests();
+    MatchDecorOptions::hallWithoutWindow = true;
+  }
   void TearDown() override {
     engine.reset();
     ResetRegisterForTests();
+    MatchDecorOptions::hallWithoutWindow = false;
   }
   // Loads the match scene; with runFrame the scene has started and drawn once.
   void Start(std::uint64_t seed = 11, bool runFrame = true) {
@@ -270,6 +274,19 @@ TEST_F(MatchDecorFixture, TriangleBudgetPerQuality) {
 }  // namespace
 
 namespace {
+
+// Without a window and without asking, a match has no hall to gather every frame.
+TEST(MatchDecor, NoHallWithoutAWindow) {
+  Engine engine;
+  engine.scenes().Register(1, "match", BuildMatchScene);
+  engine.LoadSceneNow(1);
+  Scene& s = *engine.scenes().active();
+  EXPECT_EQ(s.FindAny("Hall"), nullptr);
+  EXPECT_EQ(s.FindComponent<SpectatorJump>(), nullptr);
+  // The rest of the presentation is there.
+  EXPECT_NE(s.FindAny(MatchDecorNames::kMainCamera), nullptr);
+  EXPECT_NE(s.FindAny(MatchDecorNames::kMusic), nullptr);
+}
 
 // Pieces the match builder already gave a look keep it: nothing is drawn twice.
 TEST(MatchDecor, LeavesLooksTheBuilderGaveAlone) {
