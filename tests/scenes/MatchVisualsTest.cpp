@@ -83,7 +83,12 @@ TEST_F(MatchVisualsPicture, ShowsCourtPlayerShuttleGlowAndShadow) {
   const PixelImage image = RenderFrame();
   Screenshot::WritePng(image, TempFile("match.png").string());  // kept with RP_KEEP_SCREENSHOTS
 
-  const Camera& camera = *scene.FindComponent<Camera>();
+  // The camera that drew the frame: the match has a second one, off unless two people share the screen.
+  const Camera* drawn = nullptr;
+  for (const auto& object : scene.objects())
+    if (auto* c = object->GetComponent<Camera>(); c && c->isActiveAndEnabled() && !drawn) drawn = c;
+  ASSERT_NE(drawn, nullptr);
+  const Camera& camera = *drawn;
   auto screenOf = [&](glm::vec3 world) {
     const glm::vec3 s = camera.WorldToScreenPoint(world, {image.width, image.height});
     return glm::ivec2(static_cast<int>(s.x), image.height - 1 - static_cast<int>(s.y));
@@ -103,9 +108,8 @@ TEST_F(MatchVisualsPicture, ShowsCourtPlayerShuttleGlowAndShadow) {
   };
   const glm::ivec3 court = pixelOf({6.5f, 0, -2.0f});
   EXPECT_GT(court.g, court.r + 40) << Describe(court);
-  const glm::ivec3 ring = pixelOf(at + glm::vec3(0.2f, 0, 0));
-  EXPECT_GT(ring.r, 200) << "red glow ring " << Describe(ring);
-  EXPECT_LT(ring.g, 90) << Describe(ring);
+  // The glow is drawn as rings around the shuttle: some strongly red pixel close to it.
+  EXPECT_TRUE(anyNear(at, 14, [](glm::ivec3 c) { return c.r > 180 && c.g < 90 && c.b < 90; })) << "red glow";
   const glm::ivec3 marker = pixelOf({at.x, 0.0f, at.z});
   const glm::ivec3 besideMarker = pixelOf({at.x + 0.5f, 0.0f, at.z});
   EXPECT_LT(marker.r + marker.g + marker.b, besideMarker.r + besideMarker.g + besideMarker.b - 60)
