@@ -14,6 +14,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTheme.h"
 #include "scenes/CustomiseScreen.h"
+#include "presentation/MobileAssembler.h"
+#include "presentation/MusicSwitch.h"
 #include "scenes/MenuScreens.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/RenderDemoScene.h"
@@ -29,8 +31,8 @@ using widgets::MakeButton;
 using widgets::MakeLabel;
 using widgets::MakePanel;
 
-constexpr glm::vec2 kButtonSize{420.0f, 62.0f};
-constexpr float kButtonStep = 74.0f;  // reference units between stacked buttons
+constexpr glm::vec2 kButtonSize{420.0f, 56.0f};
+constexpr float kButtonStep = 66.0f;  // reference units between stacked buttons
 const glm::vec4 kPanelColour = theme::Rgb(8, 14, 28, 0.80f);
 
 // The live background: the animated court, hung under one object so the background option
@@ -51,13 +53,13 @@ class ScreenBuilder {
   ScreenBuilder(Object& canvas, MenuScreens& screens, MainMenu& menu) : canvas_(canvas), screens_(screens), menu_(menu) {}
 
   // A centred panel with a title; buttons are stacked from the top.
-  Object& Screen(const std::string& name, const std::string& title, float panelHeight) {
+  Object& Screen(const std::string& name, const std::string& title, float panelHeight, float panelWidth = 560.0f) {
     Object& screen = widgets::MakeElement(canvas_, name, {0.5f, 0.5f}, {0, 0}, {1280, 720});
-    MakePanel(screen, name + " Panel", {0, -20}, {560, panelHeight}, kPanelColour);
+    MakePanel(screen, name + " Panel", {0, -20}, {panelWidth, panelHeight}, kPanelColour);
     MakeLabel(screen, name + " Title", title, {0, panelHeight * 0.5f - 60.0f}, {540, 70}, theme::kTitleFontSize,
               TextAlignment::MiddleCenter, true);
     screens_.Add(screen);
-    nextY_[&screen] = panelHeight * 0.5f - 150.0f;
+    nextY_[&screen] = panelHeight * 0.5f - 140.0f;
     return screen;
   }
 
@@ -103,15 +105,42 @@ class ScreenBuilder {
   std::map<Object*, Object*> firstOf_;
 };
 
-void BuildTitleScreen(ScreenBuilder& b) {
-  Object& title = b.Screen(MenuNames::kTitleScreen, "RALLYPOINT", 640);
+struct TitleEntries {
+  Object* doubles = nullptr;
+  Object* controls = nullptr;
+};
+
+TitleEntries BuildTitleScreen(ScreenBuilder& b) {
+  TitleEntries entries;
+  Object& title = b.Screen(MenuNames::kTitleScreen, "RALLYPOINT", 680);
   b.Add(title, "SINGLES", b.Go(MenuNames::kSinglesScreen));
-  b.ComingSoon(title, "DOUBLES");
+  entries.doubles = b.ComingSoon(title, "DOUBLES").object;
   b.ComingSoon(title, "TRAINING");
   b.ComingSoon(title, "ONLINE");
   b.Add(title, "CUSTOMISE", b.Go(MenuNames::kCustomiseScreen));
   b.Add(title, "OPTIONS", b.Go(MenuNames::kOptionsScreen));
+  entries.controls = b.Add(title, "CONTROLS", b.Go(MenuNames::kControlsScreen)).object;
   b.Add(title, "QUIT", [] { MainMenu::QuitGame(); });
+  return entries;
+}
+
+// What each player presses, as the shipped bindings have it.
+void BuildControlsScreen(ScreenBuilder& b) {
+  Object& controls = b.Screen(MenuNames::kControlsScreen, "CONTROLS", 600, 1080.0f);
+  const char* lines[] = {
+      "PLAYER 1   move W A S D   clear J   drive K   drop L   jump SPACE",
+      "PLAYER 2   move ARROWS   clear 1   drive 2   drop 3   jump 0 (keypad)",
+      "PAD   left stick   clear Y   drive B   drop X   jump A",
+      "MENUS   arrows or d-pad, ENTER or A, ESCAPE or B",
+      "F11 fullscreen   ESCAPE in a match: the match menu",
+  };
+  float y = 150.0f;
+  for (const char* line : lines) {
+    MakeLabel(controls, std::string("ControlsLine ") + std::to_string(int(y)), line, {0, y}, {1000, 40}, 24.0f);
+    y -= 52.0f;
+  }
+  b.Skip(controls, 290.0f);
+  b.Add(controls, "BACK", b.Back());
 }
 
 void BuildSinglesScreen(ScreenBuilder& b, MenuScreens& screens) {
@@ -191,7 +220,6 @@ void BuildOptionsScreen(ScreenBuilder& b, Scene& scene, Object* picture, Object*
 }  // namespace
 
 void BuildMenuScene(Scene& scene, const MenuSceneOptions& options) {
-  (void)options;  // the phone's device switch joins with the presentation pieces
   Object& live = BuildBackScene(scene);
 
   Object& canvas = widgets::MakeCanvas(scene, MenuNames::kCanvas);
@@ -213,17 +241,22 @@ void BuildMenuScene(Scene& scene, const MenuSceneOptions& options) {
 
   auto& screens = canvas.AddComponent<MenuScreens>();
   ScreenBuilder builder(canvas, screens, menu);
-  BuildTitleScreen(builder);
+  const TitleEntries entries = BuildTitleScreen(builder);
+  BuildControlsScreen(builder);
   BuildSinglesScreen(builder, screens);
   BuildStrengthScreen(builder, screens, scene);
   BuildLineUpScreen(builder);
   BuildOptionsScreen(builder, scene, &picture, &live);
   BuildCustomiseScreen(canvas, screens, menu);
 
-  // The player's level under the title.
+  AddMenuMusic(scene);
+  // Only the phone layout carries the device switch; desktop players keep these entries.
+  AddMobileAssemblerIfPhone(menuObject, entries.doubles, entries.controls, options.phone);
+
+  // The player's level just under the title.
   Object* title = canvas.FindChild(MenuNames::kTitleScreen);
-  MakeLabel(*title, "LevelLine", "LEVEL " + std::to_string(PlayerMovementStatics::playerLevel), {0, -360 + 40},
-            {600, 40}, 26.0f, TextAlignment::MiddleCenter, false);
+  MakeLabel(*title, "LevelLine", "LEVEL " + std::to_string(PlayerMovementStatics::playerLevel), {0, 250}, {600, 30},
+            22.0f, TextAlignment::MiddleCenter, false);
 }
 
 }  // namespace rp

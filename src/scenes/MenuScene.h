@@ -22,6 +22,7 @@ struct MenuNames {
   static constexpr const char* kLineUpScreen = "LineUpScreen";
   static constexpr const char* kOptionsScreen = "OptionsScreen";
   static constexpr const char* kCustomiseScreen = "CustomiseScreen";
+  static constexpr const char* kControlsScreen = "ControlsScreen";
   static constexpr const char* kBackScene = "BackScene";
   static constexpr const char* kBackgroundPicture = "BackgroundPicture";
 };
