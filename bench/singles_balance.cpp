@@ -60,6 +60,7 @@ struct ShotJudge : Component {
       return;  // net, posts: the flight goes on
     }
     const bool good = (redShot && (tag == "In" || tag == "BotCollision")) || (!redShot && (tag == "In2" || tag == "PlayerCollision"));
+    if (good && failures) ++(*failures)[std::string(redShot ? "Red " : "Blue ") + pendingKind + " wins: " + tag];
     if (!good && failures) {
       const glm::vec3 at = transform().position();
       const char* where = tag != "Out" ? "" : (std::fabs(at.z) > 3.46f ? " wide" : " long");

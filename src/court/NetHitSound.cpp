@@ -20,19 +20,20 @@ constexpr float kStillSpeed = 0.3f;
 void NetHitSound::OnCollisionEnter(Collision& collision) { Touched(collision.tag()); }
 
 void NetHitSound::OnFixedStep() {
-  // A shuttle that drops onto the tape would come to rest on it and the rally could never
-  // end. The tape holds nothing: a shuttle lying still on top of the net rolls off to the side
-  // its centre lies on (the Red side when exactly above the middle).
+  // The tape is round and slippery, so a shuttle dropping onto it rolls off; one that lands
+  // exactly on its crest would balance there for ever and the rally could never end. A
+  // shuttle lying still on top of the net is therefore given a push off to the side its
+  // centre lies on (the Red side when exactly above the middle).
   if (!shuttle || !shuttle->object().activeInHierarchy()) return;
-  const auto* box = object().GetComponent<BoxCollider>();
-  if (!box) return;
-  const glm::vec3 net = transform().position() + box->center();
-  const float top = net.y + 0.5f * box->size().y;
+  const auto* tape = object().GetComponent<CapsuleCollider>();
+  if (!tape) return;
+  // The tape's axis runs across the court through the object's origin.
+  const glm::vec3 net = transform().position();
+  const float top = net.y + tape->radius();
   const glm::vec3 at = shuttle->transform().position();
   const glm::vec3 v = shuttle->velocity();
-  const bool onTape = at.y >= top && at.y <= top + kOnTapeHeight &&
-                      std::fabs(at.x - net.x) <= 0.5f * box->size().x + kOnTapeHeight &&
-                      std::fabs(at.z - net.z) <= 0.5f * box->size().z;
+  const bool onTape = at.y >= top && at.y <= top + kOnTapeHeight && std::fabs(at.x - net.x) <= kOnTapeHeight &&
+                      std::fabs(at.z - net.z) <= 0.5f * tape->height();
   const bool still = std::fabs(v.x) < kStillSpeed && std::fabs(v.y) < kStillSpeed;
   if (!onTape || !still) return;
   const float side = at.x > net.x ? 1.0f : -1.0f;

@@ -1,6 +1,9 @@
 #include "menus/CustomizeMenu.h"
 
+#include <utility>
+
 #include "menus/Progression.h"
+#include "platform/ui/Text.h"
 #include "setup/Register.h"
 
 namespace rp {
@@ -13,6 +16,10 @@ void Spend(int& boost, int cap) {
     PM::playerPoints -= 1;
     boost += 1;
   }
+}
+
+void Show(Text* label, std::string text) {
+  if (label) label->text = std::move(text);
 }
 
 }  // namespace
@@ -29,20 +36,22 @@ CustomizeLabels CustomizeMenu::LabelTexts() {
   return labels;
 }
 
+void CustomizeMenu::DropdownIndexRacquetType(int index) { PM::racquetType = index; }
+
 void CustomizeMenu::OnStart() {
-  const CustomizeLabels labels = LabelTexts();
-  levelText = labels.levelText;
-  expText = labels.expText;
+  CustomizeLabels labels = LabelTexts();
+  Show(levelText, std::move(labels.levelText));
+  Show(expText, std::move(labels.expText));
   PointsUpdate();
 }
 
 void CustomizeMenu::PointsUpdate() {
   CustomizeLabels labels = LabelTexts();
-  pointsText = std::move(labels.pointsText);
-  spdText = std::move(labels.spdText);
-  accText = std::move(labels.accText);
-  pwrText = std::move(labels.pwrText);
-  nrgText = std::move(labels.nrgText);
+  Show(pointsText, std::move(labels.pointsText));
+  Show(spdText, std::move(labels.spdText));
+  Show(accText, std::move(labels.accText));
+  Show(pwrText, std::move(labels.pwrText));
+  Show(nrgText, std::move(labels.nrgText));
 }
 
 void CustomizeMenu::IncreaseSpeed() {

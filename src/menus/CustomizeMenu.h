@@ -1,12 +1,14 @@
 #pragma once
-// The customise screen: spends stat points on the four boosts, resets them, and shows the
-// progression in seven labels. The labels are plain texts for now; the scene wires them to
-// its text widgets.
+// The customise screen: spends stat points on the four boosts, resets them, shows the
+// progression in seven labels and takes the racquet choice. The scene sets the labels; a
+// missing one is skipped.
 #include <string>
 
 #include "platform/core/Component.h"
 
 namespace rp {
+
+class Text;
 
 // The seven label texts, computed from the progression values.
 struct CustomizeLabels {
@@ -22,16 +24,18 @@ struct CustomizeLabels {
 
 class CustomizeMenu : public Component {
  public:
-  // Shown texts of the labels.
-  std::string levelText;
-  std::string pointsText;
-  std::string spdText;
-  std::string accText;
-  std::string pwrText;
-  std::string expText;
-  std::string nrgText;
+  Text* levelText = nullptr;
+  Text* pointsText = nullptr;
+  Text* spdText = nullptr;
+  Text* accText = nullptr;
+  Text* pwrText = nullptr;
+  Text* expText = nullptr;
+  Text* nrgText = nullptr;
 
+  // What the seven labels say for the progression as it stands now.
   static CustomizeLabels LabelTexts();
+  // The racquet list of the screen: the index is stored as chosen (PlayerMovement's racquet).
+  static void DropdownIndexRacquetType(int index);
 
   // Fills all seven labels.
   void OnStart() override;

@@ -81,8 +81,15 @@ void Autopilot::Rally() {
   const bool incoming = !lastHitter || *lastHitter != profile.hitterName;
   const bool flying = shuttle->object().activeInHierarchy() && shuttleBody;
   if (!incoming || !flying) {
+    incomingSince_ = -1.0f;
     const glm::vec3 home = player->basePosition ? player->basePosition->position() : own;
     Steer(home, own);
+    return;
+  }
+  const float now = static_cast<float>(Time::time);
+  if (incomingSince_ < 0.0f) incomingSince_ = now;
+  if (now - incomingSince_ < reactionDelay) {
+    SetStick({0.0f, 0.0f});
     return;
   }
 
@@ -101,7 +108,6 @@ void Autopilot::Rally() {
   }
 
   // Press when the shuttle is about to reach a racquet zone on this half.
-  const float now = static_cast<float>(Time::time);
   for (int k = 0; k < kPressLead && k < static_cast<int>(path.size()); ++k) {
     const glm::vec3& q = path[static_cast<size_t>(k)];
     if (mirror * q.x < 0.0f && ZonesContain(q, own)) {
@@ -150,7 +156,7 @@ void Autopilot::PressShot(float contactHeight) {
   const float feet = player->transform().position().y;
   const float overheadFrom = feet + body.overhead.offset.y - 0.5f * body.overhead.size.y;
   const float driveFrom = feet + body.drive.offset.y - 0.5f * body.drive.size.y;
-  if (contactHeight > overheadFrom) shot = r < 35 ? "Drive" : (r < 80 ? "Clear" : "Drop");
+  if (contactHeight > overheadFrom) shot = r < 25 ? "Drive" : (r < 75 ? "Clear" : "Drop");
   else if (contactHeight > driveFrom) shot = r < 50 ? "Clear" : (r < 80 ? "Drive" : "Drop");
   else shot = r < 70 ? "Clear" : "Drop";
   // The swing locks the body, so the stick now only aims: left, middle or right.

@@ -38,6 +38,7 @@ class Autopilot : public Component {
   std::uint64_t seed = 1;
   float serveDelay = 0.6f;     // pause before serving (s)
   float lineMargin = 0.1f;     // lets shuttles go that land this far beyond a line (units)
+  float reactionDelay = 0.15f;  // stands still this long after the opponent's hit (s), as a person would
   bool sideView = false;       // the stick is read in the side view's mapping
 
   // Counters for the balance figures.
@@ -62,6 +63,7 @@ class Autopilot : public Component {
   std::mt19937_64 rng_;
   float serveStateSince_ = -1.0f;
   float lastPressAt_ = -10.0f;
+  float incomingSince_ = -1.0f;  // when the opponent's shot began (s); -1 while not incoming
   bool servedThisRally_ = false;
 };
 

@@ -206,7 +206,6 @@ void CourtPlayerCore::HumanFrame() {
 }
 
 void CourtPlayerCore::ComputerFrame() {
-  const float mirror = profile_.mirror;
   // The computer reads its input player like everyone else and then ignores it.
   horizontal = actions.Axis(player, "Move Horizontal");
   vertical = actions.Axis(player, "Move Vertical");
@@ -226,25 +225,8 @@ void CourtPlayerCore::ComputerFrame() {
       if (Grounded()) {
         const glm::vec3 own = BodyPosition();
         const glm::vec3 ball = shuttle ? shuttle->position() : own;
-        const bool opponentHitLast = lastHitter && *lastHitter == profile_.opponentName;
-        glm::vec3 goal(0.0f);
-        if (opponentHitLast) {
-          if (ShuttleClose(ball, own)) {
-            goal = {ball.x - own.x, 0.0f, ball.z - own.z};
-          } else {
-            StartRoutine(DelayBotReaction());
-            if (delayStarted) {
-              const float ax = opponentAimX ? *opponentAimX : own.x;
-              const float az = opponentAimZ ? *opponentAimZ : own.z;
-              const glm::vec3 chase = ChasePoint(ax, az, mirror);
-              goal = {chase.x - own.x, 0.0f, chase.z - own.z};
-            }
-          }
-        } else {
-          delayStarted = false;
-          const glm::vec3 home = (basePosition ? basePosition->position() : own) + HomeOffset(targetX, mirror);
-          goal = {home.x - own.x, 0.0f, home.z - own.z};
-        }
+        const bool opponentHitLast = OpponentHitLast();
+        glm::vec3 goal = ComputerGoal(own, ball, opponentHitLast);
         if (glm::length(goal) > kFullSpeedDistance) goal = glm::normalize(goal);
         moveDirection = goal * newSpd;
         if (opponentHitLast && !botJumpChanceRolled && JumpChanceInReach(ball, own, levelOfBot)) {
@@ -261,6 +243,24 @@ void CourtPlayerCore::ComputerFrame() {
     }
   }
   MoveBody();
+}
+
+bool CourtPlayerCore::OpponentHitLast() const { return lastHitter && *lastHitter == profile_.opponentName; }
+
+glm::vec3 CourtPlayerCore::ComputerGoal(const glm::vec3& own, const glm::vec3& ball, bool opponentHitLast) {
+  if (opponentHitLast) {
+    // Close: straight under the shuttle, without waiting for the reaction delay.
+    if (ShuttleClose(ball, own)) return {ball.x - own.x, 0.0f, ball.z - own.z};
+    StartRoutine(DelayBotReaction());
+    if (!delayStarted) return glm::vec3(0.0f);
+    const float ax = opponentAimX ? *opponentAimX : own.x;
+    const float az = opponentAimZ ? *opponentAimZ : own.z;
+    const glm::vec3 chase = ChasePoint(ax, az, profile_.mirror);
+    return {chase.x - own.x, 0.0f, chase.z - own.z};
+  }
+  delayStarted = false;
+  const glm::vec3 home = (basePosition ? basePosition->position() : own) + HomeOffset(targetX, profile_.mirror);
+  return {home.x - own.x, 0.0f, home.z - own.z};
 }
 
 void CourtPlayerCore::MoveBody() {

@@ -146,6 +146,12 @@ class CourtPlayerCore : public Component {
   virtual bool MayHit() const;
   // Runs after the shuttle's velocity is set (doubles: formation and hit counters).
   virtual void AfterShuttleContact();
+  // The computer's horizontal goal (from its own position) on a grounded frame of a live
+  // rally: the singles rules chase the opponent's aim point after the reaction delay and
+  // recover home after its own shot. Doubles players choose between partner and self here.
+  virtual glm::vec3 ComputerGoal(const glm::vec3& own, const glm::vec3& ball, bool opponentHitLast);
+  // The opponent side hit last: the computer's jump chance and chase apply.
+  virtual bool OpponentHitLast() const;
   void RequestAnimation(std::string_view state);
   void ApplyStats(const CharacterStats& stats);
 

@@ -68,6 +68,7 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
   SinglesMatchOptions sceneOptions;
   sceneOptions.autopilot = options.autopilot;
   sceneOptions.autopilotSeed = options.seed * 7919u + 1u;
+  sceneOptions.looks = false;
   engine.scenes().Register(kMatchSceneIndex, "match", [&](Scene& s) {
     SinglesMatch m = BuildSinglesMatchScene(s, sceneOptions);
     for (CourtPlayerCore* p : {static_cast<CourtPlayerCore*>(m.slot1), static_cast<CourtPlayerCore*>(m.slot2)})

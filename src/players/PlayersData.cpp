@@ -95,8 +95,8 @@ void ReadSlot(Reader& r, const toml::table& root, std::string_view className, fl
 PlayerSlotData DefaultSlot(float mirror) {
   // Written for the Red player (aiming at x > 0, forehand on +z); the Blue one is its mirror.
   const glm::vec3 red[13] = {
-      {7.3f, 0, 1.9f},  {7.3f, 0, 0},  {7.3f, 0, -1.9f}, {4.8f, 0, 1.4f}, {4.8f, 0, 0},
-      {4.8f, 0, -1.4f}, {2.4f, 0, 1.7f}, {2.4f, 0, 0},   {2.4f, 0, -1.7f}, {3.4f, 0, 1.6f},
+      {7.7f, 0, 2.1f},  {7.7f, 0, 0},  {7.7f, 0, -2.1f}, {4.8f, 0, 1.4f}, {4.8f, 0, 0},
+      {4.8f, 0, -1.4f}, {2.2f, 0, 1.9f}, {2.2f, 0, 0},   {2.2f, 0, -1.9f}, {3.4f, 0, 1.6f},
       {7.9f, 0, 1.7f},  {3.4f, 0, -1.6f}, {7.9f, 0, -1.7f},
   };
   PlayerSlotData slot;
@@ -132,13 +132,19 @@ PlayersData LoadPlayersDataFromString(std::string_view text, std::string_view so
   }
   const toml::table& root = parsed;
   const auto body = root["body"];
-  r.Number(body["height"], "body.height", d.body.height, 0.5f, 3.0f);
+  r.Number(body["height"], "body.height", d.body.height, 0.5f, 2.4f);
   r.Number(body["radius"], "body.radius", d.body.radius, 0.1f, 0.45f);
   r.Number(body["jumpSpeed"], "body.jumpSpeed", d.body.jumpSpeed, 0.0f, 20.0f);
   r.Number(body["gravity"], "body.gravity", d.body.gravity, 0.1f, 100.0f);
   ReadZone(r, root["zones"]["overhead"], "zones.overhead", d.body.overhead);
   ReadZone(r, root["zones"]["drive"], "zones.drive", d.body.drive);
   ReadZone(r, root["zones"]["lift"], "zones.lift", d.body.lift);
+  for (auto [key, clip] : {std::pair{"liftSound", &d.sounds.liftSound}, std::pair{"smashSound", &d.sounds.smashSound}}) {
+    const auto node = root["sounds"][key];
+    if (!node) continue;
+    if (auto name = node.value<std::string>(); name && !name->empty()) *clip = *name;
+    else r.Error(std::string("sounds.") + key, "is not a clip name");
+  }
   ReadSlot(r, root, "PlayerMovement", 1.0f, d.playerMovement);
   ReadSlot(r, root, "BotMovement", -1.0f, d.botMovement);
   return d;

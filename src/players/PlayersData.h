@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "players/CourtPlayerLook.h"
 #include "players/Shot.h"
 
 namespace rp {
@@ -28,7 +29,7 @@ struct ZoneBox {
 };
 
 struct BodyData {
-  float height = 1.8f;       // capsule height including caps (units)
+  float height = 2.2f;       // capsule height including caps (units), about the figure's
   float radius = 0.35f;      // capsule radius (units)
   float jumpSpeed = 4.0f;    // take-off speed (units/s)
   float gravity = 9.8f;      // body's downward acceleration (units/s²)
@@ -49,6 +50,7 @@ struct PlayersData {
   BodyData body;
   PlayerSlotData playerMovement;  // slot 1
   PlayerSlotData botMovement;     // slot 2
+  CourtPlayerSounds sounds;       // the two hit clips every court player uses
 };
 
 // The values the game plays with when the file is missing.

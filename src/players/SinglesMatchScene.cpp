@@ -9,8 +9,10 @@
 #include "platform/physics/Rigidbody.h"
 #include "players/Autopilot.h"
 #include "players/BotMovement.h"
+#include "players/CourtPlayerLook.h"
 #include "players/PlayerMovement.h"
 #include "players/SinglesPlayersBuilder.h"
+#include "presentation/MatchHud.h"
 #include "scenes/MatchScene.h"
 #include "scoring/CourtPlayerLinks.h"
 #include "scoring/Points.h"
@@ -18,7 +20,7 @@
 
 namespace rp {
 
-SinglesMatch AddSinglesPlayers(Scene& scene, const PlayersData& data) {
+SinglesMatch AddSinglesPlayers(Scene& scene, const PlayersData& data, bool looks) {
   SinglesMatch match = FindSinglesMatch(scene);
   if (!match.points || !match.shuttle) {
     Log::Error("singles players: the scene has no referee or shuttle; players not added");
@@ -30,6 +32,9 @@ SinglesMatch AddSinglesPlayers(Scene& scene, const PlayersData& data) {
   const SinglesPlayers players = BuildSinglesPlayers(scene, data, wiring);
   for (CourtPlayerCore* p : {static_cast<CourtPlayerCore*>(players.slot1), static_cast<CourtPlayerCore*>(players.slot2)})
     p->sideView = [] { return SinglePlayerCameraStatics::altCamera; };
+  if (looks)
+    for (CourtPlayerCore* p : {static_cast<CourtPlayerCore*>(players.slot1), static_cast<CourtPlayerCore*>(players.slot2)})
+      CourtPlayerLook::Attach(*p, data.sounds);
   LinkSinglesPlayer(*match.points, 1, *players.slot1Body);
   LinkSinglesPlayer(*match.points, 2, *players.slot2Body);
   match.slot1 = players.slot1;
@@ -63,7 +68,8 @@ Autopilot& AddAutopilot(Scene& scene, const SinglesMatch& match, const PlayersDa
 SinglesMatch BuildSinglesMatchScene(Scene& scene, const SinglesMatchOptions& options) {
   BuildMatchScene(scene);
   const PlayersData data = LoadPlayersData(DataPath("players.toml"));
-  SinglesMatch match = AddSinglesPlayers(scene, data);
+  SinglesMatch match = AddSinglesPlayers(scene, data, options.looks);
+  AddMatchHud(scene, match.points, match.slot1, match.slot2);
   if (options.autopilot && match.slot1) match.autopilot = &AddAutopilot(scene, match, data, options.autopilotSeed);
   return match;
 }

@@ -18,6 +18,9 @@ class Scene;
 struct SinglesMatchOptions {
   bool autopilot = false;
   std::uint64_t autopilotSeed = 1;
+  // The figures and racquet sounds. Balancing and throughput runs leave them out: they change
+  // nothing in play and posing the figures costs a third of a headless frame.
+  bool looks = true;
 };
 
 struct SinglesMatch {
@@ -30,7 +33,7 @@ struct SinglesMatch {
 
 // Adds the two singles players to a scene that already holds the match scene's shuttle and
 // referee, and links them into the referee.
-SinglesMatch AddSinglesPlayers(Scene& scene, const PlayersData& data);
+SinglesMatch AddSinglesPlayers(Scene& scene, const PlayersData& data, bool looks = true);
 // BuildMatchScene, then the players (data/players.toml), then the autopilot if asked.
 SinglesMatch BuildSinglesMatchScene(Scene& scene, const SinglesMatchOptions& options);
 // Adds the autopilot for slot 1, writing to the running engine's scripted input.

@@ -15,6 +15,7 @@
 #include "platform/render/CourtMeshes.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Window.h"
 #include "presentation/CameraLayout.h"
 #include "presentation/FrameLimiter.h"
 #include "presentation/MatchHall.h"
@@ -208,7 +209,8 @@ std::size_t SceneTriangleCount(const Scene& scene, bool activeOnly) {
 }
 
 void DecorateMatchScene(Scene& scene) {
-  const MatchHallParts hall = BuildMatchHall(scene);
+  MatchHallParts hall;
+  if (Window::Current() || MatchDecorOptions::hallWithoutWindow) hall = BuildMatchHall(scene);
   CourtNetAndPosts(scene);
   ShuttleMarkersAndShadow(scene);
   LightAndAmbience(scene);

@@ -6,7 +6,9 @@
 //
 // Call it once, at the end of building the match scene. It finds the builder's objects by
 // name ("Shuttle", "Shadow", "RedGlow", "BlueGlow", "YellowGlow", "GreenGlow", "NetPostNear",
-// "NetPostFar") and gives each its look; an object that is missing is skipped with a debug line.
+// "NetPostFar") and gives each its look; an object that is missing is skipped with a debug line,
+// and one the builder already gave a look (a mesh renderer on it or below it, or a court or
+// net object of the names below) keeps it, so nothing is drawn twice.
 #include <cstddef>
 
 namespace rp {
@@ -22,6 +24,13 @@ struct MatchDecorNames {
   static constexpr const char* kNet = "NetMesh";
   static constexpr const char* kLight = "HallLight";
   static constexpr const char* kFrameLimiter = "FrameLimiter";
+};
+
+// The hall and its crowd are a couple of hundred draw items that nobody sees in a run without a
+// window, and gathering them each frame would cost a long headless match most of its time; so
+// they are built only when a window is open, or when this is set (tests of the hall and crowd).
+struct MatchDecorOptions {
+  static inline bool hallWithoutWindow = false;
 };
 
 void DecorateMatchScene(Scene& scene);

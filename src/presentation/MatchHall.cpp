@@ -164,10 +164,17 @@ void WallsAndCeiling(Scene& scene, Object& hall) {
   Object& ceiling = Solid(scene, &hall, "Ceiling", Mesh::Plane(2 * S::kHalfX, 2 * S::kHalfZ), kCeiling,
                           {0, S::kHeight, 0});
   ceiling.transform.SetLocalEulerAngles({180.0f, 0.0f, 0.0f});
-  StaticBatch panels("LightPanels");
+  // Only their faces toward the floor: nothing ever sees them from above.
+  auto panels = std::make_shared<Mesh>();
+  panels->name = "LightPanels";
   for (float x : {-15.0f, -5.0f, 5.0f, 15.0f})
-    for (float z : {-9.0f, -3.0f, 3.0f, 9.0f}) panels.Box({5.0f, 0.12f, 1.1f}, {x, S::kHeight - 0.1f, z}, kLightPanel);
-  panels.Finish(scene, hall, /*unlit=*/true);
+    for (float z : {-9.0f, -3.0f, 3.0f, 9.0f}) {
+      const float y = S::kHeight - 0.05f, hx = 2.5f, hz = 0.55f;
+      panels->AddQuad({x - hx, y, z + hz}, {x - hx, y, z - hz}, {x + hx, y, z - hz}, {x + hx, y, z + hz}, {0, -1, 0},
+                      kLightPanel);
+    }
+  panels->RecomputeBounds();
+  Solid(scene, &hall, "LightPanels", panels, glm::vec3(1.0f), glm::vec3(0.0f), /*unlit=*/true);
 }
 
 void FloorsAndBoards(Scene& scene, Object& hall) {
@@ -197,10 +204,10 @@ MatchHallParts BuildMatchHall(Scene& scene) {
   std::size_t n = 0;
   // Along both sides (their backs to the side walls) and behind both ends (behind the
   // baseline cameras at x = ±15, seen by the camera at the other end).
-  n += Stand(scene, hall, "FarStand", meshes, {0, 0, S::kRunOffZ + 1.4f}, 0.0f, 26.0f, 3, 11, n);
-  n += Stand(scene, hall, "NearStand", meshes, {0, 0, -(S::kRunOffZ + 1.4f)}, 180.0f, 26.0f, 3, 11, n);
-  n += Stand(scene, hall, "BlueEndStand", meshes, {17.5f, 0, 0}, 90.0f, 20.0f, 2, 7, n);
-  n += Stand(scene, hall, "RedEndStand", meshes, {-17.5f, 0, 0}, 270.0f, 20.0f, 2, 7, n);
+  n += Stand(scene, hall, "FarStand", meshes, {0, 0, S::kRunOffZ + 1.4f}, 0.0f, 26.0f, 3, 10, n);
+  n += Stand(scene, hall, "NearStand", meshes, {0, 0, -(S::kRunOffZ + 1.4f)}, 180.0f, 26.0f, 3, 10, n);
+  n += Stand(scene, hall, "BlueEndStand", meshes, {17.5f, 0, 0}, 90.0f, 20.0f, 2, 6, n);
+  n += Stand(scene, hall, "RedEndStand", meshes, {-17.5f, 0, 0}, 270.0f, 20.0f, 2, 6, n);
   parts.spectators = n;
   return parts;
 }

@@ -1,5 +1,6 @@
 #include "scenes/MatchScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "court/NetHitSound.h"
@@ -18,6 +19,12 @@
 
 namespace rp {
 namespace {
+
+// Radius of the net's tape and of the posts (units): round tops that nothing can rest on.
+constexpr float kTapeRadius = 0.02f;
+constexpr float kPostRadius = 0.04f;
+// How far the catch-all floor reaches past the "Out" floors (units).
+constexpr float kCatchAllExtra = 40.0f;
 
 // A solid box given by its extent in x and z; its top is at y = 0 and it is `thickness` deep.
 Object& FloorBox(Scene& scene, const std::string& name, const std::string& tag, Object* parent, float x0, float x1,
@@ -58,9 +65,11 @@ void BuildMatchScene(Scene& scene) {
   const MatchSceneData d = LoadMatchSceneData(DataPath("match.toml"));
   Physics::SetGravity(d.gravity);
 
-  // A catch-all floor under the landing floors, for bodies only: nothing is judged on it.
-  const float reach = d.backLineX + d.outMargin;
-  FloorBox(scene, "Floor", "Untagged", nullptr, -reach - 5.0f, reach + 5.0f, -reach, reach, d.floorThickness)
+  // A catch-all floor just under the landing floors, reaching far past them: a shuttle that
+  // somehow clears the "Out" floors still lands on something judged out, so no rally can run
+  // on for ever.
+  const float reach = d.backLineX + d.outMargin + kCatchAllExtra;
+  FloorBox(scene, "Floor", "Out", nullptr, -reach, reach, -reach, reach, d.floorThickness)
       .transform.Translate({0.0f, -d.floorThickness, 0.0f}, Space::World);
 
   Object& singlesBounds = CourtBounds(scene, "SinglesBounds", d, d.singlesSideZ);
@@ -76,23 +85,17 @@ void BuildMatchScene(Scene& scene) {
   body.SetContinuousCollision(true);
   body.SetFreezeRotation(true);
   auto& shuttle = shuttleObject.AddComponent<Shuttle>();
-  AddShuttleLook(shuttleObject);
 
   // Glow markers, one per slot, and the shadow.
   Object& redGlow = scene.CreateObject("RedGlow");
   Object& blueGlow = scene.CreateObject("BlueGlow");
   Object& yellowGlow = scene.CreateObject("YellowGlow");
   Object& greenGlow = scene.CreateObject("GreenGlow");
-  AddGlowLook(redGlow, 1);
-  AddGlowLook(blueGlow, 2);
-  AddGlowLook(yellowGlow, 3);
-  AddGlowLook(greenGlow, 4);
   shuttle.redGlow = &redGlow;
   shuttle.blueGlow = &blueGlow;
   shuttle.yellowGlow = &yellowGlow;
   shuttle.greenGlow = &greenGlow;
   Object& shadow = scene.CreateObject("Shadow");
-  AddShadowLook(shadow);
   auto& shadowKeeper = scene.CreateObject("ShadowKeeper").AddComponent<ShuttleShadow>();
   shadowKeeper.shuttle = &shuttleObject;
   shadowKeeper.shuttleTransform = &shuttleObject.transform;
@@ -103,10 +106,22 @@ void BuildMatchScene(Scene& scene) {
   shadowKeeper.yellowGlow = &yellowGlow.transform;
   shadowKeeper.greenGlow = &greenGlow.transform;
 
-  // Net: a solid sheet in the plane x = 0 from its tape down to the lower edge, and posts.
+  // Net: a round tape along z on top of a thin sheet, both without friction. A shuttle that
+  // drops onto a flat, gripping top would come to rest there and the rally would never end;
+  // on a round, slippery tape it always rolls off to one side and lands.
   Object& net = scene.CreateObject("Net");
-  net.transform.SetPosition({0.0f, d.netTop - d.netDepth * 0.5f, 0.0f});
-  net.AddComponent<BoxCollider>().SetSize({d.netThickness, d.netDepth, 2.0f * d.netHalfWidth});
+  net.transform.SetPosition({0.0f, d.netTop - kTapeRadius, 0.0f});
+  // Turned so the capsule's axis (local y) runs across the court (world z); local z is then
+  // world down.
+  net.transform.SetEulerAngles({90.0f, 0.0f, 0.0f});
+  auto& tape = net.AddComponent<CapsuleCollider>();
+  tape.SetSize(kTapeRadius, 2.0f * d.netHalfWidth);
+  tape.SetFriction(0.0f);
+  const float sheetDepth = std::max(d.netDepth - kTapeRadius, 0.01f);
+  auto& sheet = net.AddComponent<BoxCollider>();
+  sheet.SetSize({std::min(d.netThickness, kTapeRadius), 2.0f * d.netHalfWidth, sheetDepth});
+  sheet.SetCenter({0.0f, 0.0f, sheetDepth * 0.5f});
+  sheet.SetFriction(0.0f);
   auto& netHit = net.AddComponent<NetHitSound>();
   netHit.shuttle = &body;
   netHit.netSound = &net.AddComponent<AudioSource>();
@@ -114,14 +129,15 @@ void BuildMatchScene(Scene& scene) {
   for (float side : {-1.0f, 1.0f}) {
     Object& post = scene.CreateObject(side < 0.0f ? "NetPostNear" : "NetPostFar");
     post.transform.SetPosition({0.0f, d.postHeight * 0.5f, side * d.netHalfWidth});
-    post.AddComponent<BoxCollider>().SetSize({0.08f, d.postHeight, 0.08f});
+    auto& postCollider = post.AddComponent<CapsuleCollider>();
+    postCollider.SetSize(kPostRadius, d.postHeight);
+    postCollider.SetFriction(0.0f);
   }
 
   Object& refLeft = Marker(scene, "RefLeft", d.refLeft);
   Object& refRight = Marker(scene, "RefRight", d.refRight);
   AddRefereeLook(refLeft, false);
   AddRefereeLook(refRight, true);
-  AddCourtLook(scene);
 
   Object& refereeObject = scene.CreateObject("Points");
   auto& points = refereeObject.AddComponent<Points>();

@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTheme.h"
+#include "scenes/CustomiseScreen.h"
 #include "scenes/MenuScreens.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/RenderDemoScene.h"
@@ -217,6 +218,7 @@ void BuildMenuScene(Scene& scene, const MenuSceneOptions& options) {
   BuildStrengthScreen(builder, screens, scene);
   BuildLineUpScreen(builder);
   BuildOptionsScreen(builder, scene, &picture, &live);
+  BuildCustomiseScreen(canvas, screens, menu);
 
   // The player's level under the title.
   Object* title = canvas.FindChild(MenuNames::kTitleScreen);

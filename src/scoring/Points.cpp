@@ -1,6 +1,7 @@
 #include "scoring/Points.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "court/StrokeStates.h"
 #include "menus/Progression.h"
@@ -8,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
+#include "platform/ui/Text.h"
 #include "platform/physics/CharacterController.h"
 #include "scoring/ServiceRules.h"
 #include "scoring/Teleport.h"
@@ -54,6 +56,7 @@ void Points::OnStart() {
   HardReset();
   if (gamesToWin == 0) gamesToWin = kDefaultGamesToWin;
   if (pointsToWin == 0) pointsToWin = kDefaultPointsToWin;
+  ShowLabels();
 }
 
 RallyReport Points::Report() const {
@@ -117,6 +120,7 @@ void Points::GameReset() {
   }
 
   ClearRally();
+  ShowLabels();
 }
 
 void Points::ClearRally() {
@@ -157,6 +161,17 @@ void Points::updateScores() {
   player2ScoreText = BlueScoreLabel(player2Score);
   playerGameText = std::to_string(playerGameWins);
   player2GameText = std::to_string(player2GameWins);
+  ShowLabels();
+}
+
+void Points::ShowLabels() {
+  const std::pair<Text*, const std::string*> shown[] = {{playerScoreLabel, &playerScoreText},
+                                                        {player2ScoreLabel, &player2ScoreText},
+                                                        {playerGameLabel, &playerGameText},
+                                                        {player2GameLabel, &player2GameText},
+                                                        {winLabel, &winText}};
+  for (const auto& [label, text] : shown)
+    if (label) label->text = *text;
 }
 
 void Points::EnergyRecover(float amount) {

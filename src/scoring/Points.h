@@ -18,6 +18,7 @@ namespace rp {
 class AudioSource;
 class CharacterController;
 class Object;
+class Text;
 class Transform;
 
 // What the experience award at the match end reads; taken before the match length is cleared.
@@ -74,6 +75,13 @@ class Points : public Component, public PointsStatics {
   std::string playerGameText;
   std::string player2GameText;
   std::string winText;
+  // The on-screen labels that show the five texts above, written whenever a text changes;
+  // any of them may be missing (headless runs and tests without a HUD).
+  Text* playerScoreLabel = nullptr;
+  Text* player2ScoreLabel = nullptr;
+  Text* playerGameLabel = nullptr;
+  Text* player2GameLabel = nullptr;
+  Text* winLabel = nullptr;
 
   // The umpire's call with every referee signal; the crowd plays `gameSound` at each new game.
   AudioSource* umpireSound = nullptr;
@@ -133,6 +141,7 @@ class Points : public Component, public PointsStatics {
   Transform* ServiceBox(int index) const;
   Transform* ServicePoint(Side side, int index) const;
   void ClearRally();
+  void ShowLabels();
 
   int playerScore = 0;
   int player2Score = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/ui/Text.h"
 #include "setup/Register.h"
 
 using namespace rp;
@@ -10,13 +11,25 @@ using PM = PlayerMovementStatics;
 
 namespace {
 
-// The customise screen as a scene of its own, driven by the real frame loop.
+// The customise screen as a scene of its own, driven by the real frame loop: the menu and
+// its seven labels.
 struct CustomizeMenuTest : ::testing::Test {
   void SetUp() override { ResetRegisterForTests(); }
   void TearDown() override { ResetRegisterForTests(); }
   CustomizeMenu& Open() {
     engine.scenes().Register(0, "customise", [this](Scene& scene) {
-      menu = &scene.CreateObject("Customise").AddComponent<CustomizeMenu>();
+      Object& screen = scene.CreateObject("Customise");
+      menu = &screen.AddComponent<CustomizeMenu>();
+      auto label = [&](const char* name) {
+        return &scene.CreateObject(name, "Untagged", &screen).AddComponent<Text>();
+      };
+      menu->levelText = label("Level");
+      menu->expText = label("Experience");
+      menu->pointsText = label("Points");
+      menu->spdText = label("Speed");
+      menu->accText = label("Accuracy");
+      menu->pwrText = label("Power");
+      menu->nrgText = label("Energy");
     });
     engine.LoadSceneNow(0);
     engine.RunFrame();
@@ -27,7 +40,8 @@ struct CustomizeMenuTest : ::testing::Test {
 };
 
 CustomizeLabels Shown(const CustomizeMenu& m) {
-  return {m.levelText, m.expText, m.pointsText, m.spdText, m.accText, m.pwrText, m.nrgText};
+  return {m.levelText->text, m.expText->text, m.pointsText->text, m.spdText->text,
+          m.accText->text, m.pwrText->text, m.nrgText->text};
 }
 
 TEST_F(CustomizeMenuTest, FreshInstallShowsLevelOneAndNothingSpent) {
@@ -45,12 +59,12 @@ TEST_F(CustomizeMenuTest, StartShowsTheProgression) {
   PM::smashPowerBoost = 3;
   PM::energyBoost = 50;
   CustomizeMenu& m = Open();
-  EXPECT_EQ(m.levelText, "Level: 12");
-  EXPECT_EQ(m.pointsText, "Points: 1234");
-  EXPECT_EQ(m.spdText, "Speed: +10%");
-  EXPECT_EQ(m.accText, "Accuracy: +90%");
-  EXPECT_EQ(m.pwrText, "Power: +3%");
-  EXPECT_EQ(m.nrgText, "Energy Regen: +50%");
+  EXPECT_EQ(m.levelText->text, "Level: 12");
+  EXPECT_EQ(m.pointsText->text, "Points: 1234");
+  EXPECT_EQ(m.spdText->text, "Speed: +10%");
+  EXPECT_EQ(m.accText->text, "Accuracy: +90%");
+  EXPECT_EQ(m.pwrText->text, "Power: +3%");
+  EXPECT_EQ(m.nrgText->text, "Energy Regen: +50%");
   EXPECT_EQ(Shown(m), CustomizeMenu::LabelTexts());
 }
 
@@ -75,10 +89,10 @@ TEST_F(CustomizeMenuTest, SpendingStopsAtEachCap) {
     std::string full;
   };
   const Boost boosts[] = {
-      {&CustomizeMenu::IncreaseSpeed, &PM::speedBoost, 50, &m.spdText, "Speed: +50%"},
-      {&CustomizeMenu::IncreaseAccuracy, &PM::accuracyBoost, 45, &m.accText, "Accuracy: +90%"},
-      {&CustomizeMenu::IncreaseSmashPower, &PM::smashPowerBoost, 50, &m.pwrText, "Power: +50%"},
-      {&CustomizeMenu::IncreaseEnergy, &PM::energyBoost, 50, &m.nrgText, "Energy Regen: +50%"},
+      {&CustomizeMenu::IncreaseSpeed, &PM::speedBoost, 50, &m.spdText->text, "Speed: +50%"},
+      {&CustomizeMenu::IncreaseAccuracy, &PM::accuracyBoost, 45, &m.accText->text, "Accuracy: +90%"},
+      {&CustomizeMenu::IncreaseSmashPower, &PM::smashPowerBoost, 50, &m.pwrText->text, "Power: +50%"},
+      {&CustomizeMenu::IncreaseEnergy, &PM::energyBoost, 50, &m.nrgText->text, "Energy Regen: +50%"},
   };
   int spent = 0;
   for (const Boost& boost : boosts) {
@@ -87,7 +101,7 @@ TEST_F(CustomizeMenuTest, SpendingStopsAtEachCap) {
     EXPECT_EQ(*boost.value, boost.cap);
     EXPECT_EQ(*boost.label, boost.full);
     EXPECT_EQ(PM::playerPoints, 1000 - spent);
-    EXPECT_EQ(m.pointsText, "Points: " + std::to_string(1000 - spent));
+    EXPECT_EQ(m.pointsText->text, "Points: " + std::to_string(1000 - spent));
   }
 }
 
@@ -95,15 +109,15 @@ TEST_F(CustomizeMenuTest, WithoutPointsPressesChangeNothingButRefresh) {
   CustomizeMenu& m = Open();
   for (void (CustomizeMenu::*press)() : {&CustomizeMenu::IncreaseSpeed, &CustomizeMenu::IncreaseAccuracy,
                                          &CustomizeMenu::IncreaseSmashPower, &CustomizeMenu::IncreaseEnergy}) {
-    m.pointsText = m.spdText = m.accText = m.pwrText = m.nrgText = "stale";
+    for (Text* label : {m.pointsText, m.spdText, m.accText, m.pwrText, m.nrgText}) label->text = "stale";
     (m.*press)();
     EXPECT_EQ(PM::playerPoints, 0);
     EXPECT_EQ(PM::speedBoost + PM::accuracyBoost + PM::smashPowerBoost + PM::energyBoost, 0);
-    EXPECT_EQ(m.pointsText, "Points: 0");
-    EXPECT_EQ(m.spdText, "Speed: +0%");
-    EXPECT_EQ(m.accText, "Accuracy: +0%");
-    EXPECT_EQ(m.pwrText, "Power: +0%");
-    EXPECT_EQ(m.nrgText, "Energy Regen: +0%");
+    EXPECT_EQ(m.pointsText->text, "Points: 0");
+    EXPECT_EQ(m.spdText->text, "Speed: +0%");
+    EXPECT_EQ(m.accText->text, "Accuracy: +0%");
+    EXPECT_EQ(m.pwrText->text, "Power: +0%");
+    EXPECT_EQ(m.nrgText->text, "Energy Regen: +0%");
   }
 }
 
@@ -120,8 +134,8 @@ TEST_F(CustomizeMenuTest, ResetAtLevelSixGivesBackTwentyFive) {
   m.ResetStatPoints();
   EXPECT_EQ(PM::playerPoints, 25);
   EXPECT_EQ(PM::speedBoost + PM::accuracyBoost + PM::smashPowerBoost + PM::energyBoost, 0);
-  EXPECT_EQ(m.pointsText, "Points: 25");
-  EXPECT_EQ(m.accText, "Accuracy: +0%");
+  EXPECT_EQ(m.pointsText->text, "Points: 25");
+  EXPECT_EQ(m.accText->text, "Accuracy: +0%");
 }
 
 TEST_F(CustomizeMenuTest, PointsUpdateLeavesLevelAndExperienceLabels) {
@@ -130,9 +144,29 @@ TEST_F(CustomizeMenuTest, PointsUpdateLeavesLevelAndExperienceLabels) {
   PM::playerEXP = 3.0f;
   PM::playerPoints = 40;
   m.PointsUpdate();
-  EXPECT_EQ(m.levelText, "Level: 1");
-  EXPECT_EQ(m.expText, "XP: 0%");
-  EXPECT_EQ(m.pointsText, "Points: 40");
+  EXPECT_EQ(m.levelText->text, "Level: 1");
+  EXPECT_EQ(m.expText->text, "XP: 0%");
+  EXPECT_EQ(m.pointsText->text, "Points: 40");
 }
 
 }  // namespace
+
+TEST(CustomizeMenuLabels, AMissingLabelIsSkippedAndTheOthersAreFilled) {
+  ResetRegisterForTests();
+  PM::playerPoints = 3;
+  Engine engine;
+  Text* points = nullptr;
+  engine.scenes().Register(0, "customise", [&points](Scene& scene) {
+    Object& screen = scene.CreateObject("Customise");
+    auto& menu = screen.AddComponent<CustomizeMenu>();
+    points = &scene.CreateObject("Points", "Untagged", &screen).AddComponent<Text>();
+    menu.pointsText = points;
+  });
+  engine.LoadSceneNow(0);
+  engine.RunFrame();
+  EXPECT_EQ(points->text, "Points: 3");
+  engine.scenes().active()->FindComponent<CustomizeMenu>()->IncreaseSpeed();
+  EXPECT_EQ(points->text, "Points: 2");
+  EXPECT_EQ(PM::speedBoost, 1);
+  ResetRegisterForTests();
+}

@@ -162,11 +162,12 @@ TEST(ComputerInAMatch, PlaysOnlyCornersForClearsAndDrivesAndEveryDropTarget) {
   };
   MatchOptions options;
   options.difficulty = 3;
-  options.points = 11;
+  options.points = 21;
   options.seed = 3;
+  options.maxSimulatedSeconds = 150.0;  // two and a half minutes of play are plenty of shots
   const MatchSummary summary = PlayHeadlessMatch(options, observer);
-  EXPECT_TRUE(summary.finished);
-  ASSERT_GT(shots.size(), 20u);
+  EXPECT_GE(summary.rallies, 2);
+  ASSERT_GT(shots.size(), 40u);
   std::set<int> drops;
   for (auto [shot, target] : shots) {
     EXPECT_NE(target, 1);

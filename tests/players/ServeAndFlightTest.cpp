@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Animator.h"
+#include "players/CourtPlayerLook.h"
 #include "players/PlayersData.h"
 
 using namespace rp;
@@ -78,4 +81,28 @@ TEST_F(ServeAndFlight, APressWithoutTheServiceDoesNothing) {
   EXPECT_FLOAT_EQ(match.slot1->energy(), before);
   EXPECT_FALSE(match.shuttle->activeInHierarchy());
   EXPECT_NE(match.points->lastHitter, "Player1");
+}
+
+TEST_F(ServeAndFlight, TheServeSwingsTheFigureAndSoundsTheRacquet) {
+  struct Case {
+    const char* button;
+    const char* clip;
+    float volume, pitch;
+  };
+  const Case cases[] = {{"Clear", "hit_smash", 0.75f, 1.0f}, {"Drop", "hit_soft", 0.9f, 1.25f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    ReadyToServe({-3.7f, 0.05f, -0.9f});
+    const auto* look = match.slot1->object().GetComponent<CourtPlayerLook>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->animator->currentState(), "Serve Ready");
+    scripted().Press(0, c.button);
+    ASSERT_TRUE(engine.RunUntil([&] { return !hits.empty(); }, 5));
+    EXPECT_EQ(look->animator->currentState(), "Life Swing");
+    ASSERT_TRUE(look->racquetSound->clip);
+    EXPECT_EQ(look->racquetSound->clip->name(), c.clip);
+    EXPECT_FLOAT_EQ(look->racquetSound->volume, c.volume);
+    EXPECT_FLOAT_EQ(look->racquetSound->pitch, c.pitch);
+    hits.clear();
+  }
 }

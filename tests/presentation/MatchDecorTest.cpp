@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -34,10 +35,14 @@ struct MatchDecorFixture : ::testing::Test {
   std::unique_ptr<Engine> engine;
   NullRenderer* renderer = nullptr;
 
-  void SetUp() override { ResetRegisterForTests(); }
+  void SetUp() override {
+    ResetRegisterForTests();
+    MatchDecorOptions::hallWithoutWindow = true;
+  }
   void TearDown() override {
     engine.reset();
     ResetRegisterForTests();
+    MatchDecorOptions::hallWithoutWindow = false;
   }
   // Loads the match scene; with runFrame the scene has started and drawn once.
   void Start(std::uint64_t seed = 11, bool runFrame = true) {
@@ -235,8 +240,9 @@ TEST_F(MatchDecorFixture, MusicLightAndFrameCapArePartOfTheScene) {
   }
   EXPECT_NE(Named("Shadow").GetComponentInChildren<MeshRenderer>(), nullptr);
   EXPECT_NE(Named("Shuttle").GetComponentInChildren<MeshRenderer>(), nullptr);
-  EXPECT_NE(Named("NetPostNear").GetComponent<MeshRenderer>(), nullptr);
-  EXPECT_NE(Named("NetPostFar").GetComponent<MeshRenderer>(), nullptr);
+  // Each post is drawn: by its own look or by the builder's mesh beside it.
+  for (const char* post : {"NetPostNear", "NetPostFar"})
+    EXPECT_TRUE(Named(post).GetComponent<MeshRenderer>() || scene().FindAny(std::string(post) + "Mesh")) << post;
 }
 
 TEST_F(MatchDecorFixture, HallAmbienceIsGivenBackWhenTheMatchIsLeft) {
@@ -268,6 +274,19 @@ TEST_F(MatchDecorFixture, TriangleBudgetPerQuality) {
 }  // namespace
 
 namespace {
+
+// Without a window and without asking, a match has no hall to gather every frame.
+TEST(MatchDecor, NoHallWithoutAWindow) {
+  Engine engine;
+  engine.scenes().Register(1, "match", BuildMatchScene);
+  engine.LoadSceneNow(1);
+  Scene& s = *engine.scenes().active();
+  EXPECT_EQ(s.FindAny("Hall"), nullptr);
+  EXPECT_EQ(s.FindComponent<SpectatorJump>(), nullptr);
+  // The rest of the presentation is there.
+  EXPECT_NE(s.FindAny(MatchDecorNames::kMainCamera), nullptr);
+  EXPECT_NE(s.FindAny(MatchDecorNames::kMusic), nullptr);
+}
 
 // Pieces the match builder already gave a look keep it: nothing is drawn twice.
 TEST(MatchDecor, LeavesLooksTheBuilderGaveAlone) {

@@ -259,6 +259,8 @@ void EventSystem::Cancel() {
   onCancel.Invoke();
 }
 
+void EventSystem::MenuButton() { onMenu.Invoke(); }
+
 void EventSystem::TypeText(std::string_view utf8) {
   if (selected_ && selected_->capturesText()) selected_->OnTextInput(utf8);
 }
@@ -342,7 +344,10 @@ void EventSystem::HandleEvent(const SDL_Event& e) {
           if (!repeat) Submit();
           break;
         case SDLK_ESCAPE:
-          if (!repeat) Cancel();
+          if (!repeat) {
+            Cancel();
+            MenuButton();
+          }
           break;
         case SDLK_BACKSPACE: Backspace(); break;
         case SDLK_v:
@@ -366,6 +371,7 @@ void EventSystem::HandleEvent(const SDL_Event& e) {
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Navigate(NavDirection::Right); break;
         case SDL_CONTROLLER_BUTTON_A: Submit(); break;
         case SDL_CONTROLLER_BUTTON_B: Cancel(); break;
+        case SDL_CONTROLLER_BUTTON_START: MenuButton(); break;
         default: break;
       }
       break;

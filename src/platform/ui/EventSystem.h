@@ -8,6 +8,7 @@
 //                                 element when nothing is selected)
 //   Enter / pad A                 activate the selected element
 //   Escape / pad B                close what is open, else onCancel
+//   Escape / pad Start            onMenu as well (a game's own menu opens or closes)
 //   mouse, touch                  hover, press, click, drag (several fingers at once)
 // Inactive or disabled elements never take a pointer or the focus; when an element is
 // hidden it loses both at once.
@@ -56,6 +57,7 @@ class EventSystem {
   void NavigateNext(bool backwards);
   void Submit();
   void Cancel();
+  void MenuButton();
   void TypeText(std::string_view utf8);
   void Backspace();
 
@@ -71,6 +73,9 @@ class EventSystem {
 
   // Fired by Escape or B when no open list or field used it (menus go back with it).
   UiEvent<> onCancel;
+  // Fired by Escape (after its cancel) and by the pad's Start: the in-game menu's toggle.
+  // B stays out of it: in a match it is a court player's button.
+  UiEvent<> onMenu;
   // A usable element was clicked or activated (the menu click sound listens here).
   UiEvent<Selectable&> onActivated;
   // The selection moved (nullptr: nothing selected now).

@@ -1,0 +1,263 @@
+#include "presentation/MatchHud.h"
+
+#include <string>
+
+#include "menus/OptionMenus.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuild.h"
+#include "players/CourtPlayerCore.h"
+#include "players/EnergyModel.h"
+#include "presentation/InMatchMenu.h"
+#include "presentation/SinglePlayerCamera.h"
+#include "scoring/Points.h"
+#include "setup/MainMenu.h"
+
+namespace rp {
+namespace {
+
+// Layout in reference units of the 1280x720 canvas. The scoreboard hangs from the top
+// centre: Red's score and games left of the middle, Blue's right of it, the energy bars
+// under them and the message line below.
+constexpr float kTop = -16.0f;
+constexpr glm::vec2 kScoreSize{150.0f, 52.0f};
+constexpr glm::vec2 kGamesSize{52.0f, 52.0f};
+constexpr float kScoreX = 137.0f;
+constexpr float kGamesX = 30.0f;
+constexpr glm::vec2 kBarSize{208.0f, 12.0f};
+constexpr float kBarX = 108.0f;
+constexpr float kBarY = -80.0f;  // centre
+constexpr glm::vec2 kInfoSize{720.0f, 64.0f};
+constexpr float kInfoY = -134.0f;  // centre
+constexpr glm::vec2 kFlagSize{56.0f, 56.0f};
+constexpr float kFlagX = 248.0f;
+constexpr glm::vec2 kMenuButtonSize{124.0f, 46.0f};
+constexpr glm::vec2 kMenuPanelSize{500.0f, 356.0f};
+constexpr glm::vec2 kMenuChoiceSize{400.0f, 64.0f};
+
+const glm::vec4 kDarkPlate = theme::Rgb(8, 14, 28, 0.97f);
+const glm::vec4 kBarBack = theme::Rgb(0, 0, 0, 0.6f);
+
+// The message plate shows only while there is a message.
+class MessageLinePlate : public Component {
+ public:
+  Text* text = nullptr;
+  Image* plate = nullptr;
+  void OnFrame() override {
+    if (text && plate) plate->SetEnabled(!text->text.empty());
+  }
+};
+
+Image& Plate(Object& element, glm::vec4 colour, glm::vec4 outline, float rounding) {
+  auto& image = element.AddComponent<Image>();
+  image.color = colour;
+  image.outlineColor = outline;
+  image.outlineWidth = outline.a > 0.0f ? 2.0f : 0.0f;
+  image.rounding = rounding;
+  image.raycast = false;  // the HUD never takes a press meant for the menu button
+  return image;
+}
+
+Text& Caption(Object& element, const std::string& text, float size, glm::vec4 colour) {
+  auto& label = element.AddComponent<Text>();
+  label.text = text;
+  label.fontSize = size;
+  label.color = colour;
+  label.style = FontStyle::Bold;
+  return label;
+}
+
+// One label of the scoreboard: a plate with the text on it, both on the named object, so
+// the camera set-up moves them together.
+Text& ScoreLabel(Scene& scene, Object& canvas, const char* name, glm::vec2 position, glm::vec2 size,
+                 glm::vec4 plate, glm::vec4 outline, glm::vec4 colour, const std::string& initial) {
+  Object& element = ui::CreateElement(scene, canvas, name, UiPlace::At({0.5f, 1.0f}, position, size, {0.5f, 1.0f}));
+  Plate(element, plate, outline, 12.0f);
+  return Caption(element, initial, 30.0f, colour);
+}
+
+Image& EnergyBar(Scene& scene, Object& canvas, const char* name, float centreX) {
+  Object& back =
+      ui::CreateElement(scene, canvas, name, UiPlace::At({0.5f, 1.0f}, {centreX, kBarY}, kBarSize, {0.5f, 0.5f}));
+  Plate(back, kBarBack, glm::vec4(0.0f), kBarSize.y * 0.5f);
+  Object& fill = ui::CreateElement(scene, back, std::string(name) + " Fill", UiPlace::Fill({2, 2, 2, 2}));
+  Image& image = Plate(fill, {1.0f, 1.0f, 0.0f, 1.0f}, glm::vec4(0.0f), (kBarSize.y - 4.0f) * 0.5f);
+  return image;
+}
+
+void WireEnergyBar(CourtPlayerCore* player, Image* bar) {
+  if (!player) return;
+  player->showEnergyBar = [bar](const EnergyBarLook& look) {
+    bar->color = look.colour;
+    bar->SetFillAmount(look.fill);
+  };
+}
+
+// A referee's flag: a white pole with a cloth in the scoring side's colour, on a dark badge.
+// It hangs under the signal object, which gets a canvas of its own: the flag is drawn
+// exactly while the referee keeps that object active.
+Object* RefereeFlag(Scene& scene, Object* signal, float centreX, glm::vec4 cloth, bool clothToTheLeft) {
+  if (!signal) return nullptr;
+  if (!signal->GetComponent<Canvas>()) signal->AddComponent<Canvas>().sortOrder = 1;
+  Object& badge = ui::CreateElement(scene, *signal, MatchHudNames::kRefereeFlag,
+                                    UiPlace::At({0.5f, 1.0f}, {centreX, kTop}, kFlagSize, {0.5f, 1.0f}));
+  Plate(badge, kDarkPlate, cloth, 14.0f);
+  const float poleX = clothToTheLeft ? 10.0f : -10.0f;
+  Object& pole = ui::CreateElement(scene, badge, "Pole", UiPlace::At({0.5f, 0.5f}, {poleX, -2.0f}, {4.0f, 40.0f}));
+  Plate(pole, theme::Rgb(240, 240, 240), glm::vec4(0.0f), 1.0f);
+  const float clothX = poleX + (clothToTheLeft ? -13.0f : 13.0f);
+  Object& flag = ui::CreateElement(scene, badge, "Cloth", UiPlace::At({0.5f, 0.5f}, {clothX, 8.0f}, {24.0f, 18.0f}));
+  Plate(flag, cloth, glm::vec4(0.0f), 2.0f);
+  return &badge;
+}
+
+// The in-match menu: the corner button and the panel it opens.
+void BuildGameMenu(Scene& scene, Object& canvas, MatchHud& hud) {
+  Button& corner = ui::CreateButton(scene, canvas, MatchHudNames::kMenuButton,
+                                    UiPlace::At({1.0f, 1.0f}, {-16.0f, kTop}, kMenuButtonSize), "MENU", 24.0f);
+  corner.navigable = false;  // arrows and the d-pad belong to the players while the menu is closed
+  hud.menuButton = &corner.object();
+
+  Image& panelImage = ui::CreatePanel(scene, canvas, MatchHudNames::kGameMenu,
+                                      UiPlace::At({0.5f, 0.5f}, {0.0f, 0.0f}, kMenuPanelSize), kDarkPlate, 22.0f);
+  Object& panel = panelImage.object();
+  hud.gameMenuPanel = &panel;
+  ui::CreateText(scene, panel, "Title", UiPlace::At({0.5f, 1.0f}, {0.0f, -30.0f}, {440.0f, 56.0f}), "MATCH MENU",
+                 40.0f, FontStyle::Bold);
+  Button& resume = ui::CreateButton(scene, panel, MatchHudNames::kResume,
+                                    UiPlace::At({0.5f, 0.5f}, {0.0f, 18.0f}, kMenuChoiceSize), "RESUME", 30.0f);
+  Button& leave = ui::CreateButton(scene, panel, MatchHudNames::kReturnToMenu,
+                                   UiPlace::At({0.5f, 0.5f}, {0.0f, -62.0f}, kMenuChoiceSize), "RETURN TO MENU",
+                                   30.0f);
+  ui::CreateText(scene, panel, "Hint", UiPlace::At({0.5f, 0.0f}, {0.0f, 26.0f}, {440.0f, 30.0f}),
+                 "The match goes on - ESC or START closes", 20.0f)
+      .color = theme::kTextDim;
+  panel.AddComponent<FirstSelected>().FirstObject = &resume.object();
+
+  auto& menu = canvas.AddComponent<InMatchMenu>();
+  menu.panel = &panel;
+  menu.menuButton = &corner.object();
+  hud.menu = &menu;
+  corner.onClick.AddListener([&menu] { menu.Toggle(); });
+  resume.onClick.AddListener([&menu] { menu.Close(); });
+  leave.onClick.AddListener([] { GameMenu::ReturnToMain(); });
+  panel.SetActive(false);
+
+  // Where the in-match advert goes on a phone (an empty area until the advert fills it);
+  // the game menu shows it when it starts on a phone and leaves it hidden elsewhere.
+  Object& ad = ui::CreateElement(scene, canvas, MatchHudNames::kGameMenuAd,
+                                 UiPlace::At({0.5f, 0.0f}, {0.0f, 8.0f}, {320.0f, 50.0f}, {0.5f, 0.0f}));
+  ad.SetActive(false);
+  hud.gameMenu = &canvas.AddComponent<GameMenu>();
+  hud.gameMenu->adObject = &ad;
+  hud.rects.gameMenu = panel.GetComponent<RectTransform>();
+}
+
+}  // namespace
+
+MatchHud AddMatchHud(Scene& scene, Points* points, CourtPlayerCore* red, CourtPlayerCore* blue) {
+  MatchHud hud;
+  Object& canvas = ui::CreateCanvas(scene, MatchHudNames::kCanvas);
+  hud.canvas = &canvas;
+  const glm::vec4 none(0.0f);
+
+  hud.playerScoreText = &ScoreLabel(scene, canvas, MatchHudNames::kP1Score, {-kScoreX, kTop}, kScoreSize, kDarkPlate,
+                                    hud::kRedPlate, hud::kRedText, "Red: 0");
+  hud.playerGameText = &ScoreLabel(scene, canvas, MatchHudNames::kP1Games, {-kGamesX, kTop}, kGamesSize,
+                                   hud::kRedPlate, none, theme::kText, "0");
+  hud.player2GameText = &ScoreLabel(scene, canvas, MatchHudNames::kP2Games, {kGamesX, kTop}, kGamesSize,
+                                    hud::kBluePlate, none, theme::kText, "0");
+  hud.player2ScoreText = &ScoreLabel(scene, canvas, MatchHudNames::kP2Score, {kScoreX, kTop}, kScoreSize, kDarkPlate,
+                                     hud::kBluePlate, hud::kBlueText, "Blue: 0");
+
+  Object& info = ui::CreateElement(scene, canvas, MatchHudNames::kInfo,
+                                   UiPlace::At({0.5f, 1.0f}, {0.0f, kInfoY}, kInfoSize, {0.5f, 0.5f}));
+  Image& infoPlate = Plate(info, theme::Rgb(8, 14, 28, 0.62f), none, 16.0f);
+  hud.winText = &Caption(info, "", 40.0f, theme::kText);
+  auto& plateSwitch = canvas.AddComponent<MessageLinePlate>();
+  plateSwitch.text = hud.winText;
+  plateSwitch.plate = &infoPlate;
+  infoPlate.SetEnabled(false);
+
+  hud.redEnergyBar = &EnergyBar(scene, canvas, MatchHudNames::kRedEnergy, -kBarX);
+  hud.blueEnergyBar = &EnergyBar(scene, canvas, MatchHudNames::kBlueEnergy, kBarX);
+  WireEnergyBar(red, hud.redEnergyBar);
+  WireEnergyBar(blue, hud.blueEnergyBar);
+
+  BuildGameMenu(scene, canvas, hud);
+
+  hud.rects.p1ScoreTrans = hud.playerScoreText->object().GetComponent<RectTransform>();
+  hud.rects.p2ScoreTrans = hud.player2ScoreText->object().GetComponent<RectTransform>();
+  hud.rects.p1GamesTrans = hud.playerGameText->object().GetComponent<RectTransform>();
+  hud.rects.p2GamesTrans = hud.player2GameText->object().GetComponent<RectTransform>();
+  hud.rects.p1GamesText = hud.playerGameText;
+  hud.rects.info = info.GetComponent<RectTransform>();
+  if (auto* camera = scene.FindComponent<SinglePlayerCamera>()) LinkCameraLayout(*camera, hud.rects);
+
+  if (points) {
+    points->playerScoreLabel = hud.playerScoreText;
+    points->player2ScoreLabel = hud.player2ScoreText;
+    points->playerGameLabel = hud.playerGameText;
+    points->player2GameLabel = hud.player2GameText;
+    points->winLabel = hud.winText;
+    // refRight is the signal for Red, refLeft for Blue: each flag beside its side's score.
+    hud.refRightFlag = RefereeFlag(scene, points->refRight, -kFlagX, hud::kRedPlate, true);
+    hud.refLeftFlag = RefereeFlag(scene, points->refLeft, kFlagX, hud::kBluePlate, false);
+  }
+  return hud;
+}
+
+void LinkCameraLayout(SinglePlayerCamera& camera, const MatchHudRects& rects) {
+  camera.p1ScoreTrans = rects.p1ScoreTrans;
+  camera.p2ScoreTrans = rects.p2ScoreTrans;
+  camera.p1GamesTrans = rects.p1GamesTrans;
+  camera.p2GamesTrans = rects.p2GamesTrans;
+  camera.p1GamesText = rects.p1GamesText;
+  camera.info = rects.info;
+  camera.gameMenu = rects.gameMenu;
+}
+
+MatchHud FindMatchHud(Scene& scene) {
+  MatchHud hud;
+  hud.canvas = scene.FindAny(MatchHudNames::kCanvas);
+  auto text = [&scene](const char* name) -> Text* {
+    Object* o = scene.FindAny(name);
+    return o ? o->GetComponent<Text>() : nullptr;
+  };
+  auto rect = [&scene](const char* name) -> RectTransform* {
+    Object* o = scene.FindAny(name);
+    return o ? o->GetComponent<RectTransform>() : nullptr;
+  };
+  auto fill = [&scene](const char* name) -> Image* {
+    Object* o = scene.FindAny(std::string(name) + " Fill");
+    return o ? o->GetComponent<Image>() : nullptr;
+  };
+  hud.playerScoreText = text(MatchHudNames::kP1Score);
+  hud.player2ScoreText = text(MatchHudNames::kP2Score);
+  hud.playerGameText = text(MatchHudNames::kP1Games);
+  hud.player2GameText = text(MatchHudNames::kP2Games);
+  hud.winText = text(MatchHudNames::kInfo);
+  hud.redEnergyBar = fill(MatchHudNames::kRedEnergy);
+  hud.blueEnergyBar = fill(MatchHudNames::kBlueEnergy);
+  hud.menuButton = scene.FindAny(MatchHudNames::kMenuButton);
+  hud.gameMenuPanel = scene.FindAny(MatchHudNames::kGameMenu);
+  if (Points* points = scene.FindComponent<Points>()) {
+    if (points->refLeft) hud.refLeftFlag = points->refLeft->FindChild(MatchHudNames::kRefereeFlag);
+    if (points->refRight) hud.refRightFlag = points->refRight->FindChild(MatchHudNames::kRefereeFlag);
+  }
+  if (hud.canvas) {
+    hud.menu = hud.canvas->GetComponent<InMatchMenu>();
+    hud.gameMenu = hud.canvas->GetComponent<GameMenu>();
+  }
+  hud.rects = {rect(MatchHudNames::kP1Score), rect(MatchHudNames::kP2Score), rect(MatchHudNames::kP1Games),
+               rect(MatchHudNames::kP2Games), hud.playerGameText,       rect(MatchHudNames::kInfo),
+               rect(MatchHudNames::kGameMenu)};
+  return hud;
+}
+
+}  // namespace rp

@@ -1,0 +1,95 @@
+#pragma once
+// The match's heads-up display: the score labels ("Red: 3", "Blue: 2") and games won at the
+// top centre, the message line under them, an energy bar for each side, the referee's flags
+// and the in-match menu with its corner button.
+//
+// The referee writes the labels itself (Points' label pointers), so they change in the same
+// frame as its texts. Each court player drives its own bar through its energy-bar hook
+// (colour and fill by the players' energy rule). The referee signal objects (Points.refLeft,
+// Points.refRight) become screen flags: each carries a small canvas of its own, so a flag
+// shows exactly while the referee holds its signal object active.
+//
+// The camera set-up finds the moved rectangles by name (MatchHudNames, the same names as
+// SinglePlayerCameraNames) or takes them from MatchHudRects.
+#include "platform/ui/UiTheme.h"
+
+namespace rp {
+
+class CourtPlayerCore;
+class GameMenu;
+class Image;
+class InMatchMenu;
+class Object;
+class Points;
+class RectTransform;
+class Scene;
+class SinglePlayerCamera;
+class Text;
+
+struct MatchHudNames {
+  static constexpr const char* kCanvas = "HudCanvas";
+  static constexpr const char* kP1Score = "P1Score";
+  static constexpr const char* kP2Score = "P2Score";
+  static constexpr const char* kP1Games = "P1Games";
+  static constexpr const char* kP2Games = "P2Games";
+  static constexpr const char* kInfo = "Info";
+  static constexpr const char* kRedEnergy = "RedEnergyBar";
+  static constexpr const char* kBlueEnergy = "BlueEnergyBar";
+  static constexpr const char* kRefereeFlag = "RefereeFlag";  // child of each signal object
+  static constexpr const char* kMenuButton = "MenuButton";
+  static constexpr const char* kGameMenu = "GameMenu";
+  static constexpr const char* kResume = "ResumeButton";
+  static constexpr const char* kReturnToMenu = "ReturnToMenuButton";
+  static constexpr const char* kGameMenuAd = "GameMenuAd";
+};
+
+// The rectangles the phone's two-person layout moves.
+struct MatchHudRects {
+  RectTransform* p1ScoreTrans = nullptr;
+  RectTransform* p2ScoreTrans = nullptr;
+  RectTransform* p1GamesTrans = nullptr;
+  RectTransform* p2GamesTrans = nullptr;
+  Text* p1GamesText = nullptr;
+  RectTransform* info = nullptr;
+  RectTransform* gameMenu = nullptr;
+};
+
+struct MatchHud {
+  Object* canvas = nullptr;
+  Text* playerScoreText = nullptr;
+  Text* player2ScoreText = nullptr;
+  Text* playerGameText = nullptr;
+  Text* player2GameText = nullptr;
+  Text* winText = nullptr;
+  // The fill images of the two energy bars (Red: slot 1, Blue: slot 2).
+  Image* redEnergyBar = nullptr;
+  Image* blueEnergyBar = nullptr;
+  Object* refLeftFlag = nullptr;
+  Object* refRightFlag = nullptr;
+  Object* menuButton = nullptr;
+  Object* gameMenuPanel = nullptr;
+  InMatchMenu* menu = nullptr;
+  GameMenu* gameMenu = nullptr;
+  MatchHudRects rects;
+};
+
+namespace hud {
+// Side colours of the HUD: the tint of the labels and the plates behind them.
+inline const glm::vec4 kRedText = theme::Rgb(255, 120, 112);
+inline const glm::vec4 kBlueText = theme::Rgb(120, 178, 255);
+inline const glm::vec4 kRedPlate = theme::Rgb(168, 30, 38, 0.92f);
+inline const glm::vec4 kBluePlate = theme::Rgb(26, 70, 170, 0.92f);
+}  // namespace hud
+
+// Builds the HUD and wires it to the referee, to the players of slot 1 (Red) and slot 2
+// (Blue), and to the scene's SinglePlayerCamera when there is one. Any of them may be
+// missing: what it would feed is built and left still.
+MatchHud AddMatchHud(Scene& scene, Points* points, CourtPlayerCore* red, CourtPlayerCore* blue);
+
+// Gives the camera set-up the HUD's rectangles to move for two people on a phone.
+void LinkCameraLayout(SinglePlayerCamera& camera, const MatchHudRects& rects);
+
+// The pieces of a HUD already in the scene (by name); empty fields where none is found.
+MatchHud FindMatchHud(Scene& scene);
+
+}  // namespace rp

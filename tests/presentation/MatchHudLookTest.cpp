@@ -1,0 +1,114 @@
+// The match HUD painted on the offscreen window (Mesa's software renderer): the energy bars
+// in the colour of their energy up to their fill, the side plates of the games-won labels,
+// the scoring side's referee flag and the opened in-match menu. The frames are written as
+// match_hud.png and match_hud_menu.png to the test's temporary folder, and copied to
+// $RP_KEEP_SCREENSHOTS when that is set, for a look by eye.
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/OffscreenWindow.h"
+#include "platform/ui/UiTheme.h"
+#include "presentation/MatchHudFixture.h"
+
+using namespace rp;
+using rp::test::OffscreenWindow;
+
+namespace {
+
+class MatchHudLook : public rp::testing::MatchHudTest {
+ protected:
+  MatchHudLook() : window(OffscreenWindow::Shared()) {}
+  void SetUp() override {
+    MatchHudTest::SetUp();
+    if (!window.ok()) GTEST_SKIP() << "no offscreen GL here: " << window.error();
+    ASSERT_TRUE(ui->AttachWindow(window.window(), window.context()));
+  }
+
+  std::vector<std::uint8_t> Paint(const std::string& file) {
+    // A court-green backdrop stands in for the 3D view.
+    window.Clear({70 / 255.0f, 140 / 255.0f, 80 / 255.0f, 1.0f});
+    ui->PaintOverlay(window.size());
+    auto px = window.ReadPixels();
+    const auto path = std::filesystem::path(::testing::TempDir()) / file;
+    stbi_write_png(path.c_str(), 1280, 720, 4, px.data(), 1280 * 4);
+    if (const char* keep = std::getenv("RP_KEEP_SCREENSHOTS")) {
+      std::error_code ignored;
+      std::filesystem::copy_file(path, std::filesystem::path(keep) / file,
+                                 std::filesystem::copy_options::overwrite_existing, ignored);
+    }
+    return px;
+  }
+  // The pixel at a fraction (0..1 from the left, 0.5 = middle) across an element.
+  glm::ivec4 Across(const std::vector<std::uint8_t>& px, const UiBehaviour& element, float fraction) {
+    const UiNode n = element.node();
+    const glm::vec2 p = ui2d::Apply(
+        n.pixelFrame, {n.rect.min.x + fraction * (n.rect.max.x - n.rect.min.x), n.rect.center().y});
+    return OffscreenWindow::At(px, 1280, static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+  glm::ivec4 AtPoint(const std::vector<std::uint8_t>& px, glm::vec2 p) {
+    return OffscreenWindow::At(px, 1280, static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+
+  OffscreenWindow& window;
+};
+
+void ExpectNear(glm::ivec4 got, glm::ivec3 want, int tolerance, const char* what) {
+  EXPECT_NEAR(got.r, want.r, tolerance) << what;
+  EXPECT_NEAR(got.g, want.g, tolerance) << what;
+  EXPECT_NEAR(got.b, want.b, tolerance) << what;
+}
+
+TEST_F(MatchHudLook, BarsPlatesFlagAndMenu) {
+  StartWithHud(-1);
+  EndRally(Side::Red);  // "Red: 1", the red flag up
+  PlayerMovementStatics::energyCurr = 40.0f;
+  BotMovementStatics::energyCurr = 100.0f;
+  engine.RunFrame();
+  const auto px = Paint("match_hud.png");
+
+  // Red's bar at 40: orange (1, 0.4, 0) over its left 40 %, the dark track beyond.
+  ExpectNear(Across(px, *hud.redEnergyBar, 0.2f), {255, 102, 0}, 4, "red bar, filled part");
+  const glm::ivec4 track = Across(px, *hud.redEnergyBar, 0.7f);
+  EXPECT_LT(track.g, 80) << "red bar beyond its fill";
+  // Blue's bar full: yellow to the far end.
+  ExpectNear(Across(px, *hud.blueEnergyBar, 0.5f), {255, 255, 0}, 4, "blue bar");
+  ExpectNear(Across(px, *hud.blueEnergyBar, 0.95f), {255, 255, 0}, 4, "blue bar near its end");
+
+  // The games-won plates in the side colours (a spot left of the digit).
+  const glm::ivec4 redPlate = Across(px, *hud.playerGameText, 0.15f);
+  const glm::ivec4 bluePlate = Across(px, *hud.player2GameText, 0.15f);
+  EXPECT_GT(redPlate.r, redPlate.b + 80);
+  EXPECT_GT(bluePlate.b, bluePlate.r + 80);
+
+  // Red's flag is up: its cloth is red, and Blue's badge is not drawn (the backdrop shows).
+  const Object* cloth = hud.refRightFlag->FindChild("Cloth");
+  ASSERT_NE(cloth, nullptr);
+  const glm::ivec4 redCloth = Across(px, *cloth->GetComponent<Image>(), 0.5f);
+  EXPECT_GT(redCloth.r, 140);
+  EXPECT_LT(redCloth.g, 60);
+  const glm::vec2 blueBadge = hud.refLeftFlag->GetComponent<RectTransform>()->PixelRect().center();
+  ExpectNear(AtPoint(px, blueBadge), {70, 140, 80}, 3, "where Blue's flag would be");
+
+  // The menu opens over the court and darkens it; RESUME has the focus border.
+  KeyPress(SDLK_ESCAPE);
+  engine.RunFrame();
+  const auto open = Paint("match_hud_menu.png");
+  const UiBehaviour& panel = *hud.gameMenuPanel->GetComponent<Image>();
+  const glm::ivec4 underPanel = Across(open, panel, 0.06f);
+  EXPECT_LT(underPanel.g, 50);
+  const auto& resume = *engine.scenes().active()->FindAny(MatchHudNames::kResume)->GetComponent<UiBehaviour>();
+  const UiNode r = resume.node();
+  const glm::ivec4 border =
+      AtPoint(open, ui2d::Apply(r.pixelFrame, {r.rect.min.x + 1.5f, r.rect.center().y}));
+  EXPECT_GT(border.r, 200);
+  EXPECT_GT(border.g, 150);
+  EXPECT_LT(border.b, 120);
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+// The match HUD in the real singles scene: what the score labels, the games-won labels and
+// the message line show after rallies and games, the energy bars against the players' energy,
+// the referee's flags, and the in-match menu with mouse, keyboard and pad.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "presentation/MatchHudFixture.h"
+#include "setup/MainMenu.h"
+
+using namespace rp;
+using rp::testing::MatchHudTest;
+
+namespace {
+
+struct Shown {
+  std::string red, blue, redGames, blueGames, message;
+  bool operator==(const Shown&) const = default;
+};
+void PrintTo(const Shown& s, std::ostream* os) {
+  *os << "{" << s.red << " | " << s.blue << " | " << s.redGames << "-" << s.blueGames << " | " << s.message << "}";
+}
+
+class MatchHudLabels : public MatchHudTest {
+ protected:
+  Shown Labels() const {
+    return {hud.playerScoreText->text, hud.player2ScoreText->text, hud.playerGameText->text,
+            hud.player2GameText->text, hud.winText->text};
+  }
+};
+
+TEST_F(MatchHudLabels, StartShowsNilAllAndNoMessage) {
+  StartWithHud(-1);
+  EXPECT_EQ(Labels(), (Shown{"Red: 0", "Blue: 0", "0", "0", ""}));
+  // The referee's own texts are what the labels show.
+  EXPECT_EQ(match.points->playerScoreText, "Red: 0");
+}
+
+TEST_F(MatchHudLabels, EachRallyShowsTheScoreAndTheCallInItsFrame) {
+  StartWithHud(-1);
+  EndRally(Side::Red);
+  EXPECT_EQ(Labels(), (Shown{"Red: 1", "Blue: 0", "0", "0", "IN! Red wins a point!"}));
+  EndRally(Side::Blue);
+  EXPECT_EQ(Labels(), (Shown{"Red: 1", "Blue: 1", "0", "0", "IN! Blue wins a point!"}));
+  // Out, hit last by Red: Blue's point.
+  match.points->lastHitter = "Player1";
+  PointsStatics::gameStart = true;
+  PointsStatics::landedOut = true;
+  engine.RunFrame();
+  EXPECT_EQ(Labels(), (Shown{"Red: 1", "Blue: 2", "0", "0", "OUT! Blue wins a point!"}));
+  // The call stays while the next rally is played.
+  engine.RunFrames(30);
+  EXPECT_EQ(hud.winText->text, "OUT! Blue wins a point!");
+}
+
+TEST_F(MatchHudLabels, TheGameWinningRallyShowsNilAllAndTheGameInTheSameFrame) {
+  PointsStatics::pointsToWin = 7;
+  PointsStatics::gamesToWin = 2;
+  StartWithHud(-1);
+  for (int i = 0; i < 6; ++i) EndRally(Side::Blue);
+  for (int i = 0; i < 5; ++i) EndRally(Side::Red);
+  EXPECT_EQ(Labels(), (Shown{"Red: 5", "Blue: 6", "0", "0", "IN! Red wins a point!"}));
+  EndRally(Side::Blue);
+  EXPECT_EQ(Labels(), (Shown{"Red: 0", "Blue: 0", "0", "1", "Blue wins this game!"}));
+}
+
+TEST_F(MatchHudLabels, TheMatchWinningRallyClearsTheGamesAndShowsTheMatch) {
+  PointsStatics::pointsToWin = 7;
+  PointsStatics::gamesToWin = 1;
+  StartWithHud(-1);
+  for (int i = 0; i < 6; ++i) EndRally(Side::Red);
+  EndRally(Side::Red);
+  EXPECT_EQ(Labels(), (Shown{"Red: 0", "Blue: 0", "0", "0", "Red wins this match!"}));
+  engine.RunFrames(100);  // until the menu loads 2 s after the match
+  EXPECT_EQ(hud.winText->text, "Red wins this match!");
+}
+
+// ---------------------------------------------------------------- energy bars
+
+TEST_F(MatchHudTest, EachBarFollowsItsSidesEnergyInFillAndColour) {
+  StartWithHud(-1);
+  struct Case {
+    float red, blue;
+  };
+  for (const Case c : {Case{40.0f, 100.0f}, Case{0.0f, 25.0f}, Case{75.5f, 1.0f}}) {
+    PlayerMovementStatics::energyCurr = c.red;
+    BotMovementStatics::energyCurr = c.blue;
+    engine.RunFrame();  // no rally live: nothing regenerates, the bars still follow
+    SCOPED_TRACE(::testing::Message() << "red " << c.red << " blue " << c.blue);
+    EXPECT_FLOAT_EQ(hud.redEnergyBar->fillAmount(), c.red / 100.0f);
+    EXPECT_FLOAT_EQ(hud.blueEnergyBar->fillAmount(), c.blue / 100.0f);
+    // Red when empty, yellow when full: green grows with the energy.
+    EXPECT_EQ(hud.redEnergyBar->color, glm::vec4(1.0f, c.red * 0.01f, 0.0f, 1.0f));
+    EXPECT_EQ(hud.blueEnergyBar->color, glm::vec4(1.0f, c.blue * 0.01f, 0.0f, 1.0f));
+  }
+}
+
+TEST_F(MatchHudTest, TheBarShowsTheEnergyGivenBackAfterARally) {
+  StartWithHud(-1);
+  PlayerMovementStatics::energyCurr = 30.0f;
+  engine.RunFrame();
+  EXPECT_FLOAT_EQ(hud.redEnergyBar->fillAmount(), 0.30f);
+  EndRally(Side::Blue);  // 10 back to each player
+  engine.RunFrame();
+  EXPECT_FLOAT_EQ(hud.redEnergyBar->fillAmount(), 0.40f);
+}
+
+// ---------------------------------------------------------------- referee flags
+
+TEST_F(MatchHudTest, TheScoringSidesFlagShowsForOneSecond) {
+  StartWithHud(-1);
+  ASSERT_NE(hud.refRightFlag, nullptr);
+  ASSERT_NE(hud.refLeftFlag, nullptr);
+  EXPECT_FALSE(OnScreen(hud.refRightFlag));
+  EXPECT_FALSE(OnScreen(hud.refLeftFlag));
+  EndRally(Side::Red);  // Red's point: the right signal
+  const double shownAt = Time::time;
+  EXPECT_TRUE(OnScreen(hud.refRightFlag));
+  EXPECT_FALSE(OnScreen(hud.refLeftFlag));
+  while (OnScreen(hud.refRightFlag) && Time::time < shownAt + 3.0) engine.RunFrame();
+  EXPECT_NEAR(Time::time - shownAt, 1.0, 1.5 / 60.0);
+  EndRally(Side::Blue);
+  EXPECT_TRUE(OnScreen(hud.refLeftFlag));
+  EXPECT_FALSE(OnScreen(hud.refRightFlag));
+}
+
+// ---------------------------------------------------------------- the in-match menu
+
+TEST_F(MatchHudTest, TheCornerButtonOpensTheMenuAndResumeClosesIt) {
+  StartWithHud(-1);
+  EXPECT_FALSE(hud.menu->isOpen());
+  EXPECT_EQ(events().selectedObject(), nullptr) << "the pad's A belongs to the players while the menu is closed";
+  Click(*hud.menuButton);
+  engine.RunFrame();
+  EXPECT_TRUE(hud.menu->isOpen());
+  EXPECT_EQ(events().selectedObject(), engine.scenes().active()->FindAny(MatchHudNames::kResume));
+  Click(*engine.scenes().active()->FindAny(MatchHudNames::kResume));
+  engine.RunFrame();
+  EXPECT_FALSE(hud.menu->isOpen());
+  EXPECT_EQ(events().selectedObject(), nullptr);
+}
+
+TEST_F(MatchHudTest, EscapeAndThePadsStartToggleTheMenuButBDoesNot) {
+  StartWithHud(-1);
+  KeyPress(SDLK_ESCAPE);
+  engine.RunFrame();
+  EXPECT_TRUE(hud.menu->isOpen());
+  KeyPress(SDLK_ESCAPE);
+  engine.RunFrame();
+  EXPECT_FALSE(hud.menu->isOpen());
+  PadPress(SDL_CONTROLLER_BUTTON_START);
+  engine.RunFrame();
+  EXPECT_TRUE(hud.menu->isOpen());
+  PadPress(SDL_CONTROLLER_BUTTON_START);
+  engine.RunFrame();
+  EXPECT_FALSE(hud.menu->isOpen());
+  PadPress(SDL_CONTROLLER_BUTTON_B);  // a shot button in the match
+  PadPress(SDL_CONTROLLER_BUTTON_A);
+  engine.RunFrame();
+  EXPECT_FALSE(hud.menu->isOpen());
+}
+
+TEST_F(MatchHudTest, TheMatchGoesOnWhileTheMenuIsOpen) {
+  StartWithHud(-1);
+  KeyPress(SDLK_ESCAPE);
+  engine.RunFrame();
+  ASSERT_TRUE(hud.menu->isOpen());
+  const double before = Time::time;
+  EndRally(Side::Red);
+  EXPECT_EQ(match.points->redScore(), 1);
+  EXPECT_EQ(hud.playerScoreText->text, "Red: 1");
+  EXPECT_GT(Time::time, before);
+  EXPECT_TRUE(hud.menu->isOpen());
+}
+
+TEST_F(MatchHudTest, ReturnToMenuLoadsTheMenuWithTheMatchValuesCleared) {
+  PointsStatics::pointsToWin = 21;
+  PointsStatics::gamesToWin = 3;
+  TrainingSStatics::timerOn = true;
+  StartWithHud(3);
+  ASSERT_TRUE(BotMovementStatics::amIABot);
+  // Keyboard all the way: open, move down to RETURN TO MENU, press Enter.
+  KeyPress(SDLK_ESCAPE);
+  engine.RunFrame();
+  KeyPress(SDLK_DOWN);
+  engine.RunFrame();
+  ASSERT_EQ(events().selectedObject(), engine.scenes().active()->FindAny(MatchHudNames::kReturnToMenu));
+  KeyPress(SDLK_RETURN);
+  engine.RunFrame();  // the load happens at the end of this frame
+  EXPECT_EQ(engine.scenes().activeIndex(), MainMenu::kMenuScene);
+  EXPECT_FALSE(BotMovementStatics::amIABot);
+  EXPECT_FALSE(TrainingSStatics::timerOn);
+  EXPECT_EQ(PointsStatics::pointsToWin, 0);
+  EXPECT_EQ(PointsStatics::gamesToWin, 0);
+}
+
+TEST_F(MatchHudTest, APadPlayerLeavesWithStartTheDPadAndA) {
+  PointsStatics::pointsToWin = 11;
+  StartWithHud(0);
+  PadPress(SDL_CONTROLLER_BUTTON_START);
+  engine.RunFrame();
+  PadPress(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  engine.RunFrame();
+  PadPress(SDL_CONTROLLER_BUTTON_A);
+  engine.RunFrame();
+  EXPECT_EQ(engine.scenes().activeIndex(), MainMenu::kMenuScene);
+  EXPECT_FALSE(BotMovementStatics::amIABot);
+  EXPECT_EQ(PointsStatics::pointsToWin, 0);
+}
+
+// ---------------------------------------------------------------- camera layout
+
+TEST_F(MatchHudTest, ThePhoneLayoutForTwoPeopleMovesTheHudsRectangles) {
+  SinglePlayerCameraStatics::isMobile = true;
+  SinglePlayerCameraStatics::twoPlayerCam = true;
+  StartWithHud(-1);
+  const MatchHudRects& r = hud.rects;
+  EXPECT_EQ(r.p1ScoreTrans->anchoredPosition, glm::vec2(-70, -55));
+  EXPECT_EQ(r.p2ScoreTrans->anchoredPosition, glm::vec2(70, -55));
+  EXPECT_EQ(r.p1ScoreTrans->pivot, glm::vec2(0.5f, 1.0f));
+  EXPECT_EQ(r.p1GamesTrans->anchorMin, glm::vec2(0.5f, 0.0f));
+  EXPECT_NEAR(std::abs(r.p2GamesTrans->rotation()), 180.0f, 1e-3f);  // half a turn either way
+  EXPECT_EQ(r.p1GamesText->alignment, TextAlignment::UpperLeft);
+  EXPECT_EQ(r.info->anchoredPosition, glm::vec2(0, -80));
+  EXPECT_NEAR(r.gameMenu->rotation(), -90.0f, 1e-3f);
+  EXPECT_TRUE(hud.gameMenu->adObject->activeSelf()) << "a phone shows the in-match advert's area";
+  // Turned toward the edge of the device, the menu still opens and takes the focus.
+  Click(*hud.menuButton);
+  engine.RunFrame();
+  EXPECT_TRUE(hud.menu->isOpen());
+}
+
+TEST_F(MatchHudTest, OffAPhoneTheHudStaysWhereItWasBuilt) {
+  StartWithHud(-1);
+  EXPECT_EQ(hud.rects.p1ScoreTrans->anchorMin, glm::vec2(0.5f, 1.0f));
+  EXPECT_NE(hud.rects.p1ScoreTrans->anchoredPosition, glm::vec2(-70, -55));
+  EXPECT_NEAR(hud.rects.gameMenu->rotation(), 0.0f, 1e-3f);
+  EXPECT_FALSE(hud.gameMenu->adObject->activeSelf());
+}
+
+}  // namespace
