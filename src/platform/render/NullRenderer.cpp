@@ -1,17 +1,13 @@
 #include "platform/render/NullRenderer.h"
 
 #include "platform/core/Log.h"
-#include "platform/render/Mesh.h"
 
 namespace rp {
 
 void NullRenderer::Draw() {
-  for (std::size_t c = 0; c < cameras_.size(); ++c) {
-    for (const DrawItem& item : items_) {
-      ++stats_.draws;
-      stats_.triangles += item.mesh->triangleCount();
-    }
-  }
+  // What a window would show: every renderer once per camera.
+  stats_.draws = stats_.cameras * renderersPerView_;
+  stats_.triangles = static_cast<std::size_t>(stats_.cameras) * trianglesPerView_;
 }
 
 bool NullRenderer::WriteScreenshot(const std::string& path) {

@@ -8,6 +8,7 @@ class NullRenderer : public Renderer {
  protected:
   void Draw() override;
   bool WriteScreenshot(const std::string& path) override;
+  bool DrawsGeometry() const override { return false; }
 };
 
 }  // namespace rp

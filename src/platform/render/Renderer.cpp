@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -45,11 +47,26 @@ void Renderer::Render(Scene& scene) {
   }
 }
 
+glm::mat4 Renderer::WorldOf(const Object& object) {
+  for (const CachedWorld& cached : worldCache_)
+    if (cached.object == &object) return cached.world;
+  const Transform& t = object.transform;
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                          glm::scale(glm::mat4(1.0f), t.localScale());
+  const glm::mat4 world = object.parent() ? WorldOf(*object.parent()) * local : local;
+  worldCache_[worldCacheNext_++ % worldCache_.size()] = {&object, world};
+  return world;
+}
+
 void Renderer::Gather(Scene& scene) {
   cameras_.clear();
   items_.clear();
   light_ = {};
   stats_ = {};
+  renderersPerView_ = 0;
+  trianglesPerView_ = 0;
+  for (CachedWorld& cached : worldCache_) cached.object = nullptr;
+  const bool geometry = DrawsGeometry();
   for (const auto& owned : scene.objects()) {
     const Object& object = *owned;
     if (object.destroyed() || !object.activeInHierarchy()) continue;
@@ -57,8 +74,14 @@ void Renderer::Gather(Scene& scene) {
       if (!component->enabled()) continue;
       if (const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
         if (!renderer->mesh || renderer->mesh->indices.empty()) continue;
+        if (renderer->castsShadow) ++stats_.shadowCasters;
+        if (!geometry) {
+          ++renderersPerView_;
+          trianglesPerView_ += renderer->mesh->triangleCount();
+          continue;
+        }
         DrawItem item;
-        item.model = object.transform.localToWorld();
+        item.model = WorldOf(object);
         const glm::mat3 linear(item.model);
         item.normalMatrix = glm::transpose(glm::inverse(linear));
         item.colour = renderer->colour;
@@ -79,7 +102,6 @@ void Renderer::Gather(Scene& scene) {
         }
         item.size = glm::length(item.boundsMax - item.boundsMin);
         items_.push_back(item);
-        if (item.castsShadow) ++stats_.shadowCasters;
       } else if (const auto* camera = dynamic_cast<const Camera*>(component.get())) {
         cameras_.push_back(camera);
       } else if (const auto* light = dynamic_cast<const Light*>(component.get())) {

@@ -5,6 +5,7 @@
 //
 // After the cameras the window's overlays (the UI) paint over the frame. A requested screenshot
 // is taken from the finished frame, and the run then quits (exit code 1 if it could not be written).
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@ class Camera;
 class Light;
 class Mesh;
 class MeshRenderer;
+class Object;
 
 struct RenderStats {
   int cameras = 0;
@@ -73,9 +75,23 @@ class Renderer : public Subsystem {
 
   virtual void Draw() = 0;
   virtual bool WriteScreenshot(const std::string& path) = 0;
+  // False for a back end that only counts: then no draw items are made (no matrices, bounds
+  // or sorting), which keeps headless frames cheap; the counts below are filled instead.
+  virtual bool DrawsGeometry() const { return true; }
+  int renderersPerView_ = 0;
+  std::size_t trianglesPerView_ = 0;
 
  private:
   void Gather(Scene& scene);
+  // World matrix of an object. Parents are looked up in a small cache first: a figure's parts
+  // share their joints, and the scene lists parents before their children.
+  glm::mat4 WorldOf(const Object& object);
+  struct CachedWorld {
+    const Object* object = nullptr;
+    glm::mat4 world{1.0f};
+  };
+  std::array<CachedWorld, 16> worldCache_{};
+  std::size_t worldCacheNext_ = 0;
 
   int frames_ = 0;
   std::string screenshotPath_;
