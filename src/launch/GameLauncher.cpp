@@ -104,6 +104,7 @@ int RunGame(const LaunchOptions& options) {
     match.points = options.points;
     match.games = options.games;
     match.seed = seed;
+    match.keepCareer = true;
     return RunHeadlessMatch(match);
   }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "menus/Progression.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
@@ -60,9 +61,14 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
   Points::awardExperience = [&](const MatchAward& award) {
     ended = true;
     summary.redWon = award.redWonLastGame;
-    if (previousAward) previousAward(award);
+    if (previousAward)
+      previousAward(award);
+    else if (options.keepCareer)
+      AwardMatchExperience(true, award.difficultyLevel, award.pointsToWin, award.gamesToWin, award.gamesPlayed,
+                           award.redWonLastGame);
   };
-  if (!Points::savePlayer) Points::savePlayer = [] {};
+  // Empty means the game's own save; balancing runs leave the career file alone.
+  if (!Points::savePlayer && !options.keepCareer) Points::savePlayer = [] {};
 
   engine.scenes().Register(0, "menu", [](Scene& s) { s.CreateObject("Menu"); });
   SinglesMatchOptions sceneOptions;

@@ -16,6 +16,9 @@ struct MatchOptions {
   bool autopilot = true;    // slot 1 played by the autopilot; without it nobody plays slot 1
   double maxSimulatedSeconds = 4.0 * 3600.0;  // gives up a match that never ends
   std::ostream* out = nullptr;                // where the lines go (nullptr: standard output)
+  // Award the experience and save the career at the match end, as a match from the menu does
+  // (the command line). Balancing and benchmark runs leave the career alone.
+  bool keepCareer = false;
 };
 
 struct MatchSummary {
