@@ -50,6 +50,7 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
   }
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  transform.ParentChanged();
   if (keepWorld) {
     transform.SetPosition(worldPos);
     transform.SetRotation(worldRot);

@@ -1,5 +1,6 @@
 #include "platform/core/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -50,10 +51,19 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
 }
 
 glm::mat4 Transform::localToWorld() const {
+  const std::uint64_t stamp = ChainStamp();
+  if (stamp == cachedStamp_) return cachedWorld_;
   glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                     glm::scale(glm::mat4(1.0f), localScale_);
-  if (const Transform* p = parent()) return p->localToWorld() * local;
-  return local;
+  cachedWorld_ = parent() ? parent()->localToWorld() * local : local;
+  cachedStamp_ = stamp;
+  return cachedWorld_;
+}
+
+std::uint64_t Transform::ChainStamp() const {
+  std::uint64_t newest = stamp_;
+  for (const Transform* p = parent(); p; p = p->parent()) newest = std::max(newest, p->stamp_);
+  return newest;
 }
 
 glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }

@@ -3,6 +3,7 @@
 //
 // Axes: forward is +z, right is +x, up is +y. Euler angles are degrees and apply z first,
 // then x, then y (yaw outermost), the convention the game's scene data is written in.
+#include <atomic>
 #include <cstdint>
 
 #include <glm/glm.hpp>
@@ -65,14 +66,32 @@ class Transform {
   static glm::quat FromEuler(const glm::vec3& degrees);
   static glm::vec3 ToEuler(const glm::quat& rotation);
 
+  // The object got a new parent: its world pose may differ though nothing of its own
+  // changed, so the cached world matrices of it and its children must not be reused.
+  void ParentChanged() { stamp_ = NextStamp(); }
+
  private:
-  void Touch() { ++changes_; }
+  void Touch() {
+    ++changes_;
+    stamp_ = NextStamp();
+  }
+  static std::uint64_t NextStamp() { return gStamps.fetch_add(1, std::memory_order_relaxed) + 1; }
+  // Newest stamp of this transform and its ancestors: differs from every earlier value
+  // after any change in the chain (stamps are unique process-wide, unlike change counts).
+  std::uint64_t ChainStamp() const;
+
+  static inline std::atomic<std::uint64_t> gStamps{0};
 
   Object& owner_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   std::uint64_t changes_ = 0;
+  std::uint64_t stamp_ = NextStamp();
+  // localToWorld() as of chain stamp cachedStamp_ (0: none yet). Physics and rendering ask
+  // for the same unchanged matrices many times a step; each is rebuilt only after a change.
+  mutable glm::mat4 cachedWorld_{1.0f};
+  mutable std::uint64_t cachedStamp_ = 0;
 };
 
 }  // namespace rp

@@ -44,6 +44,12 @@ struct PhysicsHandle {
   glm::vec3 builtScale{1.0f};
   // Velocity before the last step (dynamic bodies), for collision reports.
   glm::vec3 velocityBefore{0.0f};
+  // The body whose kinematic velocity was last worked out from an unchanged pose, the step
+  // length it used and the velocities it gave (see RpDynamicsWorld::saveKinematicState).
+  const btRigidBody* settledBody = nullptr;
+  btScalar settledStep = 0;
+  btVector3 settledLinear{0, 0, 0};
+  btVector3 settledAngular{0, 0, 0};
 };
 
 // A dynamics world that can reuse contacts found at the end of the previous step. The event
@@ -59,6 +65,10 @@ class RpDynamicsWorld : public btDiscreteDynamicsWorld {
     }
     btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
   }
+  // Bullet works out every kinematic body's velocity from its last two poses each step. Most
+  // of ours (floors, net, posts) never move, so this skips a body whose velocity was already
+  // worked out from the very same unchanged pose and step: the result would be the same.
+  void saveKinematicState(btScalar timeStep) override;
   bool reuseContacts = false;
 };
 

@@ -77,3 +77,29 @@ TEST_F(Transforms, ChangeCountSeesParentMoves) {
   parent.transform.SetPosition({0, 1, 0});
   EXPECT_NE(child.transform.changeCount(), before);
 }
+
+// World matrices are cached; every way the world pose can change must show at once, including
+// a move of a grandparent and a reparent that keeps the local pose (no change of its own).
+TEST_F(Transforms, WorldMatrixFollowsEveryChangeInTheChain) {
+  Object& a = scene.CreateObject("a");
+  Object& b = scene.CreateObject("b");
+  Object& mid = scene.CreateObject("mid", "Untagged", &a);
+  Object& leaf = scene.CreateObject("leaf", "Untagged", &mid);
+  a.transform.SetPosition({1, 0, 0});
+  leaf.transform.SetLocalPosition({0, 0, 1});
+  ExpectNear(leaf.transform.position(), {1, 0, 1});  // fills the caches
+
+  a.transform.SetPosition({2, 0, 0});
+  ExpectNear(leaf.transform.position(), {2, 0, 1});
+  ExpectNear(leaf.transform.TransformPoint({0, 1, 0}), {2, 1, 1});
+
+  a.transform.SetLocalScale({1, 1, 3});
+  ExpectNear(glm::vec3(leaf.transform.localToWorld()[3]), {2, 0, 3});
+
+  b.transform.SetPosition({0, 5, 0});
+  mid.SetParent(&b, false);  // same local pose, new parent
+  ExpectNear(leaf.transform.position(), {0, 5, 1});
+  mid.SetParent(nullptr, false);
+  ExpectNear(leaf.transform.position(), {0, 0, 1});
+  ExpectNear(leaf.transform.InverseTransformPoint({0, 0, 1}), {0, 0, 0});
+}
