@@ -3,7 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -27,6 +29,37 @@ constexpr float kBlobMaxRadius = 1.0f;
 
 int ShadowMapSize(int quality) { return quality >= 3 ? 2048 : 1024; }
 
+// Below this downward slope the light's shadows run too far to bound: every receiver then takes
+// lookups everywhere.
+constexpr float kMinLightDrop = 0.1f;
+constexpr std::size_t kMaxShadowVolumes = 4;
+
+// Even values 2..254 by draw order; 0 is the cleared stencil and odd values mark pixels the
+// shadowed redraw has finished. Past 127 items two share a value, which only matters where
+// those two tie in depth.
+int StencilId(std::size_t index) { return 2 * static_cast<int>(index % 127) + 2; }
+
+bool Overlaps(const glm::vec3& aLo, const glm::vec3& aHi, const glm::vec3& bLo, const glm::vec3& bHi) {
+  return aLo.x <= bHi.x && bLo.x <= aHi.x && aLo.y <= bHi.y && bLo.y <= aHi.y && aLo.z <= bHi.z && bLo.z <= aHi.z;
+}
+
+void FindLitUniforms(const GlProgram& program, auto& u) {
+  u.viewProjection = program.Location("uViewProjection");
+  u.model = program.Location("uModel");
+  u.normalMatrix = program.Location("uNormalMatrix");
+  u.lightMatrix = program.Location("uLightMatrix");
+  u.tint = program.Location("uTint");
+  u.toLight = program.Location("uToLight");
+  u.lightColour = program.Location("uLightColour");
+  u.ambient = program.Location("uAmbient");
+  u.unlit = program.Location("uUnlit");
+  u.shadowTaps = program.Location("uShadowTaps");
+  u.shadowTexel = program.Location("uShadowTexel");
+  u.shadowMap = program.Location("uShadowMap");
+  u.shadowRects = program.Location("uShadowRects");
+  u.shadowRectCount = program.Location("uShadowRectCount");
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer() = default;
@@ -39,6 +72,7 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::ReleaseResources() {
   lit_.Release();
+  litShadowed_.Release();
   flat_.Release();
   shadowMap_.Release();
   blobDisc_.reset();
@@ -49,30 +83,22 @@ bool GlRenderer::EnsureResources() {
   if (generation_ == Window::contextGeneration()) return !broken_;
   // A new context: every handle we held belonged to the old one.
   lit_.Forget();
+  litShadowed_.Forget();
   flat_.Forget();
   shadowMap_.Forget();
   generation_ = Window::contextGeneration();
   broken_ = false;
-  if (!lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment) ||
+  const std::string plain = std::string(shaders::kLitFragmentPlain) + shaders::kLitFragmentBody;
+  const std::string shadowed = std::string(shaders::kLitFragmentShadowed) + shaders::kLitFragmentBody;
+  if (!lit_.Build("lit", shaders::kLitVertex, plain.c_str()) ||
+      !litShadowed_.Build("lit shadowed", shaders::kLitVertex, shadowed.c_str()) ||
       !flat_.Build("flat", shaders::kFlatVertex, shaders::kFlatFragment)) {
     Log::Error("renderer: shaders failed; nothing will be drawn");
     broken_ = true;
     return false;
   }
-  litU_.viewProjection = lit_.Location("uViewProjection");
-  litU_.model = lit_.Location("uModel");
-  litU_.normalMatrix = lit_.Location("uNormalMatrix");
-  litU_.lightMatrix = lit_.Location("uLightMatrix");
-  litU_.tint = lit_.Location("uTint");
-  litU_.toLight = lit_.Location("uToLight");
-  litU_.lightColour = lit_.Location("uLightColour");
-  litU_.ambient = lit_.Location("uAmbient");
-  litU_.unlit = lit_.Location("uUnlit");
-  litU_.shadowTaps = lit_.Location("uShadowTaps");
-  litU_.shadowTexel = lit_.Location("uShadowTexel");
-  litU_.shadowMap = lit_.Location("uShadowMap");
-  litU_.shadowRects = lit_.Location("uShadowRects");
-  litU_.shadowRectCount = lit_.Location("uShadowRectCount");
+  FindLitUniforms(lit_, litU_);
+  FindLitUniforms(litShadowed_, litShadowedU_);
   flatU_.modelViewProjection = flat_.Location("uModelViewProjection");
   flatU_.colour = flat_.Location("uColour");
   blobDisc_ = Mesh::Disc(1.0f, 20);
@@ -114,10 +140,13 @@ void GlRenderer::Draw() {
   const int quality = std::clamp(Application::qualityLevel, 0, 3);
   glm::mat4 lightMatrix(1.0f);
   int shadowTaps = 0;
+  shadowVolumes_.clear();
+  shadowEverywhere_ = false;
   if (quality >= 2 && light_.present && stats_.shadowCasters > 0 && shadowMap_.Ensure(ShadowMapSize(quality))) {
     lightMatrix = ShadowMap::LightMatrix(light_.direction, RenderSettings::shadowCentre, RenderSettings::shadowRadius);
     DrawShadowMap(lightMatrix);
     FindShadowRects(lightMatrix);
+    FindShadowVolumes();
     shadowTaps = quality >= 3 ? 4 : 1;
   }
 
@@ -232,63 +261,189 @@ void GlRenderer::DrawCamera(const Camera& camera, glm::ivec2 drawable, const glm
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
 
-  lit_.Use();
-  GlProgram::Set(litU_.viewProjection, viewProjection);
-  GlProgram::Set(litU_.lightMatrix, lightMatrix);
-  GlProgram::Set(litU_.toLight, -light_.direction);
-  GlProgram::Set(litU_.lightColour, light_.colour);
-  GlProgram::Set(litU_.ambient, RenderSettings::ambientColour);
-  GlProgram::Set(litU_.shadowTaps, shadowTaps);
-  GlProgram::Set(litU_.shadowMap, 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, shadowTaps > 0 ? shadowMap_.texture() : 0);
   if (shadowTaps > 0) {
-    GlProgram::Set(litU_.shadowTexel, glm::vec2(1.0f / static_cast<float>(shadowMap_.size())));
-    glUniform4fv(litU_.shadowRects, static_cast<GLsizei>(shadowRects_.size()),
-                 reinterpret_cast<const float*>(shadowRects_.data()));
-    GlProgram::Set(litU_.shadowRectCount, static_cast<int>(shadowRects_.size()));
+    litShadowed_.Use();
+    SetFrameUniforms(litShadowedU_, viewProjection, lightMatrix, shadowTaps);
   }
-
-  const Mesh* bound = nullptr;
-  int tapsSet = shadowTaps;
-  bool culling = true;
-  GLenum front = 0;
-  for (const DrawItem& item : items_) {
-    if (item.mesh != bound) {
-      BindMesh(*item.mesh);
-      bound = item.mesh;
+  lit_.Use();
+  SetFrameUniforms(litU_, viewProjection, lightMatrix, 0);
+  culling_ = true;
+  frontFace_ = 0;
+  bound_ = nullptr;
+  if (shadowTaps > 0) {
+    // Each pixel's stencil names the item that drew it last, so the shadowed redraw changes
+    // exactly those pixels even where two surfaces tie in depth.
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      glStencilFunc(GL_ALWAYS, StencilId(i), 0xFF);
+      DrawLitItem(items_[i], litU_);
     }
-    if (item.doubleSided == culling) {
-      culling = !item.doubleSided;
-      if (culling)
-        glEnable(GL_CULL_FACE);
-      else
-        glDisable(GL_CULL_FACE);
-    }
-    // The view flips z, which turns outward counter-clockwise triangles clockwise on screen;
-    // a mirroring model matrix flips them back.
-    const GLenum wanted = item.mirrored ? GL_CCW : GL_CW;
-    if (wanted != front) {
-      glFrontFace(wanted);
-      front = wanted;
-    }
-    GlProgram::Set(litU_.model, item.model);
-    GlProgram::Set(litU_.normalMatrix, item.normalMatrix);
-    GlProgram::Set(litU_.tint, item.colour);
-    GlProgram::Set(litU_.unlit, item.unlit ? 1 : 0);
-    const int taps = item.receivesShadow ? shadowTaps : 0;
-    if (taps != tapsSet) {
-      GlProgram::Set(litU_.shadowTaps, taps);
-      tapsSet = taps;
-    }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
-    ++stats_.draws;
-    stats_.triangles += item.mesh->triangleCount();
+    DrawShadowedReceivers(viewProjection, vp);
+    glDisable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glStencilMask(0xFF);
+  } else {
+    for (const DrawItem& item : items_) DrawLitItem(item, litU_);
   }
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glScissor(vp.x, vp.y, vp.z, vp.w);
+  glBindTexture(GL_TEXTURE_2D, 0);
 
   if (shadowTaps == 0 && stats_.shadowCasters > 0) DrawBlobs(viewProjection, Application::qualityLevel >= 1);
+}
+
+void GlRenderer::SetFrameUniforms(const LitUniforms& u, const glm::mat4& viewProjection, const glm::mat4& lightMatrix,
+                                  int shadowTaps) {
+  GlProgram::Set(u.viewProjection, viewProjection);
+  GlProgram::Set(u.lightMatrix, lightMatrix);
+  GlProgram::Set(u.toLight, -light_.direction);
+  GlProgram::Set(u.lightColour, light_.colour);
+  GlProgram::Set(u.ambient, RenderSettings::ambientColour);
+  if (shadowTaps > 0) {
+    GlProgram::Set(u.shadowTaps, shadowTaps);
+    GlProgram::Set(u.shadowMap, 0);
+    GlProgram::Set(u.shadowTexel, glm::vec2(1.0f / static_cast<float>(shadowMap_.size())));
+    glUniform4fv(u.shadowRects, static_cast<GLsizei>(shadowRects_.size()),
+                 reinterpret_cast<const float*>(shadowRects_.data()));
+    GlProgram::Set(u.shadowRectCount, static_cast<int>(shadowRects_.size()));
+  }
+}
+
+void GlRenderer::DrawLitItem(const DrawItem& item, const LitUniforms& u) {
+  if (item.mesh != bound_) {
+    BindMesh(*item.mesh);
+    bound_ = item.mesh;
+  }
+  if (item.doubleSided == culling_) {
+    culling_ = !item.doubleSided;
+    if (culling_)
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
+  }
+  // The view flips z, which turns outward counter-clockwise triangles clockwise on screen;
+  // a mirroring model matrix flips them back.
+  const GLenum wanted = item.mirrored ? GL_CCW : GL_CW;
+  if (wanted != frontFace_) {
+    glFrontFace(wanted);
+    frontFace_ = wanted;
+  }
+  GlProgram::Set(u.model, item.model);
+  GlProgram::Set(u.normalMatrix, item.normalMatrix);
+  GlProgram::Set(u.tint, item.colour);
+  GlProgram::Set(u.unlit, item.unlit ? 1 : 0);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+  ++stats_.draws;
+  stats_.triangles += item.mesh->triangleCount();
+}
+
+void GlRenderer::FindShadowVolumes() {
+  if (light_.direction.y > -kMinLightDrop) {
+    shadowEverywhere_ = true;
+    return;
+  }
+  // A shadow ends on the lowest receiver at the latest.
+  float floorY = 0.0f;
+  for (const DrawItem& item : items_)
+    if (item.receivesShadow && !item.unlit) floorY = std::min(floorY, item.boundsMin.y);
+  for (const DrawItem& item : items_) {
+    if (!item.castsShadow || item.boundsMax.y < floorY) continue;
+    Box box{item.boundsMin, item.boundsMax};
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 p((corner & 1) ? item.boundsMax.x : item.boundsMin.x,
+                        (corner & 2) ? item.boundsMax.y : item.boundsMin.y,
+                        (corner & 4) ? item.boundsMax.z : item.boundsMin.z);
+      const float along = (p.y - floorY) / -light_.direction.y;
+      const glm::vec3 landed = p + light_.direction * std::max(along, 0.0f);
+      box.lo = glm::min(box.lo, landed);
+      box.hi = glm::max(box.hi, landed);
+    }
+    // The filter reaches a few texels past the caster, and the bias lets depth slip a little.
+    const glm::vec3 grow(0.05f);
+    box.lo -= grow;
+    box.hi += grow;
+    auto unite = [](const Box& a, const Box& b) { return Box{glm::min(a.lo, b.lo), glm::max(a.hi, b.hi)}; };
+    bool merged = false;
+    for (Box& v : shadowVolumes_)
+      if (Overlaps(v.lo, v.hi, box.lo, box.hi)) {
+        v = unite(v, box);
+        merged = true;
+        break;
+      }
+    if (merged) continue;
+    if (shadowVolumes_.size() < kMaxShadowVolumes) {
+      shadowVolumes_.push_back(box);
+      continue;
+    }
+    auto volume = [](const Box& b) { return (b.hi.x - b.lo.x) * (b.hi.y - b.lo.y) * (b.hi.z - b.lo.z); };
+    Box* best = &shadowVolumes_.front();
+    for (Box& v : shadowVolumes_)
+      if (volume(unite(v, box)) - volume(v) < volume(unite(*best, box)) - volume(*best)) best = &v;
+    *best = unite(*best, box);
+  }
+}
+
+void GlRenderer::DrawShadowedReceivers(const glm::mat4& viewProjection, const glm::ivec4& vp) {
+  // Same vertex program as the plain pass, so each surface lands on exactly its own depth.
+  litShadowed_.Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  // The first fragment to pass marks its pixel done: within one mesh, a later triangle at the
+  // same depth (the net's tape over its cords) lost the plain pass and must not win this one.
+  glStencilMask(0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  bound_ = nullptr;
+  auto redraw = [&](const glm::ivec4& rect, const Box* volume) {
+    glScissor(rect.x, rect.y, rect.z, rect.w);
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      const DrawItem& item = items_[i];
+      if (!item.receivesShadow || item.unlit) continue;
+      if (volume && !Overlaps(item.boundsMin, item.boundsMax, volume->lo, volume->hi)) continue;
+      glStencilFunc(GL_EQUAL, StencilId(i), 0xFF);
+      DrawLitItem(item, litShadowedU_);
+    }
+  };
+  if (shadowEverywhere_) {
+    redraw(vp, nullptr);
+    return;
+  }
+  for (const Box& volume : shadowVolumes_) {
+    // The volume's screen rectangle; a corner behind the eye makes it the whole view.
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    bool whole = false;
+    for (int corner = 0; corner < 8 && !whole; ++corner) {
+      const glm::vec3 p((corner & 1) ? volume.hi.x : volume.lo.x, (corner & 2) ? volume.hi.y : volume.lo.y,
+                        (corner & 4) ? volume.hi.z : volume.lo.z);
+      const glm::vec4 clip = viewProjection * glm::vec4(p, 1.0f);
+      if (clip.w <= 1e-4f) {
+        whole = true;
+        break;
+      }
+      const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+      lo = glm::min(lo, ndc);
+      hi = glm::max(hi, ndc);
+    }
+    glm::ivec4 rect = vp;
+    if (!whole) {
+      lo = glm::clamp(lo, glm::vec2(-1.0f), glm::vec2(1.0f));
+      hi = glm::clamp(hi, glm::vec2(-1.0f), glm::vec2(1.0f));
+      const int x0 = vp.x + static_cast<int>(std::floor((lo.x * 0.5f + 0.5f) * static_cast<float>(vp.z))) - 1;
+      const int y0 = vp.y + static_cast<int>(std::floor((lo.y * 0.5f + 0.5f) * static_cast<float>(vp.w))) - 1;
+      const int x1 = vp.x + static_cast<int>(std::ceil((hi.x * 0.5f + 0.5f) * static_cast<float>(vp.z))) + 1;
+      const int y1 = vp.y + static_cast<int>(std::ceil((hi.y * 0.5f + 0.5f) * static_cast<float>(vp.w))) + 1;
+      rect = glm::ivec4(std::max(x0, vp.x), std::max(y0, vp.y), 0, 0);
+      rect.z = std::min(x1, vp.x + vp.z) - rect.x;
+      rect.w = std::min(y1, vp.y + vp.w) - rect.y;
+      if (rect.z <= 0 || rect.w <= 0) continue;  // off screen
+    }
+    redraw(rect, &volume);
+  }
 }
 
 void GlRenderer::DrawBlobs(const glm::mat4& viewProjection, bool softRim) {

@@ -2,7 +2,12 @@
 // Draws the gathered scene with OpenGL 3.3 core into the open window.
 //
 // Shadows by Application::qualityLevel: 0 blob discs under shadow casters, 1 blobs with a soft
-// rim, 2 a 1024 shadow map, 3 a 2048 shadow map with filtered lookups.
+// rim, 2 a 1024 shadow map, 3 a 2048 shadow map with four filtered lookups per pixel.
+//
+// With a shadow map, every surface is first drawn without any lookup; then the surfaces that
+// receive shadows are drawn again, depth test LEQUAL, only inside the screen rectangles that
+// the casters' shadow volumes (each caster's box swept along the light to the lowest receiver)
+// cover. Most of the screen so never pays for a shadow lookup.
 #include <vector>
 
 #include "platform/render/GlProgram.h"
@@ -40,16 +45,35 @@ class GlRenderer : public Renderer {
   void FindShadowRects(const glm::mat4& lightMatrix);
   void DrawCamera(const Camera& camera, glm::ivec2 drawable, const glm::mat4& lightMatrix, int shadowTaps);
   void DrawBlobs(const glm::mat4& viewProjection, bool softRim);
+  // World boxes that hold every point a caster may darken, merged into a few.
+  void FindShadowVolumes();
+  // Redraws the receivers inside the screen rectangles of the shadow volumes, with lookups.
+  void DrawShadowedReceivers(const glm::mat4& viewProjection, const glm::ivec4& viewport);
+  // Sets the item's per-draw state and uniforms on the program in use and draws it.
+  void DrawLitItem(const DrawItem& item, const LitUniforms& uniforms);
+  void SetFrameUniforms(const LitUniforms& uniforms, const glm::mat4& viewProjection, const glm::mat4& lightMatrix,
+                        int shadowTaps);
 
   unsigned generation_ = 0;  // Window::contextGeneration() the resources belong to
   bool broken_ = false;      // shaders failed: draw nothing, say so once
-  GlProgram lit_;
+  GlProgram lit_;          // no shadow lookups
+  GlProgram litShadowed_;  // with them
   GlProgram flat_;
   LitUniforms litU_;
+  LitUniforms litShadowedU_;
   FlatUniforms flatU_;
   ShadowMap shadowMap_;
   MeshPtr blobDisc_;
   std::vector<glm::vec4> shadowRects_;  // x0, y0, x1, y1
+  struct Box {
+    glm::vec3 lo, hi;
+  };
+  std::vector<Box> shadowVolumes_;  // world boxes; empty with no shadow map this frame
+  bool shadowEverywhere_ = false;   // light too low to bound the volumes: redraw all receivers
+  // Per-item draw state, reset at the start of each pass.
+  bool culling_ = true;
+  unsigned frontFace_ = 0;
+  const Mesh* bound_ = nullptr;
 };
 
 }  // namespace rp

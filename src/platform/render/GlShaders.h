@@ -23,7 +23,11 @@ void main() {
 }
 )";
 
-inline constexpr const char* kLitFragment = R"(#version 330 core
+// The lit fragment program's body; kLitFragmentPlain and kLitFragmentShadowed put a header
+// before it. The software rasteriser runs both sides of a branch, so a shadow lookup behind an
+// `if` still costs every pixel: surfaces out of the casters' reach use the plain variant, which
+// has no lookup code at all.
+inline constexpr const char* kLitFragmentBody = R"(
 in vec3 vNormal;
 in vec3 vColour;
 in vec4 vLightSpace;
@@ -32,17 +36,18 @@ uniform vec3 uToLight;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
 uniform int uUnlit;
+#if SHADOWED
 uniform int uShadowTaps;
 uniform vec2 uShadowTexel;
 uniform sampler2DShadow uShadowMap;
-// Where in the map casters lie; a point outside all of them is lit without a lookup, which
-// spares most of the court's pixels their texture fetches.
+// Where in the map casters lie; a point outside all of them is lit.
 uniform vec4 uShadowRects[8];
 uniform int uShadowRectCount;
+#endif
 out vec4 fragColour;
 
 float Sunlit(float facing) {
-  if (uShadowTaps == 0) return 1.0;
+#if SHADOWED
   vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   bool covered = false;
@@ -53,12 +58,15 @@ float Sunlit(float facing) {
   if (!covered) return 1.0;
   // Steeper surfaces need more bias to keep their own depth from shadowing them.
   p.z -= mix(0.004, 0.0012, facing);
-  if (uShadowTaps == 1) return texture(uShadowMap, p);
+  if (uShadowTaps <= 1) return texture(uShadowMap, p);
   float sum = 0.0;
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 2; ++x)
       sum += texture(uShadowMap, p + vec3((vec2(x, y) - 0.5) * uShadowTexel, 0.0));
   return sum * 0.25;
+#else
+  return 1.0;
+#endif
 }
 
 void main() {
@@ -73,6 +81,8 @@ void main() {
   fragColour = vec4(albedo * (uAmbient + uLightColour * facing * lit), 1.0);
 }
 )";
+inline constexpr const char* kLitFragmentPlain = "#version 330 core\n#define SHADOWED 0\n";
+inline constexpr const char* kLitFragmentShadowed = "#version 330 core\n#define SHADOWED 1\n";
 
 // One colour, no light: blob shadows, and depth-only passes into the shadow map.
 inline constexpr const char* kFlatVertex = R"(#version 330 core

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -98,3 +101,52 @@ TEST_P(ShadowTest, EveryOneOfManyCastersKeepsItsShadow) {
     EXPECT_LT(under, between * 8 / 10) << "ball " << i << ": under " << under << ", between " << between;
   }
 }
+
+// A low, slanting light throws the shadow well away from under the caster: the shadowed part of
+// the floor must be found along the light, and the floor right under the caster stays lit. Two
+// cameras side by side each show it, so the shadowed area is found per view. Only the shadow
+// map follows the light; blobs lie straight under their casters.
+class ShadowMapTest : public ShadowTest {};
+
+TEST_P(ShadowMapTest, SlantingLightThrowsTheShadowAlongItInEveryView) {
+  Application::qualityLevel = GetParam();
+  OpenWindow(400, 200);
+  RP_REQUIRE_GL();
+  std::array<Camera*, 2> cameras{};
+  glm::vec3 shadowSpot{};
+  engine->scenes().Register(0, "slant", [&](Scene& scene) {
+    scene.CreateObject("Floor").AddComponent<MeshRenderer>(Mesh::Plane(30, 30), glm::vec3(0.8f));
+    Object& body = scene.CreateObject("Ball");
+    body.transform.SetPosition({0, 1.5f, 0});
+    body.AddComponent<MeshRenderer>(Mesh::Sphere(0.4f, 16, 12), glm::vec3(0.9f, 0.2f, 0.2f), true);
+    Object& sun = scene.CreateObject("Sun");
+    sun.transform.SetEulerAngles({40, 90, 0});
+    sun.AddComponent<Light>();
+    const glm::vec3 d = sun.transform.forward();
+    shadowSpot = glm::vec3(0, 1.5f, 0) + d * (1.5f / -d.y);
+    for (int i = 0; i < 2; ++i) {
+      Object& eye = scene.CreateObject("Camera" + std::to_string(i));
+      eye.transform.SetPosition({i == 0 ? -2.0f : 2.0f, 6, -6});
+      eye.transform.LookAt({0.8f, 0, 0});
+      cameras[i] = &eye.AddComponent<Camera>();
+      cameras[i]->viewport = {i * 0.5f, 0.0f, 0.5f, 1.0f};
+      cameras[i]->depth = static_cast<float>(i);
+    }
+  });
+  engine->LoadSceneNow(0);
+  ASSERT_GT(glm::length(glm::vec2(shadowSpot.x, shadowSpot.z)), 1.0f) << "the light must slant";
+  const PixelImage image = RenderFrame();
+  for (int i = 0; i < 2; ++i) {
+    auto brightness = [&](glm::vec3 world) {
+      const glm::vec3 p = cameras[i]->WorldToScreenPoint(world, {image.width, image.height});
+      return Brightness(image.Pixel(static_cast<int>(p.x), image.height - 1 - static_cast<int>(p.y)));
+    };
+    const int shadowed = brightness(shadowSpot);
+    const int underBall = brightness({0, 0, 0.6f});
+    const int open = brightness(shadowSpot + glm::vec3(0, 0, 1.5f));
+    EXPECT_LT(shadowed, open * 8 / 10) << "view " << i << ": shadowed " << shadowed << ", open " << open;
+    EXPECT_NEAR(underBall, open, 12) << "view " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(MapQualities, ShadowMapTest, ::testing::Values(2, 3));
