@@ -7,45 +7,36 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuild.h"
 #include "platform/ui/UiTheme.h"
 
 namespace rp::widgets {
 
+// The menus' own layout vocabulary over the UI's builders: centred pivots, positions from an anchor.
+namespace {
+UiPlace Centred(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+  return UiPlace::At(anchor, position, size, {0.5f, 0.5f});
+}
+}  // namespace
+
 Object& MakeCanvas(Scene& scene, const std::string& name, int sortOrder) {
-  Object& canvas = scene.CreateObject(name);
-  canvas.AddComponent<Canvas>().sortOrder = sortOrder;
+  Object& canvas = ui::CreateCanvas(scene, name, sortOrder);
   canvas.AddComponent<RectTransform>().Stretch();
   return canvas;
 }
 
 Object& MakeElement(Object& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-  Object& element = parent.scene().CreateObject(name, "Untagged", &parent);
-  auto& rect = element.AddComponent<RectTransform>();
-  rect.SetAnchor(anchor);
-  rect.anchoredPosition = position;
-  rect.sizeDelta = size;
-  return element;
+  return ui::CreateElement(parent.scene(), parent, name, Centred(anchor, position, size));
 }
 
 Object& MakePanel(Object& parent, const std::string& name, glm::vec2 position, glm::vec2 size, glm::vec4 colour) {
-  Object& panel = MakeElement(parent, name, {0.5f, 0.5f}, position, size);
-  auto& image = panel.AddComponent<Image>();
-  image.color = colour;
-  image.rounding = 22.0f;
-  image.outlineColor = theme::kPanelBorder;
-  image.outlineWidth = 2.0f;
-  return panel;
+  return ui::CreatePanel(parent.scene(), parent, name, Centred({0.5f, 0.5f}, position, size), colour).object();
 }
 
 Text& MakeLabel(Object& parent, const std::string& name, const std::string& caption, glm::vec2 position,
                 glm::vec2 size, float fontSize, TextAlignment alignment, bool bold, glm::vec2 anchor) {
-  Object& element = MakeElement(parent, name, anchor, position, size);
-  auto& text = element.AddComponent<Text>();
-  text.text = caption;
-  text.fontSize = fontSize;
-  text.alignment = alignment;
-  text.style = bold ? FontStyle::Bold : FontStyle::Regular;
-  return text;
+  return ui::CreateText(parent.scene(), parent, name, Centred(anchor, position, size), caption, fontSize,
+                        bold ? FontStyle::Bold : FontStyle::Regular, alignment);
 }
 
 ButtonParts MakeButton(Object& parent, const std::string& name, const std::string& caption, glm::vec2 position,
