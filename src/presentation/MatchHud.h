@@ -13,6 +13,8 @@
 // SinglePlayerCameraNames) or takes them from MatchHudRects.
 #include "platform/ui/UiTheme.h"
 
+#include "presentation/SinglePlayerCamera.h"
+
 namespace rp {
 
 class CourtPlayerCore;
@@ -26,18 +28,19 @@ class Scene;
 class SinglePlayerCamera;
 class Text;
 
+// The rectangles the camera layout moves keep the names it looks them up by.
 struct MatchHudNames {
   static constexpr const char* kCanvas = "HudCanvas";
-  static constexpr const char* kP1Score = "P1Score";
-  static constexpr const char* kP2Score = "P2Score";
-  static constexpr const char* kP1Games = "P1Games";
-  static constexpr const char* kP2Games = "P2Games";
-  static constexpr const char* kInfo = "Info";
+  static constexpr const char* kP1Score = SinglePlayerCameraNames::kP1Score;
+  static constexpr const char* kP2Score = SinglePlayerCameraNames::kP2Score;
+  static constexpr const char* kP1Games = SinglePlayerCameraNames::kP1Games;
+  static constexpr const char* kP2Games = SinglePlayerCameraNames::kP2Games;
+  static constexpr const char* kInfo = SinglePlayerCameraNames::kInfo;
   static constexpr const char* kRedEnergy = "RedEnergyBar";
   static constexpr const char* kBlueEnergy = "BlueEnergyBar";
   static constexpr const char* kRefereeFlag = "RefereeFlag";  // child of each signal object
   static constexpr const char* kMenuButton = "MenuButton";
-  static constexpr const char* kGameMenu = "GameMenu";
+  static constexpr const char* kGameMenu = SinglePlayerCameraNames::kGameMenu;
   static constexpr const char* kResume = "ResumeButton";
   static constexpr const char* kReturnToMenu = "ReturnToMenuButton";
   static constexpr const char* kGameMenuAd = "GameMenuAd";

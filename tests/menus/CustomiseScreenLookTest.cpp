@@ -3,16 +3,14 @@
 // filled in the accent colour up to the experience share, and RESET PROGRESS is red.
 // The frame is written as customise_screen.png to the test's temporary folder, and copied to
 // $RP_KEEP_SCREENSHOTS when that is set, for a look by eye.
-#include <cstdlib>
-#include <filesystem>
 
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
 
 #include "menus/MenuSceneFixture.h"
 #include "menus/Progression.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/OffscreenWindow.h"
+#include "platform/ui/PaintUi.h"
 #include "platform/ui/UiTheme.h"
 #include "scenes/CustomiseScreen.h"
 
@@ -32,17 +30,7 @@ class CustomiseScreenLook : public test::MenuSceneFixture {
 
   std::vector<std::uint8_t> Paint(const std::string& file) {
     // A court-green backdrop stands in for the live background rally.
-    window.Clear({90 / 255.0f, 160 / 255.0f, 90 / 255.0f, 1.0f});
-    ui->PaintOverlay(window.size());
-    auto px = window.ReadPixels();
-    const auto path = std::filesystem::path(::testing::TempDir()) / file;
-    stbi_write_png(path.c_str(), 1280, 720, 4, px.data(), 1280 * 4);
-    if (const char* keep = std::getenv("RP_KEEP_SCREENSHOTS")) {
-      std::error_code ignored;
-      std::filesystem::copy_file(path, std::filesystem::path(keep) / file,
-                                 std::filesystem::copy_options::overwrite_existing, ignored);
-    }
-    return px;
+    return test::PaintUiOver(window, *ui, {90 / 255.0f, 160 / 255.0f, 90 / 255.0f, 1.0f}, file);
   }
   glm::ivec4 At(const std::vector<std::uint8_t>& px, glm::vec2 p) {
     return OffscreenWindow::At(px, 1280, static_cast<int>(p.x), static_cast<int>(p.y));

@@ -3,16 +3,14 @@
 // the scoring side's referee flag and the opened in-match menu. The frames are written as
 // match_hud.png and match_hud_menu.png to the test's temporary folder, and copied to
 // $RP_KEEP_SCREENSHOTS when that is set, for a look by eye.
-#include <cstdlib>
-#include <filesystem>
 
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
 
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/OffscreenWindow.h"
+#include "platform/ui/PaintUi.h"
 #include "platform/ui/UiTheme.h"
 #include "presentation/MatchHudFixture.h"
 
@@ -32,17 +30,7 @@ class MatchHudLook : public rp::testing::MatchHudTest {
 
   std::vector<std::uint8_t> Paint(const std::string& file) {
     // A court-green backdrop stands in for the 3D view.
-    window.Clear({70 / 255.0f, 140 / 255.0f, 80 / 255.0f, 1.0f});
-    ui->PaintOverlay(window.size());
-    auto px = window.ReadPixels();
-    const auto path = std::filesystem::path(::testing::TempDir()) / file;
-    stbi_write_png(path.c_str(), 1280, 720, 4, px.data(), 1280 * 4);
-    if (const char* keep = std::getenv("RP_KEEP_SCREENSHOTS")) {
-      std::error_code ignored;
-      std::filesystem::copy_file(path, std::filesystem::path(keep) / file,
-                                 std::filesystem::copy_options::overwrite_existing, ignored);
-    }
-    return px;
+    return test::PaintUiOver(window, *ui, {70 / 255.0f, 140 / 255.0f, 80 / 255.0f, 1.0f}, file);
   }
   // The pixel at a fraction (0..1 from the left, 0.5 = middle) across an element.
   glm::ivec4 Across(const std::vector<std::uint8_t>& px, const UiBehaviour& element, float fraction) {
