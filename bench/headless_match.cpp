@@ -2,7 +2,7 @@
 //   headless_match [difficulty] [points] [games] [seed]
 #include <cstdlib>
 
-#include "players/HeadlessMatch.h"
+#include "launch/HeadlessMatch.h"
 
 int main(int argc, char** argv) {
   rp::MatchOptions o;

@@ -1,5 +1,7 @@
-// Frame time of the render demonstration scene at 1280x720 in an offscreen window on the
-// software renderer, per quality level. Prints the median and 95th percentile of each.
+// Frame time of the real singles match (court kit, hall and crowd, both court players, the
+// HUD; the autopilot plays the computer at strength 2) at 1280x720 in an offscreen window on
+// the software renderer, per quality level. Prints the median and 95th percentile of each.
+// The stores point at a temporary folder, so no career is touched.
 //
 //   render_bench [frames] [picture.png]
 // frames: measured frames per level after 30 warm-up frames (default 300); picture.png: also
@@ -11,24 +13,26 @@
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/input/EventPump.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/sdl/EventPump.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"
-#include "scenes/RenderDemoScene.h"
+#include "platform/store/StorePaths.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/MatchScene.h"
+#include "scenes/SinglesMatchScene.h"
+#include "setup/ModeActions.h"
+#include "FrameTiming.h"
 
 namespace {
-
-double ProcessCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
 
 struct Result {
   double median = 0, p95 = 0;  // milliseconds of wall time per frame
@@ -49,28 +53,26 @@ bool Measure(int quality, int frames, const std::string& picture, Result& out) {
     std::fprintf(stderr, "%s\n", rp::Window::FailureMessage().c_str());
     return false;
   }
+  auto& input = engine.AddSubsystem(std::make_unique<rp::InputSystem>());
+  engine.GetSubsystem<rp::EventPump>()->Connect(input);
+  engine.AddSubsystem(std::make_unique<rp::PhysicsWorld>());
+  engine.AddSubsystem(std::make_unique<rp::UiSystem>());
   auto& renderer = engine.AddSubsystem(std::make_unique<rp::GlRenderer>());
-  engine.scenes().Register(0, "demo", rp::BuildRenderDemoScene);
-  engine.LoadSceneNow(0);
+  rp::PlayGameHard();
+  rp::SinglesMatchOptions match;
+  match.autopilot = true;
+  engine.scenes().Register(rp::kMatchSceneIndex, "match", [match](rp::Scene& s) { rp::BuildSinglesMatchScene(s, match); });
+  engine.LoadSceneNow(rp::kMatchSceneIndex);
   for (int i = 0; i < 30; ++i) engine.RunFrame();
   glFinish();
-  std::vector<double> ms;
-  ms.reserve(static_cast<std::size_t>(frames));
   if (!picture.empty()) {
     const auto dot = picture.rfind('.');
     renderer.RequestScreenshot(picture.substr(0, dot) + "-q" + std::to_string(quality) + ".png", frames);
   }
-  const double cpuStart = ProcessCpuMs();
-  for (int i = 0; i < frames; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    engine.RunFrame();
-    glFinish();  // the frame is only done when the rasteriser is
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  out.cpuPerFrame = (ProcessCpuMs() - cpuStart) / frames;
-  std::sort(ms.begin(), ms.end());
-  out.median = ms[ms.size() / 2];
-  out.p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+  const rp::bench::FrameTimes times = rp::bench::TimeFrames(engine, frames);
+  out.median = times.median;
+  out.p95 = times.p95;
+  out.cpuPerFrame = times.cpuPerFrame;
   out.draws = renderer.lastFrame().draws;
   out.triangles = renderer.lastFrame().triangles;
   return true;
@@ -82,7 +84,9 @@ int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
   const std::string picture = argc > 2 ? argv[2] : "";
   rp::Log::SetQuiet(false);
-  std::printf("render demo scene, 1280x720 offscreen, %d frames per quality level\n", frames);
+  const std::filesystem::path stores = std::filesystem::temp_directory_path() / "rallypoint-render-bench";
+  rp::StorePaths::Set(stores / "config", stores / "data");
+  std::printf("singles match scene, 1280x720 offscreen, %d frames per quality level\n", frames);
   for (int quality : {0, 2, 3}) {
     Result r;
     if (!Measure(quality, frames, picture, r)) return 1;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "court/Shuttle.h"
+#include "launch/HeadlessMatch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
@@ -21,54 +22,18 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "players/BotMovement.h"
-#include "players/HeadlessMatch.h"
 #include "players/PlayerMovement.h"
 #include "players/ShotModel.h"
-#include "players/SinglesMatchScene.h"
 #include "scenes/MatchScene.h"
+#include "scenes/SinglesMatchScene.h"
 #include "scoring/Points.h"
 #include "setup/Register.h"
+#include "ShotJudge.h"
 
 using namespace rp;
+using rp::bench::ShotJudge;
 
 namespace {
-
-// Judges each shot by what happens next: returned by the other side or landing in its court
-// (or on its body) is in; landing out, in the hitter's own court or on the hitter's own body
-// is not.
-struct ShotJudge : Component {
-  int pendingSide = 0;  // 1 Red, 2 Blue, 0 none
-  std::string pendingKind;
-  int shots[3] = {0, 0, 0};
-  int in[3] = {0, 0, 0};
-  std::map<std::string, int>* failures = nullptr;  // "side shot/state -> tag", counted
-  void Hit(int side, const std::string& kind) {
-    if (pendingSide != 0 && pendingSide != side) ++in[pendingSide];
-    pendingSide = side;
-    pendingKind = kind;
-    ++shots[side];
-  }
-  void OnCollisionEnter(Collision& c) override {
-    if (pendingSide == 0) return;
-    const std::string& tag = c.tag();
-    const bool redShot = pendingSide == 1;
-    if (tag == "In" || tag == "BotCollision") {
-      if (redShot) ++in[1];
-    } else if (tag == "In2" || tag == "PlayerCollision") {
-      if (!redShot) ++in[2];
-    } else if (tag != "Out") {
-      return;  // net, posts: the flight goes on
-    }
-    const bool good = (redShot && (tag == "In" || tag == "BotCollision")) || (!redShot && (tag == "In2" || tag == "PlayerCollision"));
-    if (good && failures) ++(*failures)[std::string(redShot ? "Red " : "Blue ") + pendingKind + " wins: " + tag];
-    if (!good && failures) {
-      const glm::vec3 at = transform().position();
-      const char* where = tag != "Out" ? "" : (std::fabs(at.z) > 3.46f ? " wide" : " long");
-      ++(*failures)[std::string(redShot ? "Red " : "Blue ") + pendingKind + " -> " + tag + where];
-    }
-    pendingSide = 0;
-  }
-};
 
 struct StrengthFigures {
   std::map<std::string, int> failures;
@@ -137,11 +102,12 @@ FlightFigures FlightLab(int samples) {
   Engine engine;
   engine.AddSubsystem(std::make_unique<InputSystem>());
   engine.AddSubsystem(std::make_unique<PhysicsWorld>());
-  Points::savePlayer = [] {};
   SinglesMatch match;
   LandingProbe* probe = nullptr;
   engine.scenes().Register(kMatchSceneIndex, "match", [&](Scene& s) {
-    match = BuildSinglesMatchScene(s, {});
+    SinglesMatchOptions options;
+    options.matchEnd = MatchEndKind::Nothing;
+    match = BuildSinglesMatchScene(s, options);
     probe = &match.shuttle->AddComponent<LandingProbe>();
   });
   engine.LoadSceneNow(kMatchSceneIndex);
@@ -197,7 +163,6 @@ FlightFigures FlightLab(int samples) {
   }
   if (f.exact) f.exactError /= f.exact;
   if (f.weakened) f.weakenedError /= f.weakened;
-  Points::savePlayer = nullptr;
   return f;
 }
 

@@ -11,9 +11,7 @@ pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
 
-add_library(rp_deps INTERFACE)
-target_include_directories(rp_deps SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS} /usr/include/stb)
-target_link_libraries(rp_deps INTERFACE
-  SDL2::SDL2 glm::glm CLI11::CLI11 tomlplusplus::tomlplusplus
-  PkgConfig::EPOXY PkgConfig::IMGUI PkgConfig::OPENAL PkgConfig::ENET
-  ${BULLET_LIBRARIES} Threads::Threads)
+# Bullet's module gives variables, not a target; the engine links it privately through this.
+add_library(rp_bullet INTERFACE)
+target_include_directories(rp_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(rp_bullet INTERFACE ${BULLET_LIBRARIES})

@@ -1,10 +1,16 @@
 // The user's input bindings file is outside data: any text must be read or refused cleanly.
+#include <SDL.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "platform/core/Log.h"
 #include "platform/input/InputBindings.h"
+#include "platform/input/InputNames.h"
+
+// Key codes are USB usage ids; none a keyboard reports reaches this (SDL counts 512 scancodes).
+constexpr rp::KeyCode kKeyCodeLimit = 512;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool quiet = [] {
@@ -18,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Whatever was accepted must be usable as is.
     for (int p = 0; p < rp::kInputPlayers; ++p)
       for (const auto& binding : read->players[p])
-        for (SDL_Scancode key : binding.keys)
-          if (key <= SDL_SCANCODE_UNKNOWN || key >= SDL_NUM_SCANCODES) __builtin_trap();
+        for (rp::KeyCode key : binding.keys)
+          if (key <= 0 || key >= kKeyCodeLimit || rp::KeyFromName(rp::KeyName(key)) != key) __builtin_trap();
     if (!(read->deadZone >= 0.0f && read->deadZone < 1.0f)) __builtin_trap();
   }
   rp::Log::Clear();

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "menus/PlayerDataFormat.h"
+#include "progression/PlayerDataFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto record = rp::ParsePlayerData(std::span<const std::uint8_t>(data, size));

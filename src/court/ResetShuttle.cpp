@@ -20,6 +20,7 @@ void ResetShuttle::OnFrame() {
   shuttle->SetPosition(bot1->position() + glm::vec3(0.0f, kRelaunchHeight, 0.0f));
   if (auto* body = shuttleObject->GetComponent<Rigidbody>()) body->SetVelocity(glm::vec3(0.0f));
   shuttleObject->SetActive(true);
+  if (relaunched) relaunched();
 }
 
 }  // namespace rp

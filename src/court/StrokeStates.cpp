@@ -2,45 +2,32 @@
 
 #include <cassert>
 
-#include "setup/Register.h"
+#include "setup/SlotClasses.h"
 
 namespace rp {
 namespace {
 
-template <class... Owners>
-void Write(int strokeState, int strokePossible) {
-  ((Owners::strokeState = strokeState, Owners::strokePossible = strokePossible), ...);
+template <class List>
+void Write(List list, int strokeState, int strokePossible) {
+  ForEachClass(list, [&]<class Owner>() {
+    Owner::strokeState = strokeState;
+    Owner::strokePossible = strokePossible;
+  });
 }
 
 }  // namespace
 
 void SetSlotStroke(int slot, int strokeState, int strokePossible) {
-  switch (slot) {
-    case 1:
-      Write<PlayerMovementStatics, PlayerMovementTrainStatics, BackgroundBot1Statics, DubP1MoveStatics>(
-          strokeState, strokePossible);
-      break;
-    case 2:
-      Write<BotMovementStatics, CoachStatics, BackgroundBot2Statics, DubP2MoveStatics>(strokeState, strokePossible);
-      break;
-    case 3:
-      Write<DubP3MoveStatics>(strokeState, strokePossible);
-      break;
-    case 4:
-      Write<DubP4MoveStatics>(strokeState, strokePossible);
-      break;
-    default:
-      assert(false && "slot must be 1..4");
-  }
+  const bool known = WithSlotClasses(slot, [&](auto list) { Write(list, strokeState, strokePossible); });
+  assert(known && "slot must be 1..4");
+  (void)known;
 }
 
-void ClearAllStrokeStates() {
-  for (int slot = 1; slot <= 4; ++slot) SetSlotStroke(slot, 0, 0);
-}
+void ClearAllStrokeStates() { Write(AllCourtPlayerClasses{}, 0, 0); }
 
 void ClearMatchStrokeStates() {
-  Write<PlayerMovementStatics, BotMovementStatics, DubP1MoveStatics, DubP2MoveStatics, DubP3MoveStatics,
-        DubP4MoveStatics>(0, 0);
+  Write(SinglesMatchClasses{}, 0, 0);
+  Write(DoublesMatchClasses{}, 0, 0);
 }
 
 }  // namespace rp

@@ -4,15 +4,15 @@
 
 namespace rp {
 
-// Slot 1: PlayerMovement, PlayerMovementTrain, BackgroundBot1, DubP1Move.
-// Slot 2: BotMovement, Coach, BackgroundBot2, DubP2Move. Slot 3: DubP3Move. Slot 4: DubP4Move.
-// A slot outside 1..4 is a programming error.
+// The classes of each slot are the lists of setup/SlotClasses.h. A slot outside 1..4 is a
+// programming error.
 void SetSlotStroke(int slot, int strokeState, int strokePossible);
 
-// 0/0 on all ten classes.
+// 0/0 on every court-player class.
 void ClearAllStrokeStates();
 
-// 0/0 on the six classes of the match scene only (the referee's clean-up after a rally).
+// 0/0 on the classes of the match scene only, singles and doubles (the referee's clean-up
+// after a rally).
 void ClearMatchStrokeStates();
 
 }  // namespace rp

@@ -2,26 +2,38 @@
 
 #include <cstdio>
 #include <ctime>
+#include <iostream>
+#include <random>
 
-#include "launch/QuitSignals.h"
-#include "players/HeadlessMatch.h"
-#include "players/SinglesMatchScene.h"
+#include "launch/HeadlessMatch.h"
+#include "launch/HeadlessMenu.h"
+#include "launch/HeadlessTraining.h"
+#include "menus/MainMenu.h"
+#include "online/OnlineService.h"
+#include "progression/SaveSystem.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/openal/OpenAudio.h"
 #include "platform/core/Application.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/input/EventPump.h"
-#include "platform/input/GamepadInput.h"
+#include "platform/core/QuitSignals.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/sdl/DeviceInput.h"
+#include "platform/input/sdl/EventPump.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/render/WindowFit.h"
 #include "platform/store/StorePaths.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/DemoScene.h"
+#include "scenes/DoublesMatchScene.h"
 #include "scenes/MenuScene.h"
-#include "setup/MainMenu.h"
+#include "scenes/TrainingScene.h"
+#include "scenes/OnlineMatchScene.h"
+#include "scenes/OnlineScreens.h"
+#include "scenes/SinglesMatchScene.h"
 #include "setup/ModeActions.h"
 #include "setup/Register.h"
 
@@ -29,14 +41,10 @@ namespace rp {
 namespace {
 
 void ApplyMatchChoice(const LaunchOptions& o) {
-  switch (o.difficulty) {
-    case 0: PlayGameEasy(); break;
-    case 1: PlayGameMedium(); break;
-    case 2: PlayGameHard(); break;
-    case 3: PlayGameVeryHard(); break;
-    case 4: PlayGameUnbeatable(); break;
-    default: PlayGameSecret(); break;
-  }
+  if (o.match == MatchKind::Doubles)
+    ChooseDoublesMode(o.doublesMode, o.difficulty);
+  else
+    PlayGameAtStrength(o.difficulty);
   PointsStatics::pointsToWin = o.points;
   PointsStatics::gamesToWin = o.games;
 }
@@ -47,14 +55,29 @@ void RegisterGameScenes(SceneManager& scenes, const LaunchOptions& options) {
   MenuSceneOptions menu;
   menu.phone = options.phone;
   scenes.Register(MainMenu::kMenuScene, "menu", [menu](Scene& s) { BuildMenuScene(s, menu); });
-  SinglesMatchOptions match;
-  match.autopilot = options.autopilot;
-  match.autopilotSeed = options.seed * 7919u + 1u;
-  scenes.Register(MainMenu::kMatchScene, "match", [match](Scene& s) { BuildSinglesMatchScene(s, match); });
+  TrainingSceneOptions training;
+  training.autopilot = options.autopilot;
+  training.autopilotSeed = options.seed * 7919u + 1u;
+  scenes.Register(MainMenu::kTrainingScene, "training", [training](Scene& s) { BuildTrainingScene(s, training); });
+  SinglesMatchOptions singles;
+  singles.autopilot = options.autopilot;
+  singles.autopilotSeed = options.seed * 7919u + 1u;
+  DoublesMatchOptions doubles;
+  doubles.autopilot = singles.autopilot;
+  doubles.autopilotSeed = singles.autopilotSeed;
+  // One match scene: the mode the menu wrote decides which players it holds.
+  scenes.Register(MainMenu::kMatchScene, "match", [singles, doubles](Scene& s) {
+    if (PointsStatics::doublesOn)
+      BuildDoublesMatchScene(s, doubles);
+    else
+      BuildSinglesMatchScene(s, singles);
+  });
+  scenes.Register(kOnlineMatchScene, "online match", [](Scene& s) { BuildOnlineMatchScene(s); });
 }
 
 bool AddSubsystems(Engine& engine, const LaunchOptions& options) {
-  engine.AddSubsystem(std::make_unique<QuitSignalWatcher>());
+  engine.AddSubsystem(std::make_unique<OnlinePump>());
+  if (!options.server.empty()) OnlineService::SetCommandLineServer(net::ParseServerAddress(options.server));
   EventPump* pump = nullptr;
   if (!options.headless) {
     pump = &engine.AddSubsystem(std::make_unique<EventPump>());
@@ -62,14 +85,19 @@ bool AddSubsystems(Engine& engine, const LaunchOptions& options) {
     window.width = options.windowWidth;
     window.height = options.windowHeight;
     window.fullscreen = options.fullscreen;
+    // A phone-shaped landscape window unless the command line chose a size.
+    if (options.phone && !options.windowGiven) window.fitAspect = kPhoneAspect;
     window.offscreen = !options.screenshotPath.empty();
     if (!Window::Open(window)) return false;
   }
-  auto& input = engine.AddSubsystem(std::make_unique<InputSystem>(pump));
+  auto& input = engine.AddSubsystem(std::make_unique<InputSystem>());
   input.LoadBindings(DataPath("input.toml"), StorePaths::configDir() / "input.toml");
-  if (!options.headless) input.gamepads().StartControllers();
+  if (pump) {
+    pump->Connect(input);
+    GamepadsOf(input).StartControllers();
+  }
   engine.AddSubsystem(std::make_unique<PhysicsWorld>());
-  engine.AddSubsystem(AudioSystem::Create(options.headless));
+  engine.AddSubsystem(OpenAudio(options.headless));
   engine.AddSubsystem(std::make_unique<UiSystem>());
   auto& renderer = engine.AddSubsystem(Renderer::Create());
   if (!options.screenshotPath.empty()) renderer.RequestScreenshot(options.screenshotPath, int(options.frames));
@@ -77,29 +105,59 @@ bool AddSubsystems(Engine& engine, const LaunchOptions& options) {
 }
 
 void StartFirstScene(Engine& engine, const LaunchOptions& options) {
-  if (options.match == MatchKind::Singles) {
+  // A phone from the first frame, also when the menu (and its device switch) is skipped.
+  if (options.phone) SinglePlayerCameraStatics::isMobile = true;
+  if (options.training != TrainingKind::None) {
+    RestoreSettingsAndProgression();
+    // The menu's own actions, so the drill starts exactly as from the training screen.
+    TrainingSStatics::trainingType = options.training == TrainingKind::Footwork ? "move" : "racquet";
+    CoachStatics::enabledClears = options.feedClears;
+    CoachStatics::enabledSmashes = options.feedSmashes;
+    CoachStatics::enabledDrops = options.feedDrops;
+    engine.LoadSceneNow(MainMenu::kTrainingScene);
+    return;
+  }
+  if (options.match != MatchKind::None) {
     RestoreSettingsAndProgression();
     ApplyMatchChoice(options);
     engine.LoadSceneNow(MainMenu::kMatchScene);
     return;
   }
-  if (options.match == MatchKind::Doubles) Log::Error("doubles is not playable yet; starting at the main menu");
   engine.LoadSceneNow(MainMenu::kMenuScene);
 }
 
-int RunGame(const LaunchOptions& options) {
-  InstallQuitSignalHandlers();
-  Log::SetVerbose(options.verbose);
-  if (!options.configDir.empty() || !options.dataDir.empty()) StorePaths::Set(options.configDir, options.dataDir);
+namespace {
 
-  const std::uint64_t seed = options.seedGiven ? options.seed : static_cast<std::uint64_t>(std::time(nullptr));
+// Everything a run does once its log is open.
+int RunWithLog(const LaunchOptions& options) {
+  // Without --seed: the clock mixed with the system's entropy, so two copies started in the
+  // same second (two players on one computer) still draw different things, such as their
+  // first online names.
+  const std::uint64_t seed = options.seedGiven ? options.seed
+                                               : (static_cast<std::uint64_t>(std::time(nullptr)) << 32) ^
+                                                     std::random_device{}();
+  if (options.headless && options.menu && options.match == MatchKind::None)
+    return RunHeadlessMenu(options, seed, std::cout);
   // Headless without a match is the engine demonstration: a ball, a floor and a gate.
-  if (options.demo || (options.headless && options.match == MatchKind::None))
+  if (options.demo || (options.headless && options.match == MatchKind::None && options.training == TrainingKind::None))
     return RunHeadlessDemo(options.frames ? int(options.frames) : 600, seed);
-  if (options.headless && options.match == MatchKind::Singles && options.autopilot) {
+  if (options.headless && options.training != TrainingKind::None) {
+    if (!options.autopilot) Log::Warning("a headless drill needs --autopilot to play it; adding it");
+    DrillOptions drill;
+    drill.drill = options.training == TrainingKind::Footwork ? DrillKind::Footwork : DrillKind::Racquet;
+    drill.feeds = options.feeds;
+    drill.clears = options.feedClears;
+    drill.smashes = options.feedSmashes;
+    drill.drops = options.feedDrops;
+    drill.seed = seed;
+    return RunHeadlessDrill(drill);
+  }
+  if (options.headless && options.match != MatchKind::None && options.autopilot) {
     // The menu's restore first, so the experience of this match adds to the saved career.
     RestoreSettingsAndProgression();
     MatchOptions match;
+    match.doubles = options.match == MatchKind::Doubles;
+    match.doublesMode = options.doublesMode;
     match.difficulty = options.difficulty;
     match.points = options.points;
     match.games = options.games;
@@ -120,7 +178,22 @@ int RunGame(const LaunchOptions& options) {
   StartFirstScene(engine, options);
   engine.Run(options.screenshotPath.empty() ? options.frames : 0);
   engine.NotifyQuit();
+  OnlineService::Reset();
+  // The player's latest progress is not on disk: a script or launcher must hear it.
+  if (Application::exitCode == 0 && SaveSystem::LastSaveFailed()) return kExitProgressNotSaved;
   return Application::exitCode;
+}
+
+}  // namespace
+
+int RunGame(const LaunchOptions& options) {
+  InstallQuitSignalHandlers();
+  Log::SetVerbose(options.verbose);
+  if (!options.configDir.empty() || !options.dataDir.empty()) StorePaths::Set(options.configDir, options.dataDir);
+  Log::OpenFile(StorePaths::stateDir() / "rallypoint.log");
+  const int exitCode = RunWithLog(options);
+  Log::CloseFile();
+  return exitCode;
 }
 
 }  // namespace rp

@@ -1,9 +1,13 @@
 #include "launch/LaunchOptions.h"
 
+#include "platform/net/NetAddress.h"
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <limits>
 #include <regex>
 
 #include "platform/core/Log.h"
@@ -18,7 +22,53 @@ constexpr std::array kPointsChoices{7, 11, 21};
 constexpr int kMinWindowSide = 320;
 constexpr int kMaxWindowSide = 7680;
 
-void CheckValues(LaunchOptions& o, const std::string& window, const std::string& match) {
+constexpr int kMaxFeeds = 100000;
+
+// "clears,drops": the shot types the coach feeds. A word that is not one of the three keeps
+// all three on.
+void ReadFeedShots(LaunchOptions& o, const std::string& shots) {
+  if (shots.empty()) return;
+  bool clears = false, smashes = false, drops = false;
+  std::size_t from = 0;
+  while (from <= shots.size()) {
+    const std::size_t comma = std::min(shots.find(',', from), shots.size());
+    const std::string word = shots.substr(from, comma - from);
+    if (word == "clears") clears = true;
+    else if (word == "smashes") smashes = true;
+    else if (word == "drops") drops = true;
+    else {
+      Log::Warning("--shots expects clears, smashes and drops separated by commas, got \"" + shots +
+                 "\"; feeding all three");
+      return;
+    }
+    from = comma + 1;
+  }
+  o.feedClears = clears;
+  o.feedSmashes = smashes;
+  o.feedDrops = drops;
+}
+
+// The longest run the frame counters downstream hold (about a year at 60 frames a second).
+constexpr std::uint64_t kMaxFrames = std::uint64_t(std::numeric_limits<std::int32_t>::max());
+
+// A plain decimal whole number from 0 to `max`, or the one-line reason it is refused.
+std::optional<std::string> ReadWholeNumber(const char* option, const std::string& text, std::uint64_t max,
+                                           std::uint64_t& value) {
+  std::uint64_t parsed = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, parsed);
+  const bool digitsOnly = !text.empty() && stop == end &&
+                          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (digitsOnly && error == std::errc() && parsed <= max) {
+    value = parsed;
+    return std::nullopt;
+  }
+  return std::string(option) + " " + text + " is out of range: give a whole number from 0 to " + std::to_string(max);
+}
+
+void CheckValues(LaunchOptions& o, const std::string& window, const std::string& match, const std::string& mode,
+                 const std::string& training, const std::string& shots) {
+  ReadFeedShots(o, shots);
   if (!window.empty()) {
     static const std::regex kSize(R"((\d{1,5})x(\d{1,5}))");
     std::smatch m;
@@ -27,11 +77,12 @@ void CheckValues(LaunchOptions& o, const std::string& window, const std::string&
       if (w >= kMinWindowSide && w <= kMaxWindowSide && h >= kMinWindowSide && h <= kMaxWindowSide) {
         o.windowWidth = w;
         o.windowHeight = h;
+        o.windowGiven = true;
       } else {
-        Log::Error("--window " + window + " is out of range; using 1280x720");
+        Log::Warning("--window " + window + " is out of range; using 1280x720");
       }
     } else {
-      Log::Error("--window expects WIDTHxHEIGHT, got \"" + window + "\"; using 1280x720");
+      Log::Warning("--window expects WIDTHxHEIGHT, got \"" + window + "\"; using 1280x720");
     }
   }
   if (!match.empty()) {
@@ -40,22 +91,56 @@ void CheckValues(LaunchOptions& o, const std::string& window, const std::string&
     } else if (match == "doubles") {
       o.match = MatchKind::Doubles;
     } else {
-      Log::Error("--match expects singles or doubles, got \"" + match + "\"; starting at the main menu");
+      Log::Warning("--match expects singles or doubles, got \"" + match + "\"; starting at the main menu");
     }
   }
+  if (!training.empty()) {
+    if (training == "footwork") {
+      o.training = TrainingKind::Footwork;
+    } else if (training == "racquet") {
+      o.training = TrainingKind::Racquet;
+    } else {
+      Log::Warning("--training expects footwork or racquet, got \"" + training + "\"; starting at the main menu");
+    }
+  }
+  if (o.feeds < 1 || o.feeds > kMaxFeeds) {
+    Log::Warning("--feeds " + std::to_string(o.feeds) + " is not 1.." + std::to_string(kMaxFeeds) + "; using 50");
+    o.feeds = 50;
+  }
   if (std::find(kDifficulties.begin(), kDifficulties.end(), o.difficulty) == kDifficulties.end()) {
-    Log::Error("--difficulty " + std::to_string(o.difficulty) + " is not 0..4 or 6; using 0");
+    Log::Warning("--difficulty " + std::to_string(o.difficulty) + " is not 0..4 or 6; using 0");
     o.difficulty = 0;
   }
+  // The secret strength is a singles opponent; doubles offers 0..4.
+  if (o.match == MatchKind::Doubles && o.difficulty > 4) {
+    Log::Error("--difficulty " + std::to_string(o.difficulty) + " is not a doubles strength (0..4); using 0");
+    o.difficulty = 0;
+  }
+  if (!mode.empty()) {
+    if (mode == "partner") {
+      o.doublesMode = DoublesMode::Partner;
+    } else if (mode == "friend") {
+      o.doublesMode = DoublesMode::Friend;
+    } else if (mode == "four") {
+      o.doublesMode = DoublesMode::Four;
+    } else {
+      Log::Error("--doubles-mode expects partner, friend or four, got \"" + mode + "\"; using partner");
+      o.doublesMode = DoublesMode::Partner;
+    }
+  }
   if (o.points != 0 && std::find(kPointsChoices.begin(), kPointsChoices.end(), o.points) == kPointsChoices.end()) {
-    Log::Error("--points " + std::to_string(o.points) + " is not 7, 11 or 21; using 7");
+    Log::Warning("--points " + std::to_string(o.points) + " is not 7, 11 or 21; using 7");
     o.points = 7;
   }
   if (o.games != 0 && (o.games < 1 || o.games > 3)) {
-    Log::Error("--games " + std::to_string(o.games) + " is not 1, 2 or 3; using 1");
+    Log::Warning("--games " + std::to_string(o.games) + " is not 1, 2 or 3; using 1");
     o.games = 1;
   }
   if (!o.screenshotPath.empty() && o.frames == 0) o.frames = 1;
+  if (!o.server.empty() && !net::ParseServerAddress(o.server)) {
+    Log::Warning("--server expects HOST or HOST:PORT, got \"" + o.server + "\"; JOIN offers the remembered address");
+    o.server.clear();
+  }
 }
 
 }  // namespace
@@ -64,22 +149,31 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult result;
   LaunchOptions& o = result.options;
   CLI::App app{"Rallypoint: a 3D badminton game", "rallypoint"};
-  std::string window, match;
+  std::string window, match, mode, seedText, framesText, training, shots;
   app.add_flag("--headless", o.headless, "No window, no sound device, simulated clock");
   app.add_flag("--autopilot", o.autopilot, "An automatic player drives the human slots");
-  app.add_flag("--phone", o.phone, "Phone layout: portrait window with on-screen sticks");
+  app.add_flag("--phone", o.phone, "Phone layout: a landscape 19.5:9 window with on-screen sticks and buttons");
   app.add_flag("-v,--verbose", o.verbose, "Print debug lines");
-  app.add_option("--seed", o.seed, "Seed of the random generator");
-  app.add_option("--frames", o.frames, "Quit after this many frames");
+  // Read as text: the number parser would wrap "-1" and clip values beyond 64 bits silently.
+  app.add_option("--seed", seedText, "Seed of the random generator, 0..18446744073709551615");
+  app.add_option("--frames", framesText, "Quit after this many frames, 0..2147483647");
   app.add_option("--screenshot", o.screenshotPath, "Write frame --frames as a PNG file, then quit");
   app.add_option("--window", window, "Window size, WIDTHxHEIGHT (default 1280x720)");
   app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
   app.add_option("--config-dir", o.configDir, "Folder for settings and preferences");
   app.add_option("--data-dir", o.dataDir, "Folder for the saved progression");
   app.add_option("--match", match, "Start a match at once: singles or doubles");
-  app.add_option("--difficulty", o.difficulty, "Computer strength 0..4 (6: secret)");
+  app.add_option("--doubles-mode", mode,
+                 "Doubles: partner (you and a computer partner), friend (two people against the computer) "
+                 "or four (four people)");
+  app.add_option("--difficulty", o.difficulty, "Computer strength 0..4 (6: secret, singles only)");
   app.add_option("--points", o.points, "Points per game: 7, 11 or 21");
   app.add_option("--games", o.games, "Games to win the match: 1, 2 or 3");
+  app.add_option("--training", training, "Start a training drill at once: footwork or racquet");
+  app.add_option("--feeds", o.feeds, "Headless racquet drill: stop after this many feeds (default 50)");
+  app.add_option("--shots", shots, "Racquet drill: the shot types the coach feeds, e.g. clears,drops");
+  app.add_flag("--menu", o.menu, "With --headless: run the main menu and print what its background rally played");
+  app.add_option("--server", o.server, "Rooms server for online play, HOST or HOST:PORT");
   app.add_flag("--demo", o.demo, "Run the engine demonstration scene (also what --headless runs without --match)");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -91,12 +185,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     result.exitCode = 0;
     return result;
   } catch (const CLI::ParseError& e) {
-    result.output = std::string(e.what()) + "\nRun with --help for the options.";
+    result.output = std::string(e.what()) + " (run with --help for the options)";
     result.exitCode = 2;
     return result;
   }
   o.seedGiven = app.count("--seed") > 0;
-  CheckValues(o, window, match);
+  std::optional<std::string> refused;
+  if (o.seedGiven) refused = ReadWholeNumber("--seed", seedText, std::numeric_limits<std::uint64_t>::max(), o.seed);
+  if (!refused && app.count("--frames") > 0) refused = ReadWholeNumber("--frames", framesText, kMaxFrames, o.frames);
+  if (refused) {
+    result.output = *refused;
+    result.exitCode = 2;
+    return result;
+  }
+  CheckValues(o, window, match, mode, training, shots);
   return result;
 }
 

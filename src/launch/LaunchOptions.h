@@ -1,14 +1,20 @@
 #pragma once
-// What the command line asks for. Parsing checks every value; a wrong one is logged and
-// replaced by its safe default, so a typo never stops the game from starting.
+// What the command line asks for. Parsing checks every value: a choice that is not on offer
+// (a difficulty, a match length, a window size) is logged and replaced by its safe default,
+// so a typo never stops the game from starting; a number the game cannot hold (a negative
+// seed, a seed beyond 64 bits, more frames than a run can count) is refused with a one-line
+// message and exit status 2, since no default would be what was meant.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "setup/ModeActions.h"
+
 namespace rp {
 
 enum class MatchKind { None, Singles, Doubles };
+enum class TrainingKind { None, Footwork, Racquet };
 
 struct LaunchOptions {
   bool headless = false;
@@ -17,19 +23,28 @@ struct LaunchOptions {
   bool verbose = false;
   std::uint64_t seed = 0;
   bool seedGiven = false;
-  // Frames to run before quitting (0: until the player quits or the match ends).
+  // Frames to run before quitting (0: until the player quits or the match ends); at most
+  // 2147483647.
   std::uint64_t frames = 0;
   std::string screenshotPath;  // write frame `frames` as PNG, then quit
   int windowWidth = 1280;
   int windowHeight = 720;
+  bool windowGiven = false;  // --window was used (the phone layout then keeps that size)
   bool fullscreen = false;
   std::string configDir;
   std::string dataDir;
   MatchKind match = MatchKind::None;
-  int difficulty = 0;   // 0..4, or 6 for the secret strength
+  int difficulty = 0;   // 0..4, or 6 for the secret strength (singles only)
+  DoublesMode doublesMode = DoublesMode::Partner;
   int points = 0;       // 0: the match's default (7)
   int games = 0;        // 0: the match's default (1)
   bool demo = false;           // the engine demonstration scene instead of the game
+  TrainingKind training = TrainingKind::None;  // start a training drill at once
+  int feeds = 50;              // headless racquet drill: feeds before it stops (1..100000)
+  // Which shot types the coach feeds (--shots clears,smashes,drops); all by default.
+  bool feedClears = true, feedSmashes = true, feedDrops = true;
+  bool menu = false;           // headless: run the main menu and print its rally's figures
+  std::string server;          // HOST or HOST:PORT of a rooms server, offered by JOIN ("": none)
 };
 
 struct ParseResult {

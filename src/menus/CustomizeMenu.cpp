@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "menus/Progression.h"
 #include "platform/ui/Text.h"
+#include "progression/Progression.h"
 #include "setup/Register.h"
 
 namespace rp {

@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "menus/SettingsKeys.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
+#include "progression/SettingsKeys.h"
 
 namespace rp {
 namespace {
@@ -74,15 +74,24 @@ void BackgroundOptionMenu::BkrndModifier() {
   SaveBool(SettingsKeys::kStaticBack, staticBackground);
 }
 
+namespace {
+
+// On a phone fingers need no focus, but a keyboard or pad plugged into it does as soon as it
+// is used; on other devices the focus is always kept.
+bool KeepsFocus(const EventSystem& events) {
+  return !SinglePlayerCameraStatics::isMobile || events.focusKeysInUse();
+}
+
+}  // namespace
+
 void FirstSelected::OnEnable() {
-  if (SinglePlayerCameraStatics::isMobile) return;
-  if (EventSystem* events = EventSystem::current(); events && FirstObject) events->SetSelected(FirstObject);
+  if (EventSystem* events = EventSystem::current(); events && FirstObject && KeepsFocus(*events))
+    events->SetSelected(FirstObject);
 }
 
 void FirstSelected::OnFrame() {
-  if (SinglePlayerCameraStatics::isMobile) return;
   EventSystem* events = EventSystem::current();
-  if (!events || !FirstObject || events->selected()) return;
+  if (!events || !FirstObject || events->selected() || !KeepsFocus(*events)) return;
   Log::Debug("reselecting first input");
   events->SetSelected(FirstObject);
 }

@@ -2,13 +2,18 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/physics/Rigidbody.h"
 #include "players/CourtPlayerCore.h"
 #include "players/ShuttlePath.h"
+#include "scoring/Sides.h"
 #include "setup/Register.h"
 
 namespace rp {
@@ -19,7 +24,6 @@ constexpr int kLookAheadSteps = 180;  // 3 s
 constexpr int kPressLead = 6;         // press this many steps before the shuttle reaches a zone
 constexpr float kRepressAfter = 0.3f; // s; a missed window may be tried again
 constexpr float kBackLine = 8.95f;
-constexpr float kSideLine = 3.46f;
 
 }  // namespace
 
@@ -42,7 +46,11 @@ void Autopilot::SetStick(glm::vec2 stick) {
 
 void Autopilot::OnFrame() {
   if (!player || !shuttle) return;
-  if (!PointsStatics::gameStart) {
+  if (const Transform* goal = errand ? errand() : nullptr) {
+    Steer(goal->position(), player->transform().position());
+    return;
+  }
+  if (!player->RallyLive()) {
     Serve();
     return;
   }
@@ -53,13 +61,13 @@ void Autopilot::OnFrame() {
 
 void Autopilot::Serve() {
   SetStick({0.0f, 0.0f});
-  if (PointsStatics::server != player->profile().servesWhen || servedThisRally_) {
+  if (!player->MustServe() || servedThisRally_) {
     serveStateSince_ = -1.0f;
     return;
   }
   const float now = static_cast<float>(Time::time);
   if (serveStateSince_ < 0.0f) serveStateSince_ = now;
-  if (now - serveStateSince_ < serveDelay || !player->allowMovement) return;
+  if (now - serveStateSince_ < serveDelay || !player->AllowMovement()) return;
   if (output.press) output.press(player->player, Roll(2) == 0 ? "Drop" : "Clear");
   servedThisRally_ = true;
   ++serves;
@@ -78,9 +86,10 @@ void Autopilot::Rally() {
   const CourtPlayerProfile& profile = player->profile();
   const float mirror = profile.mirror;
   const glm::vec3 own = player->transform().position();
-  const bool incoming = !lastHitter || *lastHitter != profile.hitterName;
+  // The other side hit last (or nobody yet).
+  const bool incoming = !lastHitter || SideOfHitter(*lastHitter) != SideOfHitter(profile.hitterName);
   const bool flying = shuttle->object().activeInHierarchy() && shuttleBody;
-  if (!incoming || !flying) {
+  if (!incoming || !flying || !MyShuttle(own)) {
     incomingSince_ = -1.0f;
     const glm::vec3 home = player->basePosition ? player->basePosition->position() : own;
     Steer(home, own);
@@ -99,7 +108,7 @@ void Autopilot::Rally() {
   // Let it go when it will land beyond a line of this half.
   for (const glm::vec3& q : path) {
     if (q.y > 0.02f) continue;
-    const bool out = std::fabs(q.z) > kSideLine + lineMargin || -mirror * q.x > kBackLine + lineMargin;
+    const bool out = std::fabs(q.z) > sideLine + lineMargin || -mirror * q.x > kBackLine + lineMargin;
     if (out && mirror * q.x < 0.0f) {
       SetStick({0.0f, 0.0f});
       return;
@@ -111,7 +120,7 @@ void Autopilot::Rally() {
   for (int k = 0; k < kPressLead && k < static_cast<int>(path.size()); ++k) {
     const glm::vec3& q = path[static_cast<size_t>(k)];
     if (mirror * q.x < 0.0f && ZonesContain(q, own)) {
-      if (now - lastPressAt_ >= kRepressAfter && player->allowMovement) PressShot(q.y);
+      if (now - lastPressAt_ >= kRepressAfter && player->AllowMovement()) PressShot(q.y);
       return;
     }
   }
@@ -135,6 +144,15 @@ void Autopilot::Rally() {
   // Nothing reachable: run toward where it comes down.
   if (auto land = LandingPoint(shuttle->position(), shuttleBody->velocity(), g, 1.0f))
     Steer({land->x - mirror * forward, own.y, land->z}, own);
+}
+
+bool Autopilot::MyShuttle(const glm::vec3& own) const {
+  if (!partner) return true;
+  const int receiver = PointsStatics::doublesReceiver;
+  if (receiver == player->profile().slot) return true;
+  if (receiver == partnerSlot) return false;
+  const glm::vec3 aim(opponentAimX ? *opponentAimX : own.x, 0.0f, opponentAimZ ? *opponentAimZ : own.z);
+  return glm::distance(own, aim) <= glm::distance(partner->position(), aim);
 }
 
 void Autopilot::Steer(const glm::vec3& goal, const glm::vec3& own) {
@@ -168,6 +186,30 @@ void Autopilot::PressShot(float contactHeight) {
   if (output.press) output.press(player->player, shot);
   lastPressAt_ = static_cast<float>(Time::time);
   ++presses;
+}
+
+Autopilot& AttachAutopilot(Scene& scene, CourtPlayerCore& player, Object* shuttle, const std::string* lastHitter,
+                           const BodyData& body, std::uint64_t seed) {
+  auto& pilot = scene.CreateObject(std::string(player.profile().className) + " Autopilot").AddComponent<Autopilot>();
+  pilot.player = &player;
+  if (shuttle) {
+    pilot.shuttle = &shuttle->transform;
+    pilot.shuttleBody = shuttle->GetComponent<Rigidbody>();
+  }
+  pilot.lastHitter = lastHitter;
+  pilot.body = body;
+  pilot.seed = seed;
+  pilot.sideView = SinglePlayerCameraStatics::altCamera;
+  // Through the scripted source, as a keyboard would: the player reads the same actions.
+  pilot.output.setAxis = [](int input, std::string_view action, float value) {
+    if (auto* system = Engine::Current() ? Engine::Current()->GetSubsystem<InputSystem>() : nullptr)
+      system->scripted().SetAxis(input, action, value);
+  };
+  pilot.output.press = [](int input, std::string_view action) {
+    if (auto* system = Engine::Current() ? Engine::Current()->GetSubsystem<InputSystem>() : nullptr)
+      system->scripted().Press(input, action);
+  };
+  return pilot;
 }
 
 }  // namespace rp

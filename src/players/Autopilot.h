@@ -18,7 +18,9 @@
 namespace rp {
 
 class CourtPlayerCore;
+class Object;
 class Rigidbody;
+class Scene;
 class Transform;
 
 // Where the autopilot's actions go: the scripted input source.
@@ -40,6 +42,18 @@ class Autopilot : public Component {
   float lineMargin = 0.1f;     // lets shuttles go that land this far beyond a line (units)
   float reactionDelay = 0.15f;  // stands still this long after the opponent's hit (s), as a person would
   bool sideView = false;       // the stick is read in the side view's mapping
+  // Somewhere to run to before anything else (the footwork drill's cube), or nullptr.
+  std::function<const Transform*()> errand;
+  float sideLine = 3.46f;      // |z| of the side lines it judges by (units)
+
+  // Doubles: the partner sharing the half. With one set, the autopilot takes the shuttle only
+  // when it must return the serve, or when it is no farther than the partner from the point
+  // the opponents aimed at (the rule the computer partner plays by, so exactly one goes) and
+  // the partner is not the receiver; otherwise it walks to its home spot.
+  const Transform* partner = nullptr;
+  int partnerSlot = 0;
+  const float* opponentAimX = nullptr;
+  const float* opponentAimZ = nullptr;
 
   // Counters for the balance figures.
   int presses = 0;
@@ -54,6 +68,7 @@ class Autopilot : public Component {
  private:
   void Serve();
   void Rally();
+  bool MyShuttle(const glm::vec3& own) const;
   void Steer(const glm::vec3& goal, const glm::vec3& own);
   void PressShot(float contactHeight);
   bool ZonesContain(const glm::vec3& point, const glm::vec3& own) const;
@@ -66,5 +81,9 @@ class Autopilot : public Component {
   float incomingSince_ = -1.0f;  // when the opponent's shot began (s); -1 while not incoming
   bool servedThisRally_ = false;
 };
+
+// Adds an autopilot for `player` to the scene, writing to the running engine's scripted input.
+Autopilot& AttachAutopilot(Scene& scene, CourtPlayerCore& player, Object* shuttle, const std::string* lastHitter,
+                           const BodyData& body, std::uint64_t seed);
 
 }  // namespace rp

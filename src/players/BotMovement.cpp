@@ -1,5 +1,7 @@
 #include "players/BotMovement.h"
 
+#include "players/ComputerController.h"
+#include "players/HumanController.h"
 #include "players/PlayerStats.h"
 
 namespace rp {
@@ -7,6 +9,11 @@ namespace rp {
 BotMovement::BotMovement() : CourtPlayer(kBotMovementProfile) {
   opponentAimX = &PlayerMovementStatics::xTargetHitTo;
   opponentAimZ = &PlayerMovementStatics::zTargetHitTo;
+}
+
+std::unique_ptr<CourtPlayerController> BotMovement::MakeController() const {
+  if (amIABot) return std::make_unique<ComputerController>(statics_.delayStarted);
+  return std::make_unique<HumanController>();
 }
 
 void BotMovement::CharacterSelect() {

@@ -11,9 +11,11 @@ class BotMovement : public CourtPlayer<BotMovementStatics>, public BotMovementSt
   BotMovement();
 
   void CharacterSelect() override;
-  bool ComputerControlled() const override { return amIABot; }
-  float SwingLockShortening() const override { return botSwingSpeed; }
   void BotDifficulty(int level);
+
+ protected:
+  // The computer when amIABot is set, else the second person.
+  std::unique_ptr<CourtPlayerController> MakeController() const override;
 };
 
 }  // namespace rp

@@ -11,27 +11,46 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "players/BotRules.h"
+#include "players/CourtPlayerRules.h"
+#include "players/HumanController.h"
 #include "players/ShotManager.h"
 #include "setup/Register.h"
 
 namespace rp {
 namespace {
 
-// Swing window after a shot button (s).
-constexpr float kSwingWindow = 0.2f;
-// The rally becomes live this long after a serve (s).
-constexpr float kRallyStartDelay = 0.1f;
-// Base swing lock (s), shortened by the swing speed and scaled by the stroke state.
-constexpr float kSwingLock = 0.5f;
-// The computer runs at full speed beyond this distance from its goal (units).
-constexpr float kFullSpeedDistance = 0.5f;
+bool RallyIsLive(RallySignal signal) {
+  switch (signal) {
+    case RallySignal::Referee: return PointsStatics::gameStart;
+    case RallySignal::Training:
+      return TrainingSStatics::startTraining &&
+             (TrainingSStatics::trainingType == "racquet" || TrainingSStatics::timerOn);
+    case RallySignal::None: return true;
+  }
+  return false;
+}
 
 }  // namespace
 
 CourtPlayerCore::CourtPlayerCore(const CourtPlayerProfile& profile, const SlotStaticsRef& statics)
-    : statics_(statics), profile_(profile) {
+    : statics_(statics),
+      profile_(profile),
+      rules_(BuiltInRules(profile.className)),
+      controller_(std::make_unique<HumanController>()),
+      allowMovement_(statics.allowMovement ? statics.allowMovement : &ownAllowMovement_) {
   actions = DefaultPlayerActions();
+}
+
+CourtPlayerCore::~CourtPlayerCore() = default;
+
+void CourtPlayerCore::SetController(std::unique_ptr<CourtPlayerController> controller) {
+  if (!controller) return;
+  controller_ = std::move(controller);
+  chosenController_ = true;
+}
+
+std::unique_ptr<CourtPlayerController> CourtPlayerCore::MakeController() const {
+  return std::make_unique<HumanController>();
 }
 
 // ---------------------------------------------------------------- hit resolution
@@ -53,21 +72,23 @@ void CourtPlayerCore::ShuttleContact() {
   in.newJump = newJump;
   in.gravity = glm::length(Physics::gravity());
   in.mirror = profile_.mirror;
+  in.rules = rules_.shot;
   const HitOutcome out = ResolveHit(in);
   if (shuttleBody) shuttleBody->SetVelocity(out.velocity);
   AfterShuttleContact();
   if (hitObserver) hitObserver(*this, out);
+  if (showShot) showShot(*this, out);
 }
 
 glm::vec3 CourtPlayerCore::CheckHitDirection() {
   const float mirror = profile_.mirror;
   const glm::vec3 body = BodyPosition();
-  if (computerPlays) targetX = ComputerTargetIndex(currentShot, body.z, mirror, EngineIntDraw());
-  else targetX = TargetIndexFromStick(currentShot, horizontal, body.z, mirror);
+  targetX = controller_->ChooseTarget(*this, currentShot);
 
   const glm::vec3 shuttlePos = shuttle ? shuttle->position() : glm::vec3(0.0f);
   const glm::vec3 target = TargetPosition(targetX);
-  const glm::vec3 error = AimError(currentShot, shuttlePos, body, newInacc, mirror);
+  const glm::vec3 error =
+      rules_.shot.aimError ? AimError(currentShot, shuttlePos, body, newInacc, mirror) : glm::vec3(0.0f);
   if (profile_.writesAimPoint && statics_.xTargetHitTo && statics_.zTargetHitTo) {
     *statics_.xTargetHitTo = target.x + error.x;
     *statics_.zTargetHitTo = target.z + error.z;
@@ -77,39 +98,60 @@ glm::vec3 CourtPlayerCore::CheckHitDirection() {
 
 float CourtPlayerCore::CrossCourtSmash() const {
   const float y = shuttle ? shuttle->position().y : 0.0f;
-  return rp::CrossCourtSmash(targetX, BodyPosition().z, y, newJump, profile_.mirror);
+  return rp::CrossCourtSmash(targetX, BodyPosition().z, y, newJump, profile_.mirror, rules_.shot);
 }
 
 float CourtPlayerCore::CrossCourtDrop() const {
   const float y = shuttle ? shuttle->position().y : 0.0f;
-  return rp::CrossCourtDrop(targetX, BodyPosition().z, y, profile_.mirror);
+  return rp::CrossCourtDrop(targetX, BodyPosition().z, y, profile_.mirror, rules_.shot);
 }
 
-float CourtPlayerCore::PowerDueToState() const { return rp::PowerDueToState(strokeState()); }
+float CourtPlayerCore::PowerDueToState() const { return rp::PowerDueToState(strokeState(), rules_.shot.power); }
 
-float CourtPlayerCore::LagDueToState() const { return rp::LagDueToState(strokeState(), profile_.lag); }
+float CourtPlayerCore::LagDueToState() const { return rp::LagDueToState(strokeState(), rules_.control.lag); }
+
+float CourtPlayerCore::SwingLockShortening() const {
+  switch (rules_.control.swingLockShortening) {
+    case SwingLockShortening::SwingSpeed: return swingSpeed;
+    case SwingLockShortening::BotSwingSpeed: return botSwingSpeed;
+    case SwingLockShortening::None: break;
+  }
+  return 0.0f;
+}
 
 void CourtPlayerCore::RacquetSound() {
-  HitSound sound = RacquetSoundFor(currentShot, strokeState(), shuttle ? shuttle->position().y : 0.0f);
+  HitSound sound = RacquetSoundFor(currentShot, strokeState(), shuttle ? shuttle->position().y : 0.0f, rules_.shot);
   sound.volume *= profile_.soundVolume;
   if (playSound) playSound(sound);
 }
 
 // ---------------------------------------------------------------- energy
 
-void CourtPlayerCore::EnergyOnJump() { *statics_.energyCurr = Spend(*statics_.energyCurr, kJumpCost); }
+// A class without energy (ControlRules::energy false, or no energy statics) pays nothing and
+// plays with its base stats.
+void CourtPlayerCore::EnergyOnJump() {
+  if (HasEnergy()) *statics_.energyCurr = Spend(*statics_.energyCurr, kJumpCost);
+}
 
-void CourtPlayerCore::EnergyFirstPress() { *statics_.energyCurr = Spend(*statics_.energyCurr, kPressCost); }
+void CourtPlayerCore::EnergyFirstPress() {
+  if (HasEnergy()) *statics_.energyCurr = Spend(*statics_.energyCurr, kPressCost);
+}
 
 void CourtPlayerCore::EnergyOnHit() {
-  *statics_.energyCurr = Spend(*statics_.energyCurr, HitCost(currentShot, strokeState()));
+  if (HasEnergy()) *statics_.energyCurr = Spend(*statics_.energyCurr, HitCost(currentShot, strokeState()));
 }
 
 void CourtPlayerCore::EnergyRegen() {
-  *statics_.energyCurr = Regenerate(*statics_.energyCurr, *statics_.energyMax, energyRegen);
+  if (HasEnergy()) *statics_.energyCurr = Regenerate(*statics_.energyCurr, *statics_.energyMax, energyRegen);
 }
 
 void CourtPlayerCore::EnergyLevels() {
+  if (!HasEnergy()) {
+    newSpd = speed;
+    newInacc = inaccuracy;
+    newJump = extraJumpPower;
+    return;
+  }
   const EffectiveStats s = EnergyBand(*statics_.energyCurr, {speed, inaccuracy, extraJumpPower});
   newSpd = s.newSpd;
   newInacc = s.newInacc;
@@ -126,217 +168,79 @@ void CourtPlayerCore::ApplyStats(const CharacterStats& stats) {
   energyRegen = stats.energyRegen;
 }
 
+void CourtPlayerCore::ApplyProgression(const RacquetBonus& racquet, const ProgressionBoosts& boosts) {
+  const ProgressedStats p = rp::SinglePlayerInit({speed, inaccuracy, extraJumpPower, energyRegen}, swingSpeed,
+                                                 racquet, boosts);
+  ApplyStats(p.stats);
+  swingSpeed = p.swingSpeed;
+}
+
+bool CourtPlayerCore::HasEnergy() const { return rules_.control.energy && statics_.energyCurr && statics_.energyMax; }
+
 void CourtPlayerCore::OnStart() {
-  player = profile_.inputPlayer;
+  player = InputPlayer();
   *statics_.strokePossible = 0;
   *statics_.strokeState = 0;
-  controller_ = object().GetComponent<CharacterController>();
+  characterController_ = object().GetComponent<CharacterController>();
   shotManager_ = object().GetComponent<ShotManager>();
-  if (!controller_) LogOnce("has no character controller");
+  if (!characterController_) LogOnce("has no character controller");
   if (!shotManager_) LogOnce("has no shot set; using the built-in angles");
   currentShot = ShotKind::Clear;
-  computerPlays = ComputerControlled();
+  if (!chosenController_) controller_ = MakeController();
   CharacterSelect();
-  *statics_.energyCurr = *statics_.energyMax;
-  allowMovement = true;
-  if (computerPlays) {
-    botCanServe = false;
-    serveWaitStarted = false;
-    delayStarted = false;
-    botJumpChanceRolled = false;
-  }
+  if (HasEnergy()) *statics_.energyCurr = *statics_.energyMax;
+  AllowMovement() = true;
+  controller_->Start(*this);
 }
 
 // ---------------------------------------------------------------- frame step
 
 void CourtPlayerCore::OnFrame() {
-  if (computerPlays) ComputerFrame();
-  else HumanFrame();
+  // A paused match: a key pressed in the menu must not open a swing window behind it.
+  if (Time::standsStill()) return;
+  controller_->Frame(*this);
 }
 
-void CourtPlayerCore::HumanFrame() {
-  const float mirror = profile_.mirror;
-  const float moveH = actions.Axis(player, "Move Horizontal");
-  const float moveV = actions.Axis(player, "Move Vertical");
-  if (sideView && sideView()) {
-    horizontal = mirror * moveV;
-    vertical = -mirror * moveH;
-  } else {
-    horizontal = moveH;
-    vertical = moveV;
-  }
-
-  const bool live = RallyLive();
-  if (allowMovement) {
-    if (live) {
-      if (actions.ButtonDown(player, "Clear")) {
-        clear = true;
-        StartSwingWindow();
-      }
-      if (actions.ButtonDown(player, "Drive")) {
-        drive = true;
-        StartSwingWindow();
-      }
-      if (actions.ButtonDown(player, "Drop")) {
-        drop = true;
-        StartSwingWindow();
-      }
-      if (Grounded()) {
-        moveDirection = mirror * glm::vec3(vertical, 0.0f, horizontal) * newSpd;
-        if (actions.Button(player, "Jump")) {
-          EnergyOnJump();
-          moveDirection.y = jumpSpeed;
-          moveDirection.x *= 0.5f;
-          moveDirection.z *= 0.5f;
-        }
-      }
-    } else if (PointsStatics::server == profile_.servesWhen) {
-      RequestAnimation("Serve Ready");
-      if (actions.ButtonDown(player, "Drop")) {
-        shortServe = true;
-        StartSwingWindow();
-      }
-      if (actions.ButtonDown(player, "Clear")) {
-        longServe = true;
-        StartSwingWindow();
-      }
-    }
-  }
-  MoveBody();
-}
-
-void CourtPlayerCore::ComputerFrame() {
-  // The computer reads its input player like everyone else and then ignores it.
-  horizontal = actions.Axis(player, "Move Horizontal");
-  vertical = actions.Axis(player, "Move Vertical");
-
-  const bool live = RallyLive();
-  if (allowMovement) {
-    if (!live) {
-      if (PointsStatics::server == profile_.servesWhen) {
-        RequestAnimation("Serve Ready");
-        if (!serveWaitStarted) {
-          if (botCanServe) botServe = true;
-          else StartRoutine(BotServeWait());
-        }
-      }
-    } else {
-      if (delayStarted) botShot = true;
-      if (Grounded()) {
-        const glm::vec3 own = BodyPosition();
-        const glm::vec3 ball = shuttle ? shuttle->position() : own;
-        const bool opponentHitLast = OpponentHitLast();
-        glm::vec3 goal = ComputerGoal(own, ball, opponentHitLast);
-        if (glm::length(goal) > kFullSpeedDistance) goal = glm::normalize(goal);
-        moveDirection = goal * newSpd;
-        if (opponentHitLast && !botJumpChanceRolled && JumpChanceInReach(ball, own, levelOfBot)) {
-          botJumpChanceRolled = true;
-          const int roll = Random::Range(0, 3);
-          if (roll == 1 || roll == 2) {
-            EnergyOnJump();
-            moveDirection.y = jumpSpeed;
-            moveDirection.x *= 0.5f;
-            moveDirection.z *= 0.5f;
-          }
-        }
-      }
-    }
-  }
-  MoveBody();
+void CourtPlayerCore::Jump() {
+  EnergyOnJump();
+  moveDirection.y = jumpSpeed;
+  moveDirection.x *= 0.5f;
+  moveDirection.z *= 0.5f;
 }
 
 bool CourtPlayerCore::OpponentHitLast() const { return lastHitter && *lastHitter == profile_.opponentName; }
 
-glm::vec3 CourtPlayerCore::ComputerGoal(const glm::vec3& own, const glm::vec3& ball, bool opponentHitLast) {
-  if (opponentHitLast) {
-    // Close: straight under the shuttle, without waiting for the reaction delay.
-    if (ShuttleClose(ball, own)) return {ball.x - own.x, 0.0f, ball.z - own.z};
-    StartRoutine(DelayBotReaction());
-    if (!delayStarted) return glm::vec3(0.0f);
-    const float ax = opponentAimX ? *opponentAimX : own.x;
-    const float az = opponentAimZ ? *opponentAimZ : own.z;
-    const glm::vec3 chase = ChasePoint(ax, az, profile_.mirror);
-    return {chase.x - own.x, 0.0f, chase.z - own.z};
-  }
-  delayStarted = false;
-  const glm::vec3 home = (basePosition ? basePosition->position() : own) + HomeOffset(targetX, profile_.mirror);
-  return {home.x - own.x, 0.0f, home.z - own.z};
-}
-
 void CourtPlayerCore::MoveBody() {
   const bool live = RallyLive();
-  if ((!allowMovement && Grounded()) || !live) {
+  if ((!AllowMovement() && Grounded()) || !live) {
     moveDirection.x = 0.0f;
     moveDirection.z = 0.0f;
   }
   moveDirection.y -= gravity * Time::deltaTime;
-  if (controller_) controller_->Move(moveDirection * Time::deltaTime);
+  if (characterController_) characterController_->Move(moveDirection * Time::deltaTime);
   if (live) EnergyRegen();
   EnergyLevels();
 }
 
-void CourtPlayerCore::StartSwingWindow() { StartRoutine(InputBuffer()); }
+void CourtPlayerCore::StartSwingLock() { StartRoutine(FrameWait()); }
 
 // ---------------------------------------------------------------- physics step
 
 void CourtPlayerCore::OnFixedStep() {
-  if (computerPlays) ComputerFixedStep();
-  else HumanFixedStep();
+  if (Time::standsStill()) return;
+  controller_->FixedStep(*this);
 }
 
-void CourtPlayerCore::HumanFixedStep() {
-  if (!detectHit) return;
-  if (shortServe) {
-    shortServe = false;
-    currentShot = ShotKind::ShortServe;
-    ServiceContact();
-  }
-  if (longServe) {
-    longServe = false;
-    currentShot = ShotKind::LongServe;
-    ServiceContact();
-  }
-  const bool ownHalf = shuttle && profile_.mirror * shuttle->position().x < 0.0f;
-  if (strokePossible() == 1 && ownHalf) {
-    bool* flags[] = {&clear, &drive, &drop};
-    const ShotKind kinds[] = {ShotKind::Clear, ShotKind::Drive, ShotKind::Drop};
-    for (int i = 0; i < 3; ++i) {
-      if (!*flags[i]) continue;
-      *flags[i] = false;
-      currentShot = kinds[i];
-      PlayerContact();
-    }
-  }
-}
-
-void CourtPlayerCore::ComputerFixedStep() {
-  if (botServe) {
-    botServe = false;
-    ServiceContact();
-  }
-  const bool ownHalf = shuttle && profile_.mirror * shuttle->position().x < 0.0f;
-  if (strokePossible() == 1 && ownHalf && botShot) {
-    EnergyFirstPress();
-    botShot = false;
-    BotShotSelection();
-  }
-}
-
-void CourtPlayerCore::ServiceContact() {
-  if (computerPlays) {
-    currentShot = BotServeChoice(EngineIntDraw());
-    botCanServe = false;
-  }
-  Serve();
-}
+void CourtPlayerCore::ServiceContact() { Serve(); }
 
 void CourtPlayerCore::Serve() {
   if (shuttleObject) shuttleObject->SetActive(true);
   if (shuttle) shuttle->SetPosition(BodyPosition() + profile_.serveOffset);
   RequestAnimation("Life Swing");
-  StartRoutine(FrameWait());
-  StartRoutine(delayGameStart());
-  if (controller_) controller_->Move(glm::vec3(0.0f));
+  StartSwingLock();
+  if (rules_.control.rallyStartDelay > 0.0f) StartRoutine(delayGameStart());
+  else PointsStatics::gameStart = true;
+  if (characterController_) characterController_->Move(glm::vec3(0.0f));
   if (lastHitter) *lastHitter = std::string(profile_.hitterName);
   ShuttleContact();
 }
@@ -346,14 +250,13 @@ bool CourtPlayerCore::MayHit() const { return !lastHitter || *lastHitter != prof
 void CourtPlayerCore::PlayerContact() {
   if (!MayHit()) return;
   PlayAnimation();
+  if (rules_.control.hitLocks) StartSwingLock();
   EnergyOnHit();
   ShuttleContact();
   if (lastHitter) *lastHitter = std::string(profile_.hitterName);
 }
 
-void CourtPlayerCore::AfterShuttleContact() {
-  if (profile_.clearsJumpChanceOnHit) botJumpChanceRolled = false;
-}
+void CourtPlayerCore::AfterShuttleContact() { controller_->AfterOwnHit(*this); }
 
 void CourtPlayerCore::PlayAnimation() {
   switch (strokeState()) {
@@ -363,52 +266,17 @@ void CourtPlayerCore::PlayAnimation() {
   }
 }
 
-void CourtPlayerCore::BotShotSelection() {
-  if (strokePossible() != 1 || !shuttle) return;
-  const auto shot = rp::BotShotSelection(shuttle->position(), strokeState(), profile_.mirror, EngineIntDraw());
-  if (!shot) return;
-  currentShot = *shot;
-  PlayerContact();
-}
-
 // ---------------------------------------------------------------- routines
 
-Routine CourtPlayerCore::InputBuffer() {
-  detectHit = true;
-  EnergyFirstPress();
-  RequestAnimation("Ready Position");
-  StartRoutine(FrameWait());
-  co_await Wait(kSwingWindow);
-  clear = shortServe = longServe = drop = drive = false;
-  detectHit = false;
-}
-
 Routine CourtPlayerCore::FrameWait() {
-  allowMovement = false;
-  co_await Wait((kSwingLock - SwingLockShortening()) * LagDueToState());
-  allowMovement = true;
+  AllowMovement() = false;
+  co_await Wait((rules_.control.swingLockBase - SwingLockShortening()) * LagDueToState());
+  AllowMovement() = true;
 }
 
 Routine CourtPlayerCore::delayGameStart() {
-  co_await Wait(kRallyStartDelay);
+  co_await Wait(rules_.control.rallyStartDelay);
   PointsStatics::gameStart = true;
-}
-
-Routine CourtPlayerCore::DelayBotReaction() {
-  if (delayStarted) {
-    co_await NextFrame();
-    co_return;
-  }
-  const float r = Random::Range(0.0f, botDelaySpeed);
-  co_await Wait(ReactionDelay(r));
-  delayStarted = true;
-}
-
-Routine CourtPlayerCore::BotServeWait() {
-  serveWaitStarted = true;
-  co_await Wait(kBotServeWait);
-  botCanServe = true;
-  serveWaitStarted = false;
 }
 
 // ---------------------------------------------------------------- helpers
@@ -418,9 +286,18 @@ void CourtPlayerCore::RequestAnimation(std::string_view state) {
   if (playAnimation) playAnimation(state);
 }
 
-bool CourtPlayerCore::RallyLive() const { return PointsStatics::gameStart; }
+bool CourtPlayerCore::RallyLive() const { return RallyIsLive(rules_.control.rallySignal); }
 
-bool CourtPlayerCore::Grounded() const { return controller_ && controller_->isGrounded(); }
+// Only the referee hands out serves: a class on another live signal (training, the menu
+// rally) never serves, whatever Points.server still holds from the last match.
+bool CourtPlayerCore::MustServe() const {
+  return rules_.control.rallySignal == RallySignal::Referee && !RallyLive() &&
+         PointsStatics::server == profile_.servesWhen;
+}
+
+bool CourtPlayerCore::Grounded() const { return characterController_ && characterController_->isGrounded(); }
+
+bool CourtPlayerCore::ShuttleOnOwnHalf() const { return shuttle && profile_.mirror * shuttle->position().x < 0.0f; }
 
 glm::vec3 CourtPlayerCore::BodyPosition() const { return transform().position(); }
 

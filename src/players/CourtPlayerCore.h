@@ -1,14 +1,17 @@
 #pragma once
-// The one court player: hit resolution, energy, human control and computer control, run by
-// every court-player class with its own profile and its own static fields.
+// The one court player: the body, hit resolution and energy, run by every court-player class
+// with its own profile, its own rule table and its own static fields. Who decides what the
+// player does is its controller (CourtPlayerController.h): a person, the computer, or a
+// remote device.
 //
 // Each game class (PlayerMovement, BotMovement, and later the doubles, training, menu-rally
 // and online players) derives from CourtPlayer<ItsStatics> (CourtPlayer.h), which binds this
 // core to that class's stroke state, energy and aim point, and supplies its profile. A class
-// that can be played by a person or by the computer picks the mode when it starts
-// (ComputerControlled()).
+// that can be played by a person or by the computer picks its controller when it starts
+// (MakeController()).
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +19,9 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "players/CourtPlayerController.h"
 #include "players/CourtPlayerProfile.h"
+#include "players/CourtPlayerRules.h"
 #include "players/EnergyModel.h"
 #include "players/PlayerActions.h"
 #include "players/PlayerStats.h"
@@ -39,6 +44,8 @@ struct SlotStaticsRef {
   float* energyMax = nullptr;
   float* xTargetHitTo = nullptr;  // the class's own aim point, when it keeps one
   float* zTargetHitTo = nullptr;
+  bool* allowMovement = nullptr;  // when the class keeps its swing-lock flag as a static
+  bool* delayStarted = nullptr;   // when the class keeps its reaction-delay flag as a static
 };
 
 class CourtPlayerCore : public Component {
@@ -46,8 +53,12 @@ class CourtPlayerCore : public Component {
   static constexpr int kTargetCount = 13;
 
   CourtPlayerCore(const CourtPlayerProfile& profile, const SlotStaticsRef& statics);
+  ~CourtPlayerCore() override;
 
   const CourtPlayerProfile& profile() const { return profile_; }
+  // The class's rules; the scene sets them from data/players.toml before the player starts.
+  const CourtPlayerRules& rules() const { return rules_; }
+  void SetRules(const CourtPlayerRules& rules) { rules_ = rules; }
 
   // ---- scene references (wired by the scene builder) ----
   std::array<Transform*, kTargetCount> targets{};  // aim markers on the far half
@@ -69,6 +80,8 @@ class CourtPlayerCore : public Component {
   std::function<bool()> sideView;
   // Told about every hit and serve after the shuttle's velocity is set (balance figures, tests).
   std::function<void(const CourtPlayerCore& hitter, const HitOutcome& outcome)> hitObserver;
+  // The same for the presentation: the shot's name and speed on screen.
+  std::function<void(const CourtPlayerCore& hitter, const HitOutcome& outcome)> showShot;
 
   // ---- scene data ----
   float jumpSpeed = 4.0f;   // take-off speed (units/s)
@@ -82,20 +95,37 @@ class CourtPlayerCore : public Component {
   float botSwingSpeed = 0.0f;
   int levelOfBot = 0;  // the computer's strength, read when it starts
 
-  // ---- control state ----
+  // ---- body state ----
   int player = 0;  // input player index
   float horizontal = 0.0f, vertical = 0.0f;
   glm::vec3 moveDirection{0.0f};
-  bool clear = false, drive = false, drop = false, shortServe = false, longServe = false;
-  bool detectHit = false;
-  bool allowMovement = true;
   ShotKind currentShot = ShotKind::Clear;
   int targetX = 0;
-  bool computerPlays = false;
-  // Computer mode.
-  bool delayStarted = false, botShot = false, botJumpChanceRolled = false;
-  bool botCanServe = false, serveWaitStarted = false, botServe = false;
   std::string lastAnimation;  // the last state requested (for the presentation and tests)
+  // False during the swing lock; the class's static when it keeps one.
+  bool& AllowMovement() { return *allowMovement_; }
+  bool AllowMovement() const { return *allowMovement_; }
+
+  // ---- who drives ----
+  CourtPlayerController& controller() { return *controller_; }
+  const CourtPlayerController& controller() const { return *controller_; }
+  bool ComputerPlays() const { return controller_->IsComputer(); }
+  // Replaces the controller that the class would choose (a remote device's copy); before the
+  // player starts.
+  void SetController(std::unique_ptr<CourtPlayerController> controller);
+
+  // ---- actions the controllers use ----
+  bool RallyLive() const;
+  bool MustServe() const;  // the rally is not live and Points.server names this slot
+  bool Grounded() const;
+  bool ShuttleOnOwnHalf() const;
+  glm::vec3 BodyPosition() const;
+  void Jump();  // pays for it, takes off and halves the ground speed
+  // Ends the frame's movement: stops a locked or waiting body, applies gravity, moves it,
+  // and runs the energy.
+  void MoveBody();
+  void StartSwingLock();
+  void RequestAnimation(std::string_view state);
 
   // ---- hit resolution ----
   void ShuttleContact();
@@ -112,67 +142,60 @@ class CourtPlayerCore : public Component {
   void EnergyOnHit();
   void EnergyRegen();
   void EnergyLevels();
-  float energy() const { return *statics_.energyCurr; }
+  float energy() const { return statics_.energyCurr ? *statics_.energyCurr : 0.0f; }
+  bool HasEnergy() const;  // the class runs an energy budget
 
-  // ---- control ----
+  // ---- serve and hit ----
   virtual void ServiceContact();
   virtual void PlayerContact();
   void PlayAnimation();
-  Routine InputBuffer();
   Routine FrameWait();
   Routine delayGameStart();
-  Routine DelayBotReaction();
-  Routine BotServeWait();
-  void BotShotSelection();
 
   // The stats of this class when it starts (character, racquet, progression or strength).
   virtual void CharacterSelect() {}
-  // Computer mode is chosen when the player starts.
-  virtual bool ComputerControlled() const { return false; }
-  // How much the swing lock is shortened (s per unit factor).
-  virtual float SwingLockShortening() const { return swingSpeed; }
+  // How much the swing lock is shortened (s per unit factor), by the class's rule.
+  float SwingLockShortening() const;
 
-  CharacterController* controller() const { return controller_; }
+  CharacterController* characterController() const { return characterController_; }
   ShotManager* shotManager() const { return shotManager_; }
   int strokeState() const { return *statics_.strokeState; }
   int strokePossible() const { return *statics_.strokePossible; }
+
+  // The opponent side hit last: the computer's jump chance and chase apply.
+  virtual bool OpponentHitLast() const;
+  // The input player this class reads: the profile's, unless the mode moves it.
+  virtual int InputPlayer() const { return profile_.inputPlayer; }
 
   void OnStart() override;
   void OnFrame() override;
   void OnFixedStep() override;
 
  protected:
+  // The controller this class starts with: a person unless the class says otherwise.
+  virtual std::unique_ptr<CourtPlayerController> MakeController() const;
   // May this player strike now? The last-hitter rule; doubles add the receiver rule.
   virtual bool MayHit() const;
   // Runs after the shuttle's velocity is set (doubles: formation and hit counters).
   virtual void AfterShuttleContact();
-  // The computer's horizontal goal (from its own position) on a grounded frame of a live
-  // rally: the singles rules chase the opponent's aim point after the reaction delay and
-  // recover home after its own shot. Doubles players choose between partner and self here.
-  virtual glm::vec3 ComputerGoal(const glm::vec3& own, const glm::vec3& ball, bool opponentHitLast);
-  // The opponent side hit last: the computer's jump chance and chase apply.
-  virtual bool OpponentHitLast() const;
-  void RequestAnimation(std::string_view state);
   void ApplyStats(const CharacterStats& stats);
+  // The saved progression and the racquet on top of the current stats and swing speed.
+  void ApplyProgression(const RacquetBonus& racquet, const ProgressionBoosts& boosts);
 
   const SlotStaticsRef statics_;
 
  private:
-  void HumanFrame();
-  void ComputerFrame();
-  void HumanFixedStep();
-  void ComputerFixedStep();
-  void MoveBody();
   void Serve();
-  bool RallyLive() const;
-  bool Grounded() const;
-  glm::vec3 BodyPosition() const;
   glm::vec3 TargetPosition(int index) const;
-  void StartSwingWindow();
   void LogOnce(const std::string& what);
 
   const CourtPlayerProfile profile_;
-  CharacterController* controller_ = nullptr;
+  CourtPlayerRules rules_;
+  std::unique_ptr<CourtPlayerController> controller_;
+  bool chosenController_ = false;  // SetController() replaced the class's choice
+  bool ownAllowMovement_ = true;
+  bool* allowMovement_;
+  CharacterController* characterController_ = nullptr;
   ShotManager* shotManager_ = nullptr;
   ShotSet fallbackShots_;
   std::vector<std::string> logged_;  // each missing-reference message once

@@ -1,12 +1,10 @@
 #pragma once
-// What makes one court-player class different from another: its slot and side, the names it
-// writes and reads, its serve offset, swing-lock factors, sound level and the optional steps
-// it takes. Every algorithm reads these values instead of carrying its own copy.
+// Who a court-player class is: its slot and side, the names it writes and reads, its input
+// player, its serve offset, its sound level and its tags. How it plays (shot model, control
+// and computer rules) is its rule table, read from data/players.toml (CourtPlayerRules.h).
 #include <string_view>
 
 #include <glm/glm.hpp>
-
-#include "players/ShotModel.h"
 
 namespace rp {
 
@@ -21,51 +19,39 @@ struct CourtPlayerProfile {
   int inputPlayer = 0;             // input-mapping library's player index
   int servesWhen = 1;              // this slot serves when Points.server holds this value
   glm::vec3 serveOffset{0.5f, 0.5f, 0.0f};  // shuttle placed here from the body at a serve (units)
-  LagFactors lag{1.0f, 1.325f, 1.75f};     // swing-lock factor by stroke state
   float soundVolume = 1.0f;        // scales the hit sound's volume
   // Racquet zone tags and the body collider's tag (the contract with the shuttle).
   std::string_view overheadTag, driveTag, liftTag, bodyTag;
-  // Optional steps.
-  bool writesAimPoint = false;         // the hit stores its aim point for the opponent
-  bool clearsJumpChanceOnHit = false;  // the computer mode draws one jump per incoming shot
+  bool writesAimPoint = false;     // the hit stores its aim point for the opponent
 };
 
-inline constexpr CourtPlayerProfile kPlayerMovementProfile{
-    .className = "PlayerMovement",
-    .slot = 1,
-    .mirror = 1.0f,
-    .hitterName = "Player1",
-    .opponentName = "Player2",
-    .inputPlayer = 0,
-    .servesWhen = 1,
-    .serveOffset = {0.5f, 0.5f, 0.0f},
-    .lag = {1.0f, 1.325f, 1.75f},
-    .soundVolume = 1.0f,
-    .overheadTag = "p1_Overhead",
-    .driveTag = "p1_Drive",
-    .liftTag = "p1_Lift",
-    .bodyTag = "PlayerCollision",
-    .writesAimPoint = true,
-    .clearsJumpChanceOnHit = false,
-};
+// The seat of a class on one half of a two-player court: slot 1 is the Red half (x < 0), slot 2
+// the Blue half, each with its names, input player, serve offset and tags. A class takes its
+// seat and changes only what is its own.
+constexpr CourtPlayerProfile HalfCourtSeat(std::string_view className, int slot, bool writesAimPoint) {
+  const bool red = slot == 1;
+  CourtPlayerProfile p;
+  p.className = className;
+  p.slot = slot;
+  p.mirror = red ? 1.0f : -1.0f;
+  p.hitterName = red ? "Player1" : "Player2";
+  p.opponentName = red ? "Player2" : "Player1";
+  p.inputPlayer = red ? 0 : 1;
+  p.servesWhen = slot;
+  p.serveOffset = {red ? 0.5f : -0.5f, 0.5f, 0.0f};
+  p.soundVolume = 1.0f;
+  p.overheadTag = red ? "p1_Overhead" : "p2_Overhead";
+  p.driveTag = red ? "p1_Drive" : "p2_Drive";
+  p.liftTag = red ? "p1_Lift" : "p2_Lift";
+  p.bodyTag = red ? "PlayerCollision" : "BotCollision";
+  p.writesAimPoint = writesAimPoint;
+  return p;
+}
 
-inline constexpr CourtPlayerProfile kBotMovementProfile{
-    .className = "BotMovement",
-    .slot = 2,
-    .mirror = -1.0f,
-    .hitterName = "Player2",
-    .opponentName = "Player1",
-    .inputPlayer = 1,
-    .servesWhen = 2,
-    .serveOffset = {-0.5f, 0.5f, 0.0f},
-    .lag = {1.0f, 1.25f, 1.5f},
-    .soundVolume = 1.0f,
-    .overheadTag = "p2_Overhead",
-    .driveTag = "p2_Drive",
-    .liftTag = "p2_Lift",
-    .bodyTag = "BotCollision",
-    .writesAimPoint = false,
-    .clearsJumpChanceOnHit = true,
-};
+inline constexpr CourtPlayerProfile kPlayerMovementProfile = HalfCourtSeat("PlayerMovement", 1, true);
+inline constexpr CourtPlayerProfile kBotMovementProfile = HalfCourtSeat("BotMovement", 2, false);
+// The training player and the coach of the racquet drill: slots 1 and 2 of the training scene.
+inline constexpr CourtPlayerProfile kPlayerMovementTrainProfile = HalfCourtSeat("PlayerMovementTrain", 1, false);
+inline constexpr CourtPlayerProfile kCoachProfile = HalfCourtSeat("Coach", 2, false);
 
 }  // namespace rp

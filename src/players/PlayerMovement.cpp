@@ -13,11 +13,7 @@ void PlayerMovement::CharacterSelect() {
 }
 
 void PlayerMovement::SinglePlayerInit() {
-  const ProgressedStats p = rp::SinglePlayerInit({speed, inaccuracy, extraJumpPower, energyRegen}, swingSpeed,
-                                                 {swingSpeedBoost, smashRacquetBonus},
-                                                 {speedBoost, accuracyBoost, smashPowerBoost, energyBoost});
-  ApplyStats(p.stats);
-  swingSpeed = p.swingSpeed;
+  ApplyProgression({swingSpeedBoost, smashRacquetBonus}, {speedBoost, accuracyBoost, smashPowerBoost, energyBoost});
 }
 
 }  // namespace rp

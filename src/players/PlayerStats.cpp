@@ -57,6 +57,4 @@ BotStats BotDifficulty(int levelOfBot) {
   return out;
 }
 
-float BotJumpReach(int levelOfBot) { return static_cast<float>(std::max(0, levelOfBot) / 2) + 0.5f; }
-
 }  // namespace rp

@@ -52,7 +52,4 @@ struct BotStats {
 };
 BotStats BotDifficulty(int levelOfBot);
 
-// Half-width of the box (units) inside which the computer may jump for the shuttle.
-float BotJumpReach(int levelOfBot);
-
 }  // namespace rp

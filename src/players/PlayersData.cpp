@@ -7,6 +7,8 @@
 #include <toml++/toml.h>
 
 #include "platform/core/Log.h"
+#include "players/CourtPlayerRulesData.h"
+#include "players/DataReader.h"
 
 namespace rp {
 namespace {
@@ -15,41 +17,7 @@ namespace {
 constexpr float kBackLine = 8.95f;
 constexpr float kSinglesSide = 3.46f;
 
-class Reader {
- public:
-  explicit Reader(std::string_view source) : source_(source) {}
-
-  void Error(const std::string& where, const std::string& what) {
-    Log::Error(std::string(source_) + ": " + where + " " + what + "; keeping the built-in value");
-  }
-
-  void Number(const toml::node_view<const toml::node> node, const std::string& where, float& out, float lo, float hi) {
-    if (!node) return;
-    const auto v = node.value<double>();
-    if (!v || !std::isfinite(*v)) return Error(where, "is not a number");
-    if (*v < lo || *v > hi)
-      return Error(where, "is " + std::to_string(*v) + ", outside " + std::to_string(lo) + ".." + std::to_string(hi));
-    out = static_cast<float>(*v);
-  }
-
-  void Vector(const toml::node_view<const toml::node> node, const std::string& where, glm::vec3& out, float limit) {
-    if (!node) return;
-    const toml::array* arr = node.as_array();
-    if (!arr || arr->size() != 3) return Error(where, "is not a list of three numbers");
-    glm::vec3 v;
-    for (int i = 0; i < 3; ++i) {
-      const auto n = (*arr)[static_cast<size_t>(i)].value<double>();
-      if (!n || !std::isfinite(*n) || std::fabs(*n) > limit) return Error(where, "holds a value that is not a usable number");
-      v[i] = static_cast<float>(*n);
-    }
-    out = v;
-  }
-
- private:
-  std::string_view source_;
-};
-
-void ReadZone(Reader& r, const toml::node_view<const toml::node> node, const std::string& where, ZoneBox& zone) {
+void ReadZone(DataReader& r, const toml::node_view<const toml::node> node, const std::string& where, ZoneBox& zone) {
   if (!node) return;
   glm::vec3 size = zone.size;
   r.Vector(node["offset"], where + ".offset", zone.offset, 10.0f);
@@ -58,7 +26,7 @@ void ReadZone(Reader& r, const toml::node_view<const toml::node> node, const std
   else r.Error(where + ".size", "must be positive");
 }
 
-void ReadShot(Reader& r, const toml::node_view<const toml::node> node, const std::string& where, ShotKind kind,
+void ReadShot(DataReader& r, const toml::node_view<const toml::node> node, const std::string& where, ShotKind kind,
               Shot& shot) {
   if (!node) return;
   // The clear is flattened by 20 degrees and the drop by up to 10 when struck high, so their
@@ -68,7 +36,7 @@ void ReadShot(Reader& r, const toml::node_view<const toml::node> node, const std
   r.Number(node["xForce"], where + ".xForce", shot.xForce, 1.0f, 89.0f);
 }
 
-void ReadSlot(Reader& r, const toml::table& root, std::string_view className, float farSide, PlayerSlotData& slot) {
+void ReadSlot(DataReader& r, const toml::table& root, std::string_view className, float farSide, PlayerSlotData& slot) {
   const auto node = root[className];
   const std::string name(className);
   if (!node) {
@@ -117,12 +85,22 @@ PlayersData DefaultPlayersData() {
   PlayersData d;
   d.playerMovement = DefaultSlot(1.0f);
   d.botMovement = DefaultSlot(-1.0f);
+  d.playerMovementTrain = DefaultSlot(1.0f);
+  d.coach = DefaultSlot(-1.0f);
+  d.backgroundBot1 = DefaultSlot(1.0f);
+  d.backgroundBot2 = DefaultSlot(-1.0f);
+  for (std::string_view name : kCourtPlayerClasses) d.rules.emplace(std::string(name), BuiltInRules(name));
   return d;
+}
+
+CourtPlayerRules PlayersData::RulesFor(std::string_view className) const {
+  const auto it = rules.find(className);
+  return it != rules.end() ? it->second : BuiltInRules(className);
 }
 
 PlayersData LoadPlayersDataFromString(std::string_view text, std::string_view sourceName) {
   PlayersData d = DefaultPlayersData();
-  Reader r(sourceName);
+  DataReader r(sourceName);
   toml::table parsed;
   try {
     parsed = toml::parse(text, sourceName);
@@ -147,6 +125,11 @@ PlayersData LoadPlayersDataFromString(std::string_view text, std::string_view so
   }
   ReadSlot(r, root, "PlayerMovement", 1.0f, d.playerMovement);
   ReadSlot(r, root, "BotMovement", -1.0f, d.botMovement);
+  ReadSlot(r, root, "PlayerMovementTrain", 1.0f, d.playerMovementTrain);
+  ReadSlot(r, root, "Coach", -1.0f, d.coach);
+  ReadSlot(r, root, "BackgroundBot1", 1.0f, d.backgroundBot1);
+  ReadSlot(r, root, "BackgroundBot2", -1.0f, d.backgroundBot2);
+  for (auto& [name, rules] : d.rules) ReadCourtPlayerRules(r, root, name, rules);
   return d;
 }
 

@@ -1,16 +1,18 @@
 #pragma once
 // Scene data of the court players (data/players.toml): bodies, racquet zones, and per class
-// its home spot, swing speed, shot set and thirteen aim markers. Every value is checked when
+// its home spot, swing speed, shot set, thirteen aim markers and its rule table. Every value is checked when
 // read; a missing or wrong one is logged and the built-in value is kept, so a broken file
 // never stops a match.
 #include <array>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
 #include <glm/glm.hpp>
 
-#include "players/CourtPlayerLook.h"
+#include "players/CourtPlayerRules.h"
+#include "players/CourtPlayerSounds.h"
 #include "players/Shot.h"
 
 namespace rp {
@@ -50,7 +52,17 @@ struct PlayersData {
   BodyData body;
   PlayerSlotData playerMovement;  // slot 1
   PlayerSlotData botMovement;     // slot 2
+  PlayerSlotData playerMovementTrain;  // slot 1 of the training scene
+  PlayerSlotData coach;                // slot 2 of the training scene
+  // The rally behind the main menu (only aim points 0..8 are used: they never serve).
+  PlayerSlotData backgroundBot1;  // slot 1
+  PlayerSlotData backgroundBot2;  // slot 2
   CourtPlayerSounds sounds;       // the two hit clips every court player uses
+  // Each class's rule table, by class name (every name of kCourtPlayerClasses).
+  std::map<std::string, CourtPlayerRules, std::less<>> rules;
+
+  // The class's rules; its built-in ones for a name the file does not know.
+  CourtPlayerRules RulesFor(std::string_view className) const;
 };
 
 // The values the game plays with when the file is missing.

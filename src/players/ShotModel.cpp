@@ -36,18 +36,16 @@ int TargetIndexFromStick(ShotKind shot, float horizontal, float ownZ, float mirr
   return 0;
 }
 
-int ComputerTargetIndex(ShotKind shot, float ownZ, float mirror, const IntDraw& draw) {
+int ComputerTargetIndex(ShotKind shot, float ownZ, float mirror, const IntDraw& draw, const ComputerRules& rules) {
+  // A row's three markers start at `first`; "corners" draws the middle again between the two.
+  const auto row = [&](int first, ComputerTargets how) {
+    const int n = draw(first, first + 3);
+    if (how == ComputerTargets::Any || n != first + 1) return n;
+    return draw(0, 2) == 1 ? first + 2 : first;
+  };
   switch (shot) {
-    case ShotKind::Clear: {
-      const int first = draw(0, 3);
-      if (first != 1) return first;
-      return draw(0, 2) == 1 ? 2 : 0;
-    }
-    case ShotKind::Drive: {
-      const int first = draw(3, 6);
-      if (first != 4) return first;
-      return draw(0, 2) == 1 ? 5 : 3;
-    }
+    case ShotKind::Clear: return row(0, rules.clearTargets);
+    case ShotKind::Drive: return row(3, rules.driveTargets);
     case ShotKind::Drop: return draw(6, 9);
     case ShotKind::ShortServe:
     case ShotKind::LongServe: return TargetIndexFromStick(shot, 0.0f, ownZ, mirror);
@@ -75,15 +73,14 @@ glm::vec3 AimError(ShotKind shot, const glm::vec3& shuttle, const glm::vec3& pla
   return {s * (shuttle.x - player.x) * newInacc, 0.0f, s * 2.0f * (shuttle.z - player.z) * newInacc};
 }
 
-float LaunchAngleDegrees(const Shot& angles, ShotKind shot, int strokeState, const glm::vec3& shuttle, float mirror) {
-  const bool high = shuttle.y > kHighShuttle;
-  if (shot == ShotKind::Drop) {
-    if (strokeState == kLiftZone && NearNet(shuttle.x, mirror)) return angles.xForce;
-    if ((strokeState == kOverhead || strokeState == kDriveZone) && NearNet(shuttle.x, mirror))
-      return angles.yForce - 5.0f;
-    if (strokeState == kOverhead && high) return angles.yForce - 10.0f;
+float LaunchAngleDegrees(const Shot& angles, ShotKind shot, int strokeState, const glm::vec3& shuttle, float mirror,
+                         const ShotRules& rules) {
+  if (shot == ShotKind::Drop && NearNet(shuttle.x, mirror)) {
+    if (strokeState == kLiftZone) return angles.xForce;
+    if (strokeState == kOverhead || strokeState == kDriveZone) return angles.yForce - 5.0f;
   }
-  if (shot == ShotKind::Clear && strokeState == kOverhead && high) return angles.yForce - 20.0f;
+  if (strokeState == kOverhead && shuttle.y > kHighShuttle)
+    return angles.yForce - rules.highOverheadFlatten[static_cast<size_t>(shot)];
   return angles.yForce;
 }
 
@@ -115,35 +112,30 @@ LaunchSolution SolveLaunch(const glm::vec3& aim, float angleDegrees, float gravi
   return out;
 }
 
-float CrossCourtSmash(int targetX, float ownZ, float shuttleY, float p, float mirror) {
+float CrossCourtSmash(int targetX, float ownZ, float shuttleY, float p, float mirror, const ShotRules& rules) {
   const int t = mirror >= 0.0f ? targetX : MirrorTargetIndex(targetX);
   float value = 0.0f;
   if (ownZ >= 2.0f && (t == 4 || t == 5)) value = -2.0f * p;
   else if (ownZ <= -2.0f && (t == 3 || t == 4)) value = 2.0f * p;
   else if (ownZ > -2.0f && ownZ < 2.0f && t == 3) value = p;
   else if (ownZ > -2.0f && ownZ < 2.0f && t == 5) value = -p;
-  if (shuttleY > kHighShuttle) value *= 1.75f;
+  if (shuttleY > kHighShuttle) value *= rules.crossSmashHighFactor;
   return value;
 }
 
-float CrossCourtDrop(int targetX, float ownZ, float shuttleY, float mirror) {
+float CrossCourtDrop(int targetX, float ownZ, float shuttleY, float mirror, const ShotRules& rules) {
+  if (!rules.deepDropCross) return 0.0f;
   const int t = mirror >= 0.0f ? targetX : MirrorTargetIndex(targetX);
   float value = 0.0f;
   if (ownZ >= 2.0f && (t == 7 || t == 8)) value = -1.0f;
   else if (ownZ <= -2.0f && (t == 6 || t == 7)) value = 1.0f;
   else if (ownZ > -2.0f && ownZ < 2.0f && t == 8) value = -0.5f;
   else if (ownZ > -2.0f && ownZ < 2.0f && t == 6) value = 0.5f;
-  if (shuttleY > kHighShuttle) value *= 2.0f;
+  if (shuttleY > kHighShuttle) value *= rules.crossDropHighFactor;
   return value;
 }
 
-float PowerDueToState(int strokeState) {
-  switch (strokeState) {
-    case kDriveZone: return 0.975f;
-    case kLiftZone: return 0.95f;
-    default: return 1.0f;
-  }
-}
+float PowerDueToState(int strokeState, const StrokeFactors& factors) { return LagDueToState(strokeState, factors); }
 
 float LagDueToState(int strokeState, const LagFactors& factors) {
   if (strokeState == kDriveZone) return factors[1];
@@ -152,31 +144,31 @@ float LagDueToState(int strokeState, const LagFactors& factors) {
 }
 
 glm::vec3 ExtraVelocity(ShotKind shot, int strokeState, int targetX, const glm::vec3& shuttle, float ownZ,
-                        float newJump, float mirror) {
+                        float newJump, float mirror, const ShotRules& rules) {
   float fwd = 0.0f, down = 0.0f, side = 0.0f;
   const bool high = shuttle.y > kHighShuttle;
   const bool smash = shot == ShotKind::Drive && strokeState == kOverhead;
   if (smash) {
-    side = CrossCourtSmash(targetX, ownZ, shuttle.y, newJump, mirror);
-    down = newJump * (high ? 4.75f : 3.25f);
-    fwd = newJump * (high ? 7.0f : 5.5f);
+    side = CrossCourtSmash(targetX, ownZ, shuttle.y, newJump, mirror, rules);
+    down = newJump * (high ? rules.smashDownHigh : rules.smashDownLow);
+    fwd = newJump * (high ? rules.smashForwardHigh : rules.smashForwardLow);
     if (mirror * shuttle.x >= -kSmashAtNet) {
-      down *= 3.0f;
-      if (side != 0.0f) fwd *= 0.8f;
+      down *= rules.netSmashDownFactor;
+      if (side != 0.0f) fwd *= rules.netSmashForwardFactor;
     }
-  } else if (shot == ShotKind::Drop && strokeState == kOverhead && DeepCourt(shuttle.x, mirror)) {
-    side = CrossCourtDrop(targetX, ownZ, shuttle.y, mirror);
-    down = 3.0f;
-    fwd = high ? 5.0f : 3.0f;
+  } else if (shot == ShotKind::Drop && strokeState == kOverhead && (!rules.dropDeepOnly || DeepCourt(shuttle.x, mirror))) {
+    side = CrossCourtDrop(targetX, ownZ, shuttle.y, mirror, rules);
+    down = rules.dropDown;
+    fwd = high ? rules.dropForwardHigh : rules.dropForwardLow;
   }
   return {mirror * fwd, -down, side};
 }
 
-HitSound RacquetSoundFor(ShotKind shot, int strokeState, float shuttleY) {
+HitSound RacquetSoundFor(ShotKind shot, int strokeState, float shuttleY, const ShotRules& rules) {
   const bool high = shuttleY > kHighShuttle;
   const bool upper = strokeState == kOverhead || strokeState == kDriveZone;
-  if (strokeState == kOverhead && high && shot == ShotKind::Drive) return {HitClip::Smash, 1.0f, 0.9f};
-  if (strokeState == kOverhead && high && shot == ShotKind::Drop) return {HitClip::Smash, 0.9f, 1.2f};
+  if (strokeState == kOverhead && high && shot == ShotKind::Drive) return {HitClip::Smash, rules.jumpSmashVolume, 0.9f};
+  if (strokeState == kOverhead && high && shot == ShotKind::Drop) return {HitClip::Smash, rules.highDropVolume, 1.2f};
   if ((shot == ShotKind::Drop && upper) || shot == ShotKind::ShortServe) return {HitClip::Lift, 0.9f, 1.25f};
   if (upper) return {HitClip::Smash, 0.75f, 1.0f};
   if ((shot == ShotKind::Clear && strokeState == kLiftZone) || shot == ShotKind::LongServe)
@@ -186,15 +178,16 @@ HitSound RacquetSoundFor(ShotKind shot, int strokeState, float shuttleY) {
 
 HitOutcome ResolveHit(const HitInput& in) {
   HitOutcome out;
-  out.aimError = AimError(in.shot, in.shuttle, in.player, in.newInacc, in.mirror);
+  if (in.rules.aimError) out.aimError = AimError(in.shot, in.shuttle, in.player, in.newInacc, in.mirror);
   out.aimPoint = in.target + out.aimError;
   const glm::vec3 aim = in.target - in.shuttle + out.aimError;
-  out.angleDegrees = LaunchAngleDegrees(in.angles, in.shot, in.strokeState, in.shuttle, in.mirror);
+  out.angleDegrees = LaunchAngleDegrees(in.angles, in.shot, in.strokeState, in.shuttle, in.mirror, in.rules);
   const LaunchSolution launch = SolveLaunch(aim, out.angleDegrees, in.gravity, in.mirror);
   out.speed = launch.speed;
   out.fallback = launch.fallback;
-  out.velocity = launch.direction * (launch.speed * PowerDueToState(in.strokeState)) +
-                 ExtraVelocity(in.shot, in.strokeState, in.targetX, in.shuttle, in.player.z, in.newJump, in.mirror);
+  out.velocity = launch.direction * (launch.speed * PowerDueToState(in.strokeState, in.rules.power)) +
+                 ExtraVelocity(in.shot, in.strokeState, in.targetX, in.shuttle, in.player.z, in.newJump, in.mirror,
+                               in.rules);
   return out;
 }
 

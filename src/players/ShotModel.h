@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include "players/CourtPlayerRules.h"
 #include "players/Shot.h"
 
 namespace rp {
@@ -30,9 +31,11 @@ inline constexpr float kSmashAtNet = 0.65f;
 // (exactly 0 is the middle marker), serves by the server's own z. The Blue half's serve
 // markers are chosen with z mirrored, so "From Right" is always the server's right.
 int TargetIndexFromStick(ShotKind shot, float horizontal, float ownZ, float mirror);
-// Target index for the computer: clears and drives go to a corner (never 1 or 4), drops to
-// any of the three front markers, serves by own z as for a person.
-int ComputerTargetIndex(ShotKind shot, float ownZ, float mirror, const IntDraw& draw);
+// Target index for the computer: clears and drives go to a corner (never 1 or 4) unless the
+// class draws any of the row, drops to any of the three front markers, serves by own z as
+// for a person.
+int ComputerTargetIndex(ShotKind shot, float ownZ, float mirror, const IntDraw& draw,
+                        const ComputerRules& rules = {});
 // Swaps the forehand and backhand markers (0<->2, 3<->5, 6<->8). A Blue player's markers are
 // laid out mirrored across the court, so its cross-court rules read the Red player's table
 // through this.
@@ -44,8 +47,10 @@ float AimSpread(ShotKind shot, float shuttleX, float mirror);
 // the sideways part counts double.
 glm::vec3 AimError(ShotKind shot, const glm::vec3& shuttle, const glm::vec3& player, float newInacc, float mirror);
 
-// Launch elevation in degrees after the drop and clear adjustments.
-float LaunchAngleDegrees(const Shot& angles, ShotKind shot, int strokeState, const glm::vec3& shuttle, float mirror);
+// Launch elevation in degrees after the near-net drop rules and the class's flattening of
+// high overhead shots.
+float LaunchAngleDegrees(const Shot& angles, ShotKind shot, int strokeState, const glm::vec3& shuttle, float mirror,
+                         const ShotRules& rules = {});
 
 // Launch speed and direction toward an aim vector at a fixed elevation.
 struct LaunchSolution {
@@ -62,20 +67,20 @@ struct LaunchSolution {
 inline constexpr float kFallbackReach = 1.0f;  // units
 LaunchSolution SolveLaunch(const glm::vec3& aim, float angleDegrees, float gravity, float mirror);
 
-// Sideways velocity of a smash (units/s): p is the effective smash power, z the hitter's z.
-float CrossCourtSmash(int targetX, float ownZ, float shuttleY, float p, float mirror);
-// Sideways velocity of a deep drop (units/s).
-float CrossCourtDrop(int targetX, float ownZ, float shuttleY, float mirror);
+// Sideways velocity of a smash (units/s): p is the smash power, z the hitter's z.
+float CrossCourtSmash(int targetX, float ownZ, float shuttleY, float p, float mirror, const ShotRules& rules = {});
+// Sideways velocity of a deep drop (units/s); 0 for a class without the term.
+float CrossCourtDrop(int targetX, float ownZ, float shuttleY, float mirror, const ShotRules& rules = {});
 
 // Launch-speed factor by stroke state: overhead hits are the strongest.
-float PowerDueToState(int strokeState);
+float PowerDueToState(int strokeState, const StrokeFactors& factors = ShotRules{}.power);
 // Swing-lock factor by stroke state; each class has its own three factors.
-using LagFactors = std::array<float, 3>;
+using LagFactors = StrokeFactors;
 float LagDueToState(int strokeState, const LagFactors& factors);
 
 // The smash/drop extra velocity in world axes (units/s).
 glm::vec3 ExtraVelocity(ShotKind shot, int strokeState, int targetX, const glm::vec3& shuttle, float ownZ,
-                        float newJump, float mirror);
+                        float newJump, float mirror, const ShotRules& rules = {});
 
 enum class HitClip { Lift, Smash };
 struct HitSound {
@@ -83,7 +88,7 @@ struct HitSound {
   float volume = 0.75f;
   float pitch = 1.0f;
 };
-HitSound RacquetSoundFor(ShotKind shot, int strokeState, float shuttleY);
+HitSound RacquetSoundFor(ShotKind shot, int strokeState, float shuttleY, const ShotRules& rules = {});
 
 // Everything one hit needs.
 struct HitInput {
@@ -95,9 +100,10 @@ struct HitInput {
   glm::vec3 shuttle{0.0f};     // shuttle position at the hit
   glm::vec3 player{0.0f};      // hitter's body position
   float newInacc = 0.0f;
-  float newJump = 1.0f;
+  float newJump = 1.0f;        // smash power
   float gravity = 9.81f;       // length of the world's gravity (units/s²)
   float mirror = 1.0f;
+  ShotRules rules;             // the hitter's class
 };
 
 struct HitOutcome {

@@ -23,7 +23,8 @@ void AddZone(Scene& scene, Object& body, const std::string& tag, const ZoneBox& 
 }  // namespace
 
 void BuildCourtPlayerBody(Scene& scene, Object& body, CourtPlayerCore& player, const BodyData& bodyData,
-                          const PlayerSlotData& slot, const SinglesPlayersWiring& wiring) {
+                          const PlayerSlotData& slot, const CourtPlayerRules& rules,
+                          const SinglesPlayersWiring& wiring) {
   const CourtPlayerProfile& profile = player.profile();
   body.transform.SetPosition(slot.basePosition);
 
@@ -47,6 +48,7 @@ void BuildCourtPlayerBody(Scene& scene, Object& body, CourtPlayerCore& player, c
   home.transform.SetPosition(slot.basePosition);
   player.basePosition = &home.transform;
 
+  player.SetRules(rules);
   player.jumpSpeed = bodyData.jumpSpeed;
   player.gravity = bodyData.gravity;
   player.swingSpeed = slot.swingSpeed;
@@ -63,12 +65,13 @@ SinglesPlayers BuildSinglesPlayers(Scene& scene, const PlayersData& data, const 
   // The body carries the landing tag the shuttle reads: touching it scores for the other side.
   Object& red = scene.CreateObject("PlayerMovement", std::string(kPlayerMovementProfile.bodyTag));
   out.slot1 = &red.AddComponent<PlayerMovement>();
-  BuildCourtPlayerBody(scene, red, *out.slot1, data.body, data.playerMovement, wiring);
+  BuildCourtPlayerBody(scene, red, *out.slot1, data.body, data.playerMovement, data.RulesFor("PlayerMovement"),
+                       wiring);
   out.slot1Body = &red;
 
   Object& blue = scene.CreateObject("BotMovement", std::string(kBotMovementProfile.bodyTag));
   out.slot2 = &blue.AddComponent<BotMovement>();
-  BuildCourtPlayerBody(scene, blue, *out.slot2, data.body, data.botMovement, wiring);
+  BuildCourtPlayerBody(scene, blue, *out.slot2, data.body, data.botMovement, data.RulesFor("BotMovement"), wiring);
   out.slot2Body = &blue;
   return out;
 }

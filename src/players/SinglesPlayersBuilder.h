@@ -33,8 +33,10 @@ struct SinglesPlayersWiring {
 // "PlayerMovement Targets" / "BotMovement Targets" named as in kTargetNames.
 SinglesPlayers BuildSinglesPlayers(Scene& scene, const PlayersData& data, const SinglesPlayersWiring& wiring);
 
-// Builds one court player's body, zones, markers and home spot onto `player` (any class).
+// Builds one court player's body, zones, markers and home spot onto `player` (any class),
+// and gives it its class's rules.
 void BuildCourtPlayerBody(Scene& scene, Object& body, CourtPlayerCore& player, const BodyData& bodyData,
-                          const PlayerSlotData& slot, const SinglesPlayersWiring& wiring);
+                          const PlayerSlotData& slot, const CourtPlayerRules& rules,
+                          const SinglesPlayersWiring& wiring);
 
 }  // namespace rp

@@ -27,6 +27,8 @@ PhoneUiLayout TwoPersonPhoneUi() {
 CameraPlacement MainCameraPlacement(bool altCamera) { return altCamera ? kSide : kBaselineMain; }
 CameraPlacement SecondCameraPlacement(bool altCamera) { return altCamera ? kSide : kBaselineSecond; }
 
+bool SharesOneDesktopCamera(const CameraLayoutInputs& in) { return in.altCamera && !in.isMobile; }
+
 CameraLayout DecideCameraLayout(const CameraLayoutInputs& in) {
   CameraLayout layout;
   layout.main = MainCameraPlacement(in.altCamera);
@@ -36,19 +38,28 @@ CameraLayout DecideCameraLayout(const CameraLayoutInputs& in) {
     layout.mainViewport = kFullScreen;
     layout.secondActive = false;
   }
-  // Off a phone the two-person layout is the scene's: viewports, UI and no joysticks.
-  if (!in.isMobile) return layout;
+  // Two people together on the Red side both look from behind Red's baseline, on a phone and
+  // on a shared desktop screen alike.
+  if (in.twoPlayerCam && in.doublesOn && !in.altCamera) {
+    layout.second.position = kBaselineMain.position;
+    layout.second.eulerDegrees = kBaselineMain.eulerDegrees;
+  }
+  // Off a phone the two-person layout is the scene's: viewports, UI and no joysticks. The side
+  // view's two cameras stand in the same place, so a split would show one picture twice with
+  // both baselines cut off: two people there share one camera on the whole screen.
+  if (!in.isMobile) {
+    if (in.twoPlayerCam && SharesOneDesktopCamera(in)) {
+      layout.mainViewport = kFullScreen;
+      layout.secondActive = false;
+    }
+    return layout;
+  }
 
   if (!in.twoPlayerCam) {
     layout.p1SPJoystick = true;
     return layout;
   }
 
-  // Two people together on the Red side both look from behind Red's baseline.
-  if (in.doublesOn && !in.altCamera) {
-    layout.second.position = kBaselineMain.position;
-    layout.second.eulerDegrees = kBaselineMain.eulerDegrees;
-  }
   layout.mainViewport = kLeftHalf;
   // The scene gives the second camera this half too; set here so the phone layout never
   // depends on it.

@@ -66,6 +66,10 @@ CameraPlacement SecondCameraPlacement(bool altCamera);
 
 CameraLayout DecideCameraLayout(const CameraLayoutInputs& inputs);
 
+// Two people on a desktop screen in the side view share the main camera, full screen; the
+// baseline view splits the screen between the two cameras.
+bool SharesOneDesktopCamera(const CameraLayoutInputs& inputs);
+
 // The halves the match scene gives its two cameras when two people share the screen.
 inline constexpr ScreenRect kLeftHalf{0.0f, 0.0f, 0.5f, 1.0f};
 inline constexpr ScreenRect kRightHalf{0.5f, 0.0f, 0.5f, 1.0f};

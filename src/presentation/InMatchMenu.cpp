@@ -2,6 +2,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/ui/EventSystem.h"
+#include "presentation/MatchPause.h"
 
 namespace rp {
 namespace {
@@ -18,10 +19,12 @@ bool InMatchMenu::isOpen() const { return panel && panel->activeSelf(); }
 
 void InMatchMenu::Open() {
   if (panel) panel->SetActive(true);  // its FirstSelected takes the focus
+  if (pause) pause->Pause();
 }
 
 void InMatchMenu::Close() {
   if (panel) panel->SetActive(false);
+  if (pause) pause->Resume();
   // A click on the corner button selects it; left selected, the pad's A (a court player's
   // button) would open the menu again in the middle of a rally.
   if (EventSystem* events = EventSystem::current()) {

@@ -1,8 +1,8 @@
 #pragma once
 // The in-match menu's opening and closing. A small MENU button in a screen corner, Escape
 // or a game controller's Start button open a panel with RESUME and RETURN TO MENU; the
-// same keys, or RESUME, close it. The match keeps running behind the panel: the rally is
-// not paused.
+// same keys, or RESUME, close it. Opening pauses the match (MatchPause) and closing counts
+// it back in; a match whose pause is not allowed (online) runs on behind the panel.
 //
 // While the panel is closed nothing of the HUD holds the keyboard and pad focus, so the
 // pad's A button and Enter stay with the court players. While it is open the panel's
@@ -13,12 +13,14 @@
 
 namespace rp {
 
+class MatchPause;
 class Object;
 
 class InMatchMenu : public Component {
  public:
   Object* panel = nullptr;       // the "GameMenu" panel; inactive while closed
   Object* menuButton = nullptr;  // the corner button
+  MatchPause* pause = nullptr;   // optional: without it the menu never pauses
 
   bool isOpen() const;
   void Open();

@@ -21,6 +21,7 @@
 #include "presentation/MatchHall.h"
 #include "presentation/MusicSwitch.h"
 #include "presentation/ShuttleModelTurn.h"
+#include "presentation/ShuttleTrail.h"
 #include "presentation/SinglePlayerCamera.h"
 #include "setup/Register.h"
 
@@ -29,12 +30,15 @@ namespace {
 
 constexpr glm::vec3 kCourtGreen{0.13f, 0.47f, 0.29f};
 constexpr glm::vec3 kLineWhite{0.96f, 0.96f, 0.96f};
-constexpr glm::vec3 kNetCord{0.07f, 0.07f, 0.08f};
+constexpr glm::vec3 kNetCord{0.16f, 0.17f, 0.20f};
 constexpr glm::vec3 kPost{0.17f, 0.33f, 0.22f};
 constexpr glm::vec3 kShadow{0.03f, 0.05f, 0.04f};
 constexpr glm::vec3 kClear{0.09f, 0.11f, 0.17f};
 constexpr glm::vec3 kHallAmbient{0.40f, 0.41f, 0.46f};
 constexpr float kMusicVolume = 0.55f;
+// The shuttle's model drawn this many times its real size; the body keeps its own radius.
+constexpr float kShuttleLookScale = 2.4f;
+constexpr int kTrailPuffs = 6;
 
 // Holds the hall's ambient light while the match scene is loaded and gives the previous one
 // back when it goes, so the menu and training scenes keep their own.
@@ -111,11 +115,32 @@ void CourtNetAndPosts(Scene& scene) {
   }
 }
 
+// The trail's puffs: small unlit balls that follow the shuttle's last positions.
+void ShuttleTrailPuffs(Scene& scene, Object& shuttle) {
+  Object& holder = scene.CreateObject(MatchDecorNames::kShuttleTrail);
+  auto& trail = holder.AddComponent<ShuttleTrail>();
+  trail.shuttle = &shuttle;
+  trail.body = shuttle.GetComponent<Rigidbody>();
+  trail.headScale = kShuttleLookScale;
+  const auto puff = Mesh::Sphere(0.06f, DetailSegments(8), DetailSegments(8) / 2 + 2);
+  for (int i = 0; i < kTrailPuffs; ++i) {
+    Object& o = scene.CreateObject("ShuttleTrailPuff" + std::to_string(i), "Untagged", &holder);
+    auto& look = Show(o, puff, glm::vec3(1.0f));
+    look.unlit = true;
+    look.receivesShadow = false;
+    o.SetActive(false);
+    trail.puffs.push_back(&look);
+  }
+}
+
 void ShuttleMarkersAndShadow(Scene& scene) {
   if (Object* shuttle = Need(scene, "Shuttle"); shuttle && !HasLook(*shuttle)) {
     Object& model = scene.CreateObject("ShuttleModel", "Untagged", shuttle);
+    // Larger than life, so it reads at the far baseline (about 15 pixels instead of 6 at 720p).
+    model.transform.SetLocalScale(glm::vec3(kShuttleLookScale));
     Show(model, MakeShuttleMesh(), glm::vec3(1.0f)).castsShadow = true;
     model.AddComponent<ShuttleModelTurn>().body = shuttle->GetComponent<Rigidbody>();
+    ShuttleTrailPuffs(scene, *shuttle);
   }
   // Red and blue inside, yellow and green (the partners) a size larger, so two markers on
   // one shuttle both show.
@@ -166,9 +191,12 @@ void Cameras(Scene& scene) {
   Camera& mainCamera = main.AddComponent<Camera>();
   mainCamera.clearColour = kClear;
   mainCamera.farClip = 90.0f;
-  // Two people share the screen: the left half for the first, the right for the second. The
-  // camera set-up keeps these off a phone and sets them itself on one.
-  if (split) {
+  // Two people share the screen: the left half for the first, the right for the second (the
+  // side view gives them one camera instead). The camera set-up keeps these off a phone and
+  // sets them itself on one.
+  const CameraLayoutInputs inputs{SinglePlayerCameraStatics::altCamera, split, SinglePlayerCameraStatics::isMobile,
+                                  PointsStatics::doublesOn};
+  if (split && !SharesOneDesktopCamera(inputs)) {
     mainCamera.viewport = {kLeftHalf.x, kLeftHalf.y, kLeftHalf.width, kLeftHalf.height};
     secondCamera.viewport = {kRightHalf.x, kRightHalf.y, kRightHalf.width, kRightHalf.height};
   }
@@ -208,16 +236,23 @@ std::size_t SceneTriangleCount(const Scene& scene, bool activeOnly) {
   return triangles;
 }
 
-void DecorateMatchScene(Scene& scene) {
+std::size_t DecorateCourt(Scene& scene) {
   MatchHallParts hall;
   if (Window::Current() || MatchDecorOptions::hallWithoutWindow) hall = BuildMatchHall(scene);
   CourtNetAndPosts(scene);
   ShuttleMarkersAndShadow(scene);
   LightAndAmbience(scene);
+  return hall.spectators;
+}
+
+void AddMatchMusicAndFrameCap(Scene& scene) { MusicAndFrameCap(scene); }
+
+void DecorateMatchScene(Scene& scene) {
+  const std::size_t spectators = DecorateCourt(scene);
   Cameras(scene);
   MusicAndFrameCap(scene);
   Log::Debug("match scene: " + std::to_string(SceneTriangleCount(scene, false)) + " triangles, " +
-             std::to_string(hall.spectators) + " spectators");
+             std::to_string(spectators) + " spectators");
 }
 
 }  // namespace rp

@@ -24,6 +24,7 @@ struct MatchDecorNames {
   static constexpr const char* kNet = "NetMesh";
   static constexpr const char* kLight = "HallLight";
   static constexpr const char* kFrameLimiter = "FrameLimiter";
+  static constexpr const char* kShuttleTrail = "ShuttleTrail";
 };
 
 // The hall and its crowd are a couple of hundred draw items that nobody sees in a run without a
@@ -33,7 +34,15 @@ struct MatchDecorOptions {
   static inline bool hallWithoutWindow = false;
 };
 
+// The hall with its crowd, the court's and net's looks, the shuttle's model, glow rings and
+// shadow disc, and the hall's light: everything a court scene shows of the court kit. The menu
+// background and training use it as it is. Returns the number of spectators.
+std::size_t DecorateCourt(Scene& scene);
+// DecorateCourt, then what only a match has: its two cameras, the match music and the frame cap.
 void DecorateMatchScene(Scene& scene);
+// The match music (with the music option) and the frame cap; training plays with them too.
+void AddMatchMusicAndFrameCap(Scene& scene);
+
 
 // Triangles of every mesh renderer in the scene (one view's worth); activeOnly leaves out
 // objects that are not active in the hierarchy (the shuttle and its markers between rallies).

@@ -1,7 +1,10 @@
 #include "presentation/MatchHud.h"
 
+#include <array>
 #include <string>
+#include <utility>
 
+#include "menus/MainMenu.h"
 #include "menus/OptionMenus.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -14,9 +17,11 @@
 #include "players/CourtPlayerCore.h"
 #include "players/EnergyModel.h"
 #include "presentation/InMatchMenu.h"
+#include "presentation/MatchPause.h"
+#include "presentation/ServePrompt.h"
+#include "presentation/ShotFeedback.h"
 #include "presentation/SinglePlayerCamera.h"
 #include "scoring/Points.h"
-#include "setup/MainMenu.h"
 
 namespace rp {
 namespace {
@@ -32,26 +37,21 @@ constexpr float kGamesX = 30.0f;
 constexpr glm::vec2 kBarSize{208.0f, 12.0f};
 constexpr float kBarX = 108.0f;
 constexpr float kBarY = -80.0f;  // centre
+constexpr float kPartnerBarStep = -16.0f;  // the doubles partners' bars sit under the first row
 constexpr glm::vec2 kInfoSize{720.0f, 64.0f};
 constexpr float kInfoY = -134.0f;  // centre
+constexpr glm::vec2 kPromptSize{640.0f, 38.0f};
+constexpr float kPromptY = -190.0f;  // centre, under the message line
 constexpr glm::vec2 kFlagSize{56.0f, 56.0f};
 constexpr float kFlagX = 248.0f;
 constexpr glm::vec2 kMenuButtonSize{124.0f, 46.0f};
 constexpr glm::vec2 kMenuPanelSize{500.0f, 356.0f};
 constexpr glm::vec2 kMenuChoiceSize{400.0f, 64.0f};
+constexpr glm::vec2 kCountInSize{180.0f, 180.0f};
+constexpr glm::vec2 kShotLabelSize{320.0f, 40.0f};
 
 const glm::vec4 kDarkPlate = theme::Rgb(8, 14, 28, 0.97f);
 const glm::vec4 kBarBack = theme::Rgb(0, 0, 0, 0.6f);
-
-// The message plate shows only while there is a message.
-class MessageLinePlate : public Component {
- public:
-  Text* text = nullptr;
-  Image* plate = nullptr;
-  void OnFrame() override {
-    if (text && plate) plate->SetEnabled(!text->text.empty());
-  }
-};
 
 Image& Plate(Object& element, glm::vec4 colour, glm::vec4 outline, float rounding) {
   auto& image = element.AddComponent<Image>();
@@ -81,9 +81,9 @@ Text& ScoreLabel(Scene& scene, Object& canvas, const char* name, glm::vec2 posit
   return Caption(element, initial, 30.0f, colour);
 }
 
-Image& EnergyBar(Scene& scene, Object& canvas, const char* name, float centreX) {
+Image& EnergyBar(Scene& scene, Object& canvas, const char* name, float centreX, float centreY = kBarY) {
   Object& back =
-      ui::CreateElement(scene, canvas, name, UiPlace::At({0.5f, 1.0f}, {centreX, kBarY}, kBarSize, {0.5f, 0.5f}));
+      ui::CreateElement(scene, canvas, name, UiPlace::At({0.5f, 1.0f}, {centreX, centreY}, kBarSize, {0.5f, 0.5f}));
   Plate(back, kBarBack, glm::vec4(0.0f), kBarSize.y * 0.5f);
   Object& fill = ui::CreateElement(scene, back, std::string(name) + " Fill", UiPlace::Fill({2, 2, 2, 2}));
   Image& image = Plate(fill, {1.0f, 1.0f, 0.0f, 1.0f}, glm::vec4(0.0f), (kBarSize.y - 4.0f) * 0.5f);
@@ -116,6 +116,34 @@ Object* RefereeFlag(Scene& scene, Object* signal, float centreX, glm::vec4 cloth
   return &badge;
 }
 
+// The names of the shots over the hitters' heads, one label a side.
+void BuildShotFeedback(Scene& scene, Object& canvas, MatchHud& hud, CourtPlayerCore* red, CourtPlayerCore* blue) {
+  auto& feedback = canvas.AddComponent<ShotFeedback>();
+  feedback.canvas = canvas.GetComponent<Canvas>();
+  const glm::vec4 colours[] = {hud::kRedText, hud::kBlueText};
+  for (int side = 0; side < 2; ++side) {
+    Object& element = ui::CreateElement(scene, canvas, side == 0 ? MatchHudNames::kRedShot : MatchHudNames::kBlueShot,
+                                        UiPlace::At({0.0f, 0.0f}, {0.0f, 0.0f}, kShotLabelSize, {0.5f, 0.0f}));
+    ShotFeedback::Label& label = feedback.labels[static_cast<size_t>(side)];
+    label.object = &element;
+    label.rect = element.GetComponent<RectTransform>();
+    label.text = &Caption(element, "", 28.0f, colours[side]);
+    element.SetActive(false);
+  }
+  for (CourtPlayerCore* player : {red, blue})
+    if (player)
+      player->showShot = [&feedback](const CourtPlayerCore& hitter, const HitOutcome& outcome) {
+        feedback.Show(hitter, outcome);
+      };
+  hud.shotFeedback = &feedback;
+}
+
+}  // namespace
+
+void MessageLinePlate::OnFrame() {
+  if (text && plate) plate->SetEnabled(!text->text.empty());
+}
+
 // The in-match menu: the corner button and the panel it opens.
 void BuildGameMenu(Scene& scene, Object& canvas, MatchHud& hud) {
   Button& corner = ui::CreateButton(scene, canvas, MatchHudNames::kMenuButton,
@@ -134,14 +162,26 @@ void BuildGameMenu(Scene& scene, Object& canvas, MatchHud& hud) {
   Button& leave = ui::CreateButton(scene, panel, MatchHudNames::kReturnToMenu,
                                    UiPlace::At({0.5f, 0.5f}, {0.0f, -62.0f}, kMenuChoiceSize), "RETURN TO MENU",
                                    30.0f);
-  ui::CreateText(scene, panel, "Hint", UiPlace::At({0.5f, 0.0f}, {0.0f, 26.0f}, {440.0f, 30.0f}),
-                 "The match goes on - ESC or START closes", 20.0f)
-      .color = theme::kTextDim;
+  Text& hint = ui::CreateText(scene, panel, "Hint", UiPlace::At({0.5f, 0.0f}, {0.0f, 26.0f}, {440.0f, 30.0f}),
+                              "Paused - ESC or START resumes", 20.0f);
+  hint.color = theme::kTextDim;
   panel.AddComponent<FirstSelected>().FirstObject = &resume.object();
+
+  // The count-in after RESUME: one large number in the middle of the screen.
+  Object& count = ui::CreateElement(scene, canvas, MatchHudNames::kCountIn,
+                                    UiPlace::At({0.5f, 0.5f}, {0.0f, 40.0f}, kCountInSize));
+  Plate(count, theme::Rgb(8, 14, 28, 0.7f), theme::kPanelBorder, kCountInSize.y * 0.5f);
+  Text& countText = Caption(count, "", 96.0f, theme::kText);
+  count.SetActive(false);
+  auto& pause = canvas.AddComponent<MatchPause>();
+  pause.countdownObject = &count;
+  pause.countdownText = &countText;
+  hud.pause = &pause;
 
   auto& menu = canvas.AddComponent<InMatchMenu>();
   menu.panel = &panel;
   menu.menuButton = &corner.object();
+  menu.pause = &pause;
   hud.menu = &menu;
   corner.onClick.AddListener([&menu] { menu.Toggle(); });
   resume.onClick.AddListener([&menu] { menu.Close(); });
@@ -150,17 +190,16 @@ void BuildGameMenu(Scene& scene, Object& canvas, MatchHud& hud) {
 
   // Where the in-match advert goes on a phone (an empty area until the advert fills it);
   // the game menu shows it when it starts on a phone and leaves it hidden elsewhere.
-  Object& ad = ui::CreateElement(scene, canvas, MatchHudNames::kGameMenuAd,
-                                 UiPlace::At({0.5f, 0.0f}, {0.0f, 8.0f}, {320.0f, 50.0f}, {0.5f, 0.0f}));
+  // It covers the screen: the banner inside it places itself by its own position code.
+  Object& ad = ui::CreateElement(scene, canvas, MatchHudNames::kGameMenuAd, UiPlace::Fill());
   ad.SetActive(false);
   hud.gameMenu = &canvas.AddComponent<GameMenu>();
   hud.gameMenu->adObject = &ad;
   hud.rects.gameMenu = panel.GetComponent<RectTransform>();
 }
 
-}  // namespace
-
-MatchHud AddMatchHud(Scene& scene, Points* points, CourtPlayerCore* red, CourtPlayerCore* blue) {
+MatchHud AddMatchHud(Scene& scene, Points* points, CourtPlayerCore* red, CourtPlayerCore* blue,
+                     CourtPlayerCore* redPartner, CourtPlayerCore* bluePartner) {
   MatchHud hud;
   Object& canvas = ui::CreateCanvas(scene, MatchHudNames::kCanvas);
   hud.canvas = &canvas;
@@ -184,11 +223,30 @@ MatchHud AddMatchHud(Scene& scene, Points* points, CourtPlayerCore* red, CourtPl
   plateSwitch.plate = &infoPlate;
   infoPlate.SetEnabled(false);
 
+  Object& prompt = ui::CreateElement(scene, canvas, MatchHudNames::kServePrompt,
+                                     UiPlace::At({0.5f, 1.0f}, {0.0f, kPromptY}, kPromptSize, {0.5f, 0.5f}));
+  Plate(prompt, theme::Rgb(8, 14, 28, 0.55f), none, 12.0f);
+  auto& serve = canvas.AddComponent<ServePrompt>();
+  serve.players = {red, blue};
+  if (points) serve.shuttle = points->shuttle;
+  serve.line = &prompt;
+  serve.text = &Caption(prompt, "", 24.0f, theme::Rgb(255, 226, 140));
+  prompt.SetActive(false);
+  hud.servePrompt = &serve;
+
   hud.redEnergyBar = &EnergyBar(scene, canvas, MatchHudNames::kRedEnergy, -kBarX);
   hud.blueEnergyBar = &EnergyBar(scene, canvas, MatchHudNames::kBlueEnergy, kBarX);
   WireEnergyBar(red, hud.redEnergyBar);
   WireEnergyBar(blue, hud.blueEnergyBar);
+  if (redPartner || bluePartner) {
+    const float y = kBarY + kPartnerBarStep;
+    hud.redPartnerEnergyBar = &EnergyBar(scene, canvas, MatchHudNames::kRedPartnerEnergy, -kBarX, y);
+    hud.bluePartnerEnergyBar = &EnergyBar(scene, canvas, MatchHudNames::kBluePartnerEnergy, kBarX, y);
+    WireEnergyBar(redPartner, hud.redPartnerEnergyBar);
+    WireEnergyBar(bluePartner, hud.bluePartnerEnergyBar);
+  }
 
+  BuildShotFeedback(scene, canvas, hud, red, blue);
   BuildGameMenu(scene, canvas, hud);
 
   hud.rects.p1ScoreTrans = hud.playerScoreText->object().GetComponent<RectTransform>();
@@ -200,11 +258,16 @@ MatchHud AddMatchHud(Scene& scene, Points* points, CourtPlayerCore* red, CourtPl
   if (auto* camera = scene.FindComponent<SinglePlayerCamera>()) LinkCameraLayout(*camera, hud.rects);
 
   if (points) {
-    points->playerScoreLabel = hud.playerScoreText;
-    points->player2ScoreLabel = hud.player2ScoreText;
-    points->playerGameLabel = hud.playerGameText;
-    points->player2GameLabel = hud.player2GameText;
-    points->winLabel = hud.winText;
+    const std::pair<Text*, std::string Points::*> shown[] = {{hud.playerScoreText, &Points::playerScoreText},
+                                                             {hud.player2ScoreText, &Points::player2ScoreText},
+                                                             {hud.playerGameText, &Points::playerGameText},
+                                                             {hud.player2GameText, &Points::player2GameText},
+                                                             {hud.winText, &Points::winText}};
+    // Every referee event changes some of the texts; copying all five keeps them in step.
+    points->Subscribe([labels = std::to_array(shown)](const RefereeEvent&, const Points& referee) {
+      for (const auto& [label, text] : labels)
+        if (label) label->text = referee.*text;
+    });
     // refRight is the signal for Red, refLeft for Blue: each flag beside its side's score.
     hud.refRightFlag = RefereeFlag(scene, points->refRight, -kFlagX, hud::kRedPlate, true);
     hud.refLeftFlag = RefereeFlag(scene, points->refLeft, kFlagX, hud::kBluePlate, false);
@@ -252,6 +315,9 @@ MatchHud FindMatchHud(Scene& scene) {
   }
   if (hud.canvas) {
     hud.menu = hud.canvas->GetComponent<InMatchMenu>();
+    hud.pause = hud.canvas->GetComponent<MatchPause>();
+    hud.servePrompt = hud.canvas->GetComponent<ServePrompt>();
+    hud.shotFeedback = hud.canvas->GetComponent<ShotFeedback>();
     hud.gameMenu = hud.canvas->GetComponent<GameMenu>();
   }
   hud.rects = {rect(MatchHudNames::kP1Score), rect(MatchHudNames::kP2Score), rect(MatchHudNames::kP1Games),

@@ -11,6 +11,7 @@
 //
 // The camera set-up finds the moved rectangles by name (MatchHudNames, the same names as
 // SinglePlayerCameraNames) or takes them from MatchHudRects.
+#include "platform/core/Component.h"
 #include "platform/ui/UiTheme.h"
 
 #include "presentation/SinglePlayerCamera.h"
@@ -21,6 +22,9 @@ class CourtPlayerCore;
 class GameMenu;
 class Image;
 class InMatchMenu;
+class MatchPause;
+class ServePrompt;
+class ShotFeedback;
 class Object;
 class Points;
 class RectTransform;
@@ -38,12 +42,18 @@ struct MatchHudNames {
   static constexpr const char* kInfo = SinglePlayerCameraNames::kInfo;
   static constexpr const char* kRedEnergy = "RedEnergyBar";
   static constexpr const char* kBlueEnergy = "BlueEnergyBar";
+  static constexpr const char* kRedPartnerEnergy = "RedPartnerEnergyBar";    // doubles: slot 3
+  static constexpr const char* kBluePartnerEnergy = "BluePartnerEnergyBar";  // doubles: slot 4
   static constexpr const char* kRefereeFlag = "RefereeFlag";  // child of each signal object
   static constexpr const char* kMenuButton = "MenuButton";
   static constexpr const char* kGameMenu = SinglePlayerCameraNames::kGameMenu;
   static constexpr const char* kResume = "ResumeButton";
   static constexpr const char* kReturnToMenu = "ReturnToMenuButton";
   static constexpr const char* kGameMenuAd = "GameMenuAd";
+  static constexpr const char* kCountIn = "CountIn";
+  static constexpr const char* kServePrompt = "ServePrompt";
+  static constexpr const char* kRedShot = "RedShotCall";
+  static constexpr const char* kBlueShot = "BlueShotCall";
 };
 
 // The rectangles the phone's two-person layout moves.
@@ -67,11 +77,17 @@ struct MatchHud {
   // The fill images of the two energy bars (Red: slot 1, Blue: slot 2).
   Image* redEnergyBar = nullptr;
   Image* blueEnergyBar = nullptr;
+  // Doubles only: the bars of slots 3 and 4, under their partners'.
+  Image* redPartnerEnergyBar = nullptr;
+  Image* bluePartnerEnergyBar = nullptr;
   Object* refLeftFlag = nullptr;
   Object* refRightFlag = nullptr;
   Object* menuButton = nullptr;
   Object* gameMenuPanel = nullptr;
   InMatchMenu* menu = nullptr;
+  MatchPause* pause = nullptr;
+  ServePrompt* servePrompt = nullptr;
+  ShotFeedback* shotFeedback = nullptr;
   GameMenu* gameMenu = nullptr;
   MatchHudRects rects;
 };
@@ -86,8 +102,22 @@ inline const glm::vec4 kBluePlate = theme::Rgb(26, 70, 170, 0.92f);
 
 // Builds the HUD and wires it to the referee, to the players of slot 1 (Red) and slot 2
 // (Blue), and to the scene's SinglePlayerCamera when there is one. Any of them may be
-// missing: what it would feed is built and left still.
-MatchHud AddMatchHud(Scene& scene, Points* points, CourtPlayerCore* red, CourtPlayerCore* blue);
+// missing: what it would feed is built and left still. Doubles pass slots 3 and 4 as the
+// partners and get a second row of energy bars for them.
+MatchHud AddMatchHud(Scene& scene, Points* points, CourtPlayerCore* red, CourtPlayerCore* blue,
+                     CourtPlayerCore* redPartner = nullptr, CourtPlayerCore* bluePartner = nullptr);
+
+// A message's plate shows only while there is a message.
+class MessageLinePlate : public Component {
+ public:
+  Text* text = nullptr;
+  Image* plate = nullptr;
+  void OnFrame() override;
+};
+
+// The in-match menu alone: the corner button, the panel with RESUME and RETURN TO MENU, and
+// the phone's advert area, on `canvas` (the training scene has no scoreboard).
+void BuildGameMenu(Scene& scene, Object& canvas, MatchHud& hud);
 
 // Gives the camera set-up the HUD's rectangles to move for two people on a phone.
 void LinkCameraLayout(SinglePlayerCamera& camera, const MatchHudRects& rects);

@@ -4,20 +4,22 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "menus/CustomizeMenu.h"
+#include "menus/MainMenu.h"
 #include "menus/OptionMenus.h"
-#include "menus/Progression.h"
+#include "players/LineUpDescriptions.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTheme.h"
+#include "progression/Progression.h"
 #include "scenes/MenuScene.h"
 #include "scenes/MenuScreens.h"
 #include "scenes/MenuWidgets.h"
-#include "setup/MainMenu.h"
 #include "setup/Register.h"
 
 namespace rp {
@@ -105,9 +107,41 @@ void BuildProgressionCard(Builder& b, CustomizeMenu& customise) {
   Object& list = MakeElement(screen, N::kRacquet, {0.5f, 0.5f}, {kLeftX + 70.0f, -128.0f}, {250, 54});
   auto& dropdown = list.AddComponent<Dropdown>();
   dropdown.fontSize = 26.0f;
-  dropdown.SetOptions({"BALANCED", "QUICK", "HEAVY"});
+  dropdown.SetOptions(kRacquetNames);
   dropdown.onValueChanged.AddListener(CustomizeMenu::DropdownIndexRacquetType);
+  widgets::DescribeChoice({&list, &dropdown, nullptr}, N::kRacquetDescription, {kLeftX, -178.0f}, RacquetDescription,
+                          380.0f);
 }
+
+// A "+" looks disabled while it cannot buy anything: no points left, or its boost at the cap.
+// It stays focusable, so keyboard and pad players keep their place on the screen.
+class PlusButtonsLook : public Component {
+ public:
+  struct Plus {
+    widgets::ButtonParts parts;
+    const int* boost = nullptr;
+    int cap = 0;
+  };
+  std::vector<Plus> pluses;
+
+  void OnFrame() override {
+    for (Plus& p : pluses) {
+      const bool canBuy = PlayerMovementStatics::playerPoints > 0 && p.boost && *p.boost < p.cap;
+      if (!p.parts.button) continue;
+      if (!saved_) enabledColours_ = p.parts.button->colors;
+      SelectableColors look = enabledColours_;
+      if (!canBuy) look.normal = look.highlighted = look.pressed = look.disabled;
+      if (!canBuy) look.selected = glm::mix(look.disabled, enabledColours_.selected, 0.35f);
+      p.parts.button->colors = look;
+      if (p.parts.label) p.parts.label->color = canBuy ? theme::kText : theme::kTextDisabled;
+    }
+    saved_ = true;
+  }
+
+ private:
+  bool saved_ = false;
+  SelectableColors enabledColours_;
+};
 
 Object* BuildBoosts(Builder& b, CustomizeMenu& customise) {
   Object& screen = b.screen();
@@ -116,11 +150,19 @@ Object* BuildBoosts(Builder& b, CustomizeMenu& customise) {
     const char* plus;
     Text** text;
     void (CustomizeMenu::*increase)();
+    const int* boost;
+    int cap;
   };
-  const Row rows[] = {{N::kSpeed, N::kSpeedPlus, &customise.spdText, &CustomizeMenu::IncreaseSpeed},
-                      {N::kAccuracy, N::kAccuracyPlus, &customise.accText, &CustomizeMenu::IncreaseAccuracy},
-                      {N::kPower, N::kPowerPlus, &customise.pwrText, &CustomizeMenu::IncreaseSmashPower},
-                      {N::kEnergy, N::kEnergyPlus, &customise.nrgText, &CustomizeMenu::IncreaseEnergy}};
+  using S = PlayerMovementStatics;
+  const Row rows[] = {
+      {N::kSpeed, N::kSpeedPlus, &customise.spdText, &CustomizeMenu::IncreaseSpeed, &S::speedBoost, kSpeedBoostCap},
+      {N::kAccuracy, N::kAccuracyPlus, &customise.accText, &CustomizeMenu::IncreaseAccuracy, &S::accuracyBoost,
+       kAccuracyBoostCap},
+      {N::kPower, N::kPowerPlus, &customise.pwrText, &CustomizeMenu::IncreaseSmashPower, &S::smashPowerBoost,
+       kSmashPowerBoostCap},
+      {N::kEnergy, N::kEnergyPlus, &customise.nrgText, &CustomizeMenu::IncreaseEnergy, &S::energyBoost,
+       kEnergyBoostCap}};
+  auto& look = screen.AddComponent<PlusButtonsLook>();
   Object* first = nullptr;
   float y = kBoostTop;
   for (const Row& row : rows) {
@@ -134,6 +176,7 @@ Object* BuildBoosts(Builder& b, CustomizeMenu& customise) {
     const auto increase = row.increase;
     auto parts = b.Button(row.plus, "+", {kRightX + kBoostRowSize.x * 0.5f - kPlusSize.x * 0.5f - 6.0f, y}, kPlusSize,
                           [menu, increase] { (menu->*increase)(); }, 36.0f);
+    look.pluses.push_back({parts, row.boost, row.cap});
     if (!first) first = parts.object;
     y -= kBoostStep;
   }

@@ -26,6 +26,7 @@ struct CustomiseScreenNames {
   static constexpr const char* kEnergyPlus = "EnergyPlus";
   static constexpr const char* kResetStats = "ResetStatPointsButton";
   static constexpr const char* kRacquet = "RacquetList";
+  static constexpr const char* kRacquetDescription = "RacquetDescription";
   static constexpr const char* kSave = "SaveButton";
   static constexpr const char* kResetProgress = "ResetProgressButton";
   static constexpr const char* kBack = "CustomiseBackButton";

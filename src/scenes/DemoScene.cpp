@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -66,9 +67,9 @@ int RunHeadlessDemo(int frames, std::uint64_t seed) {
   engine.AddSubsystem(std::make_unique<PhysicsWorld>());
   engine.scenes().Register(0, "Demo", BuildDemoScene);
   engine.LoadSceneNow(0);
-  engine.RunFrames(frames);
+  if (frames > 0) engine.Run(std::uint64_t(frames));  // stops early on a quit signal
   std::fflush(stdout);
-  return 0;
+  return Application::quitRequested ? Application::exitCode : 0;
 }
 
 }  // namespace rp

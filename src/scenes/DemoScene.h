@@ -30,7 +30,7 @@ class DemoReporter : public Component {
 void BuildDemoScene(Scene& scene);
 
 // Runs the demo headless for the frames with the seed and prints one line per event to
-// standard output. Returns the process exit code (0).
+// standard output. Returns the process exit code: 0, or 128 + the signal that stopped it.
 int RunHeadlessDemo(int frames, std::uint64_t seed);
 
 }  // namespace rp

@@ -104,6 +104,12 @@ void ReadAll(Reader& r, MatchSceneData& d) {
   r.Vector("home_points.blue_serving", d.blueServicePoints[0], OnBlueHalf, "on Blue's half (x > 0)");
   r.Vector("home_points.blue_partner", d.blueServicePoints[1], OnBlueHalf, "on Blue's half (x > 0)");
 
+  static constexpr const char* kSpotKeys[4] = {"front", "back", "side_2", "side_3"};
+  for (int i = 0; i < 4; ++i) {
+    r.Vector(std::string("formation.red_") + kSpotKeys[i], d.redFormation[i], OnRedHalf, "on Red's half (x < 0)");
+    r.Vector(std::string("formation.blue_") + kSpotKeys[i], d.blueFormation[i], OnBlueHalf, "on Blue's half (x > 0)");
+  }
+
   r.Clip("sounds.net", d.netClip);
   r.Clip("sounds.umpire", d.umpireClip);
   r.Clip("sounds.game_start", d.gameStartClip);

@@ -49,6 +49,14 @@ struct MatchSceneData {
   std::array<glm::vec3, 2> redServicePoints{{{-3.2f, 0.05f, 0.0f}, {-6.2f, 0.05f, 0.0f}}};
   std::array<glm::vec3, 2> blueServicePoints{{{3.2f, 0.05f, 0.0f}, {6.2f, 0.05f, 0.0f}}};
 
+  // Doubles formation spots of each half (units), in the order the formation rule uses:
+  // 0 front (nearer the net), 1 back, 2 and 3 side by side. On the Red half 2 is on the -z
+  // side, on the Blue half on the +z side, so each player keeps the side it stands on.
+  std::array<glm::vec3, 4> redFormation{{
+      {-2.9f, 0.05f, 0.0f}, {-6.6f, 0.05f, 0.0f}, {-6.0f, 0.05f, -2.2f}, {-6.0f, 0.05f, 2.2f}}};
+  std::array<glm::vec3, 4> blueFormation{{
+      {2.9f, 0.05f, 0.0f}, {6.6f, 0.05f, 0.0f}, {6.0f, 0.05f, 2.2f}, {6.0f, 0.05f, -2.2f}}};
+
   // Sound clips by their names in the game's clip library.
   std::string netClip = "net";
   std::string umpireClip = "umpire";

@@ -1,27 +1,45 @@
 #include "scenes/MenuScene.h"
 
+#include <array>
 #include <functional>
 #include <map>
+#include <utility>
 
+#include "menus/ControlsSheet.h"
+#include "players/LineUpDescriptions.h"
+#include "menus/LevelLine.h"
 #include "menus/LineUpLists.h"
+#include "menus/MainMenu.h"
 #include "menus/OptionMenus.h"
-#include "menus/Progression.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/synth/ClipLibrary.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiBuild.h"
 #include "platform/ui/UiTheme.h"
-#include "scenes/CustomiseScreen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CourtMeshes.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Light.h"
+#include "presentation/MatchHall.h"
+#include "presentation/ResultPanel.h"
 #include "presentation/MobileAssembler.h"
 #include "presentation/MusicSwitch.h"
+#include "progression/Progression.h"
+#include "scenes/CustomiseScreen.h"
+#include "scenes/MenuBackground.h"
+#include "scenes/MenuColumn.h"
 #include "scenes/MenuScreens.h"
 #include "scenes/MenuWidgets.h"
-#include "scenes/RenderDemoScene.h"
-#include "setup/MainMenu.h"
+#include "scenes/OnlineScreens.h"
+#include "scenes/PhoneBanner.h"
 #include "setup/ModeActions.h"
 #include "setup/Register.h"
+#include "training/TrainingShotToggle.h"
 
 namespace rp {
 namespace {
@@ -33,19 +51,37 @@ using widgets::MakePanel;
 
 constexpr glm::vec2 kButtonSize{420.0f, 56.0f};
 constexpr float kButtonStep = 66.0f;  // reference units between stacked buttons
-const glm::vec4 kPanelColour = theme::Rgb(8, 14, 28, 0.80f);
+const glm::vec4 kPanelColour = theme::Rgb(8, 14, 28, 0.66f);  // the rally shows through
 
-// The live background: the animated court, hung under one object so the background option
-// can hide it as a whole.
-Object& BuildBackScene(Scene& scene) {
+// The still picture's colours, as the match draws its court.
+constexpr glm::vec3 kStillCourtGreen{0.13f, 0.47f, 0.29f};
+constexpr glm::vec3 kStillLineWhite{0.96f, 0.96f, 0.96f};
+constexpr glm::vec3 kStillNetCord{0.16f, 0.17f, 0.20f};
+constexpr glm::vec3 kStillWall{0.36f, 0.40f, 0.48f};
+
+// The still background: the same hall and court, empty and unmoving, seen from high beside
+// the court. Nothing in it moves, so it is a picture that costs no animation.
+Object& BuildStillHall(Scene& scene) {
   const std::size_t before = scene.objects().size();
-  BuildRenderDemoScene(scene);
-  Object& back = scene.CreateObject(MenuNames::kBackScene);
+  BuildMatchHall(scene);
+  scene.CreateObject("StillCourt").AddComponent<MeshRenderer>(MakeCourtMesh(kStillCourtGreen, kStillLineWhite));
+  scene.CreateObject("StillNet").AddComponent<MeshRenderer>(MakeNetMesh(kStillNetCord, kStillLineWhite)).doubleSided =
+      true;
+  Object& sun = scene.CreateObject("StillLight");
+  sun.transform.SetEulerAngles({58.0f, 25.0f, 0.0f});
+  sun.AddComponent<Light>().intensity = 0.95f;
+  Object& eye = scene.CreateObject("StillCamera", "MainCamera");
+  eye.transform.SetPosition({-5.0f, 7.5f, -13.0f});
+  eye.transform.LookAt({1.5f, 0.5f, 0.0f});
+  Camera& view = eye.AddComponent<Camera>();
+  view.fieldOfView = 58.0f;
+  view.clearColour = kStillWall * 0.6f;
+  Object& still = scene.CreateObject(MenuNames::kBackgroundPicture);
   for (std::size_t i = before; i < scene.objects().size(); ++i) {
     Object* o = scene.objects()[i].get();
-    if (o != &back && o->parent() == nullptr) o->SetParent(&back, true);
+    if (o != &still && o->parent() == nullptr) o->SetParent(&still, true);
   }
-  return back;
+  return still;
 }
 
 class ScreenBuilder {
@@ -55,7 +91,11 @@ class ScreenBuilder {
   // A centred panel with a title; buttons are stacked from the top.
   Object& Screen(const std::string& name, const std::string& title, float panelHeight, float panelWidth = 560.0f) {
     Object& screen = widgets::MakeElement(canvas_, name, {0.5f, 0.5f}, {0, 0}, {1280, 720});
-    MakePanel(screen, name + " Panel", {0, -20}, {panelWidth, panelHeight}, kPanelColour);
+    const glm::vec2 panelCentre{0, -20};
+    Object& panel = MakePanel(screen, name + " Panel", panelCentre, {panelWidth, panelHeight}, kPanelColour);
+    auto& column = screen.AddComponent<MenuColumn>();
+    column.step = kButtonStep;
+    column.SetPanel(panel, panelHeight, panelCentre);
     MakeLabel(screen, name + " Title", title, {0, panelHeight * 0.5f - 60.0f}, {540, 70}, theme::kTitleFontSize,
               TextAlignment::MiddleCenter, true);
     screens_.Add(screen);
@@ -72,6 +112,7 @@ class ScreenBuilder {
                                      menu->ClickSound();
                                      if (onClick) onClick();
                                    });
+    screen.GetComponent<MenuColumn>()->AddEntry(*parts.object, y);
     if (!firstOf_.count(&screen)) {
       firstOf_[&screen] = parts.object;
       screen.AddComponent<FirstSelected>().FirstObject = parts.object;
@@ -106,7 +147,6 @@ class ScreenBuilder {
 };
 
 struct TitleEntries {
-  Object* doubles = nullptr;
   Object* controls = nullptr;
 };
 
@@ -114,9 +154,9 @@ TitleEntries BuildTitleScreen(ScreenBuilder& b) {
   TitleEntries entries;
   Object& title = b.Screen(MenuNames::kTitleScreen, "RALLYPOINT", 680);
   b.Add(title, "SINGLES", b.Go(MenuNames::kSinglesScreen));
-  entries.doubles = b.ComingSoon(title, "DOUBLES").object;
-  b.ComingSoon(title, "TRAINING");
-  b.ComingSoon(title, "ONLINE");
+  b.Add(title, "DOUBLES", b.Go(MenuNames::kDoublesScreen));
+  b.Add(title, "TRAINING", b.Go(MenuNames::kTrainingScreen));
+  b.Add(title, "ONLINE", b.Go(OnlineScreenNames::kOnline));
   b.Add(title, "CUSTOMISE", b.Go(MenuNames::kCustomiseScreen));
   b.Add(title, "OPTIONS", b.Go(MenuNames::kOptionsScreen));
   entries.controls = b.Add(title, "CONTROLS", b.Go(MenuNames::kControlsScreen)).object;
@@ -124,23 +164,62 @@ TitleEntries BuildTitleScreen(ScreenBuilder& b) {
   return entries;
 }
 
-// What each player presses, as the shipped bindings have it.
+// What each player presses, from the bindings in use: one row an action, a column for each
+// keyboard player and one for the pads.
+// Which pads play the doubles partners' slots.
+constexpr const char* kDoublesPadsLine = "DOUBLES   RED 3 / BLUE 4: pads 3 and 4 (two vs computer: RED 3 plays as PLAYER 2)";
+
 void BuildControlsScreen(ScreenBuilder& b) {
-  Object& controls = b.Screen(MenuNames::kControlsScreen, "CONTROLS", 600, 1080.0f);
-  const char* lines[] = {
-      "PLAYER 1   move W A S D   clear J   drive K   drop L   jump SPACE",
-      "PLAYER 2   move ARROWS   clear 1   drive 2   drop 3   jump 0 (keypad)",
-      "PAD   left stick   clear Y   drive B   drop X   jump A",
-      "MENUS   arrows or d-pad, ENTER or A, ESCAPE or B",
-      "F11 fullscreen   ESCAPE in a match: the match menu",
+  Object& controls = b.Screen(MenuNames::kControlsScreen, "CONTROLS", 680, 1180.0f);
+  constexpr float kColumns[] = {-300.0f, 90.0f, 260.0f, 430.0f};  // centre x of each column
+  constexpr float kWidths[] = {500.0f, 170.0f, 170.0f, 170.0f};
+  const float top = b.NextY(controls);
+  float y = top;
+  auto row = [&](const ControlsRow& r, bool header) {
+    const std::string cells[] = {r.action, r.player1, r.player2, r.pad};
+    for (int i = 0; i < 4; ++i) {
+      Text& cell = MakeLabel(controls, "ControlsCell " + std::to_string(int(y)) + " " + std::to_string(i), cells[i],
+                             {kColumns[i], y}, {kWidths[i], 36}, header ? 22.0f : 23.0f,
+                             i == 0 ? TextAlignment::MiddleLeft : TextAlignment::MiddleCenter, header);
+      if (header) cell.color = theme::kTextDim;
+    }
+    y -= 42.0f;
   };
-  float y = 150.0f;
-  for (const char* line : lines) {
-    MakeLabel(controls, std::string("ControlsLine ") + std::to_string(int(y)), line, {0, y}, {1000, 40}, 24.0f);
-    y -= 52.0f;
+  row({"", "PLAYER 1", "PLAYER 2", "PAD"}, true);
+  for (const ControlsRow& r : ControlsRows()) row(r, false);
+  y -= 8.0f;
+  for (const char* line : {kSwingReachLine, kDoublesPadsLine, kMenuKeysLine}) {
+    MakeLabel(controls, std::string("ControlsLine ") + std::to_string(int(y)), line, {0, y}, {1120, 34}, 21.0f);
+    y -= 38.0f;
   }
-  b.Skip(controls, 290.0f);
+  b.Skip(controls, top - y + 20.0f);
   b.Add(controls, "BACK", b.Back());
+}
+
+// The last match's result, shown first when the menu loads after a match.
+void BuildResultScreen(ScreenBuilder& b, MenuScreens& screens, Scene& scene) {
+  Object& screen = b.Screen(MenuNames::kResultScreen, "MATCH RESULT", 560, 720.0f);
+  // On an object of its own: the screen is inactive until the panel shows it.
+  auto& panel = scene.CreateObject(MenuNames::kResultPanel).AddComponent<ResultPanel>();
+  panel.title = &MakeLabel(screen, "ResultTitle", "", {0, 150}, {680, 50}, 36.0f, TextAlignment::MiddleCenter, true);
+  MakeLabel(screen, "ResultGamesHeader", "GAMES  (RED - BLUE)", {0, 104}, {680, 30}, 20.0f).color = theme::kTextDim;
+  panel.games = &MakeLabel(screen, "ResultGames", "", {0, 70}, {680, 40}, 30.0f, TextAlignment::MiddleCenter, true);
+  Object& career = widgets::MakeElement(screen, "ResultCareer", {0.5f, 0.5f}, {0, -10}, {680, 110});
+  panel.careerPart = &career;
+  panel.experience = &MakeLabel(career, "ResultExperience", "", {0, 36}, {680, 34}, 26.0f);
+  panel.experience->color = theme::Rgb(255, 226, 140);
+  panel.level = &MakeLabel(career, "ResultLevel", "", {0, 0}, {680, 32}, 24.0f);
+  panel.progressFill = &widgets::MakeBar(career, "ResultProgress", {0.5f, 0.5f}, {0, -34}, {420, 16},
+                                         theme::Rgb(0, 0, 0, 0.6f), theme::Rgb(90, 200, 120));
+  panel.notSaved = &MakeLabel(screen, "ResultNotSaved", "", {0, -80}, {680, 30}, 22.0f);
+  panel.notSaved->color = theme::Rgb(255, 120, 112);
+  ResultPanel* p = &panel;
+  MenuScreens* s = &screens;
+  b.Skip(screen, 260.0f);
+  b.Add(screen, "PLAY AGAIN", [p] { p->PlayAgain(); });
+  b.Add(screen, "MENU", b.Back());
+  panel.screen = &screen;
+  panel.show = [s] { s->Show(MenuNames::kResultScreen); };
 }
 
 void BuildSinglesScreen(ScreenBuilder& b, MenuScreens& screens) {
@@ -181,22 +260,141 @@ void BuildStrengthScreen(ScreenBuilder& b, MenuScreens& screens, Scene& scene) {
 }
 
 void BuildLineUpScreen(ScreenBuilder& b) {
-  Object& lineUp = b.Screen(MenuNames::kLineUpScreen, "MATCH", 660);
-  const std::vector<std::string> characters{"ALL-ROUNDER", "POWER", "SPEED", "PRECISION"};
-  const std::vector<std::string> racquets{"BALANCED", "QUICK", "HEAVY"};
+  Object& lineUp = b.Screen(MenuNames::kLineUpScreen, "MATCH", 660, 1180.0f);
   float y = b.NextY(lineUp) + 10.0f;
+  constexpr float kListX = -240.0f;
   auto row = [&](const std::string& name, const std::string& caption, std::vector<std::string> options,
-                 std::function<void(int)> onChange) {
-    widgets::MakeDropdown(lineUp, name, caption, std::move(options), {-130, y}, std::move(onChange));
+                 std::function<void(int)> onChange, std::string (*describe)(int) = nullptr) {
+    widgets::DropdownParts parts =
+        widgets::MakeDropdown(lineUp, name, caption, std::move(options), {kListX, y}, std::move(onChange));
+    if (describe) widgets::DescribeChoice(parts, name + " Description", {kListX + 575.0f, y}, describe);
     y -= 66.0f;
   };
   row("PointsList", "POINTS", {"7", "11", "21"}, OptionsDropDown::DropdownIndexChangePoints);
   row("GamesList", "GAMES TO WIN", {"1", "2", "3"}, OptionsDropDown::DropdownIndexChangeGames);
-  row("RedCharacter", "RED PLAYER", characters, PlayerDropDown::DropdownIndexChangeRed);
-  row("RedRacquet", "RED RACQUET", racquets, PlayerDropDown::DropdownIndexRedRacquetType);
-  row("BlueCharacter", "BLUE PLAYER", characters, PlayerDropDown::DropdownIndexChangeBlue);
-  row("BlueRacquet", "BLUE RACQUET", racquets, PlayerDropDown::DropdownIndexBlueRacquetType);
+  row("RedCharacter", "RED PLAYER", kCharacterNames, PlayerDropDown::DropdownIndexChangeRed, CharacterDescription);
+  row("RedRacquet", "RED RACQUET", kRacquetNames, PlayerDropDown::DropdownIndexRedRacquetType, RacquetDescription);
+  row("BlueCharacter", "BLUE PLAYER", kCharacterNames, PlayerDropDown::DropdownIndexChangeBlue, CharacterDescription);
+  row("BlueRacquet", "BLUE RACQUET", kRacquetNames, PlayerDropDown::DropdownIndexBlueRacquetType, RacquetDescription);
   b.Skip(lineUp, (b.NextY(lineUp) - y) - 6.0f);
+  b.Add(lineUp, "START MATCH", [] { MainMenu::PlayGame(); });
+  b.Add(lineUp, "BACK", b.Back());
+}
+
+void BuildTrainingScreens(ScreenBuilder& b, Scene& scene) {
+  Object& training = b.Screen(MenuNames::kTrainingScreen, "TRAINING", 420);
+  b.Add(training, "FOOTWORK", [] { MainMenu::TrainingMove(); });
+  b.Add(training, "RACQUET", b.Go(MenuNames::kRacquetScreen));
+  b.Add(training, "BACK", b.Back());
+
+  // The racquet drill: which shot types the coach feeds, chosen before the drill (and again
+  // on the drill's own screen).
+  Object& racquet = b.Screen(MenuNames::kRacquetScreen, "RACQUET DRILL", 560);
+  scene.CreateObject("TrainingShotToggle", "Untagged", &racquet).AddComponent<TrainingShotToggle>();
+  struct Choice {
+    const char* name;
+    const char* caption;
+    void (*flip)();
+  };
+  for (const Choice& c : {Choice{"ClearsToggle", "CLEARS", TrainingShotToggle::ClearsToggle},
+                          Choice{"SmashesToggle", "SMASHES", TrainingShotToggle::SmashToggle},
+                          Choice{"DropsToggle", "DROPS", TrainingShotToggle::DropToggle}}) {
+    Toggle& toggle = ui::CreateToggle(scene, racquet, c.name, UiPlace::At({0.5f, 0.5f}, {0.0f, b.NextY(racquet)}, {260, 48}),
+                                      c.caption, true);
+    auto flip = c.flip;
+    toggle.onValueChanged.AddListener([flip](bool) { flip(); });
+    b.Skip(racquet, 58.0f);
+  }
+  b.Add(racquet, "START", [] { MainMenu::TrainingRacquet(); });
+  b.Add(racquet, "BACK", b.Back());
+}
+
+// Doubles: the three modes, the strength where the computer plays, then the line-up of the
+// people. Returns the four-person entry (a phone hides it).
+Object* BuildDoublesScreens(ScreenBuilder& b, MenuScreens& screens) {
+  MenuScreens* s = &screens;
+  Object& modes = b.Screen(MenuNames::kDoublesScreen, "DOUBLES", 480, 640.0f);
+  b.Add(modes, "COMPUTER PARTNER", [s] {
+    SinglePlayerDub();
+    s->Show(MenuNames::kDoublesStrengthScreen);
+  });
+  b.Add(modes, "TWO VS COMPUTER", [s] {
+    WithBotPlayDoublesGame();
+    s->Show(MenuNames::kDoublesStrengthScreen);
+  });
+  Object* four = b.Add(modes, "FOUR PLAYERS", [s] {
+                    PlayDoublesGame();
+                    s->Show(MenuNames::kDoublesLineUpScreen);
+                  }).object;
+  b.Add(modes, "BACK", b.Back());
+
+  Object& strength = b.Screen(MenuNames::kDoublesStrengthScreen, "OPPONENTS", 580);
+  const std::pair<const char*, void (*)()> choices[] = {{"EASY", DubGameEasy},
+                                                         {"MEDIUM", DubGameMedium},
+                                                         {"HARD", DubGameHard},
+                                                         {"VERY HARD", DubGameVeryHard},
+                                                         {"UNBEATABLE", DubGameUnbeatable}};
+  for (const auto& [caption, action] : choices)
+    b.Add(strength, caption, [s, action = action] {
+      action();
+      s->Show(MenuNames::kDoublesLineUpScreen);
+    });
+  b.Add(strength, "BACK", b.Back());
+  return four;
+}
+
+// Shows the character and racquet lists of the slots people play, by the mode chosen on the
+// way here.
+class DoublesLineUpRows : public Component {
+ public:
+  // By slot 1..4 (index 0 unused); the lists of one slot share a parent row.
+  std::array<Object*, 5> rows{};
+  void OnEnable() override {
+    const bool computer[5] = {false, false, BotMovementStatics::amIABot, DubP3MoveStatics::amIABot,
+                              BotMovementStatics::amIABot};
+    for (int slot = 1; slot <= 4; ++slot)
+      if (rows[static_cast<size_t>(slot)]) rows[static_cast<size_t>(slot)]->SetActive(!computer[slot]);
+  }
+};
+
+void BuildDoublesLineUpScreen(ScreenBuilder& b) {
+  Object& lineUp = b.Screen(MenuNames::kDoublesLineUpScreen, "DOUBLES MATCH", 660, 1260.0f);
+  float y = b.NextY(lineUp) + 10.0f;
+  // Two columns, Red's slots left and Blue's right, each list narrower than in singles.
+  constexpr float kLeftColumn = -290.0f, kRightColumn = 330.0f, kRowStep = 62.0f;
+  constexpr glm::vec2 kWidths{240.0f, 270.0f};
+  widgets::MakeDropdown(lineUp, "DubsPointsList", "POINTS", {"7", "11", "21"}, {kLeftColumn, y},
+                        OptionsDropDown::DropdownIndexChangePoints, kWidths);
+  widgets::MakeDropdown(lineUp, "DubsGamesList", "GAMES TO WIN", {"1", "2", "3"}, {kRightColumn, y},
+                        OptionsDropDown::DropdownIndexChangeGames, kWidths);
+  const std::vector<std::string> characters{"ALL-ROUNDER", "POWER", "SPEED", "PRECISION"};
+  const std::vector<std::string> racquets{"BALANCED", "QUICK", "HEAVY"};
+  struct Slot {
+    const char* name;
+    float x;
+    int row;
+    void (*character)(int);
+    void (*racquet)(int);
+  };
+  const Slot slots[] = {
+      {"RED 1", kLeftColumn, 0, PlayerDropDown::DubsDropdownIndexChangeP1, PlayerDropDown::DubsDropdownIndexRedRacquetTypeP1},
+      {"BLUE 2", kRightColumn, 0, PlayerDropDown::DubsDropdownIndexChangeP2, PlayerDropDown::DubsDropdownIndexRedRacquetTypeP2},
+      {"RED 3", kLeftColumn, 1, PlayerDropDown::DubsDropdownIndexChangeP3, PlayerDropDown::DubsDropdownIndexRedRacquetTypeP3},
+      {"BLUE 4", kRightColumn, 1, PlayerDropDown::DubsDropdownIndexChangeP4, PlayerDropDown::DubsDropdownIndexRedRacquetTypeP4},
+  };
+  auto& rows = lineUp.AddComponent<DoublesLineUpRows>();
+  for (int i = 0; i < 4; ++i) {
+    const Slot& slot = slots[i];
+    const std::string name = std::string("DubsSlot") + std::to_string(i + 1);
+    // Same size as the screen, so the lists inside sit where they would on the screen itself.
+    Object& row = widgets::MakeElement(lineUp, name, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+    const float top = y - kRowStep * static_cast<float>(1 + 2 * slot.row);
+    widgets::MakeDropdown(row, name + "Character", std::string(slot.name) + " PLAYER", characters, {slot.x, top},
+                          slot.character, kWidths);
+    widgets::MakeDropdown(row, name + "Racquet", "RACQUET", racquets, {slot.x, top - kRowStep}, slot.racquet, kWidths);
+    rows.rows[static_cast<size_t>(i + 1)] = &row;
+  }
+  b.Skip(lineUp, kRowStep * 5.0f - 6.0f);
   b.Add(lineUp, "START MATCH", [] { MainMenu::PlayGame(); });
   b.Add(lineUp, "BACK", b.Back());
 }
@@ -220,15 +418,11 @@ void BuildOptionsScreen(ScreenBuilder& b, Scene& scene, Object* picture, Object*
 }  // namespace
 
 void BuildMenuScene(Scene& scene, const MenuSceneOptions& options) {
-  Object& live = BuildBackScene(scene);
+  Object& live = *BuildMenuBackground(scene).root;
 
-  Object& canvas = widgets::MakeCanvas(scene, MenuNames::kCanvas);
-  // The still picture: a deep blue wash behind the panels.
-  Object& picture = widgets::MakeElement(canvas, MenuNames::kBackgroundPicture, {0.5f, 0.5f}, {0, 0}, {1280, 720});
-  auto& wash = picture.AddComponent<Image>();
-  wash.color = theme::Rgb(14, 30, 62);
-  wash.raycast = false;
+  Object& picture = BuildStillHall(scene);
   picture.SetActive(false);
+  Object& canvas = widgets::MakeCanvas(scene, MenuNames::kCanvas);
 
   Object& menuObject = scene.CreateObject(MenuNames::kMenu);
   auto& menu = menuObject.AddComponent<MainMenu>();
@@ -246,17 +440,25 @@ void BuildMenuScene(Scene& scene, const MenuSceneOptions& options) {
   BuildSinglesScreen(builder, screens);
   BuildStrengthScreen(builder, screens, scene);
   BuildLineUpScreen(builder);
+  BuildTrainingScreens(builder, scene);
+  Object* fourPlayers = BuildDoublesScreens(builder, screens);
+  BuildDoublesLineUpScreen(builder);
   BuildOptionsScreen(builder, scene, &picture, &live);
   BuildCustomiseScreen(canvas, screens, menu);
+  BuildOnlineScreens(canvas, screens, menu);
 
   AddMenuMusic(scene);
   // Only the phone layout carries the device switch; desktop players keep these entries.
-  AddMobileAssemblerIfPhone(menuObject, entries.doubles, entries.controls, options.phone);
+  AddMobileAssemblerIfPhone(menuObject, fourPlayers, entries.controls, options.phone);
+  AddPhoneMenuBanner(scene, options.phone);
 
   // The player's level just under the title.
   Object* title = canvas.FindChild(MenuNames::kTitleScreen);
-  MakeLabel(*title, "LevelLine", "LEVEL " + std::to_string(PlayerMovementStatics::playerLevel), {0, 250}, {600, 30},
-            22.0f, TextAlignment::MiddleCenter, false);
+  Text& level = MakeLabel(*title, MenuNames::kLevelLine, "LEVEL " + std::to_string(PlayerMovementStatics::playerLevel),
+                          {0, 250}, {600, 30}, 22.0f, TextAlignment::MiddleCenter, false);
+  level.object().AddComponent<LevelLine>().text = &level;
+
+  BuildResultScreen(builder, screens, scene);
 }
 
 }  // namespace rp

@@ -1,5 +1,7 @@
 #include "scenes/MenuScreens.h"
 
+#include <algorithm>
+
 #include "platform/core/Object.h"
 #include "platform/ui/EventSystem.h"
 
@@ -25,11 +27,41 @@ void MenuScreens::Show(const std::string& name) {
 }
 
 void MenuScreens::Back() {
+  if (auto action = backActions_.find(current_); action != backActions_.end()) {
+    action->second();
+    return;
+  }
   if (trail_.empty()) return;
   const std::string previous = trail_.back();
   trail_.pop_back();
   for (Object* s : screens_) s->SetActive(s->name == previous);
   current_ = previous;
+}
+
+void MenuScreens::BackTo(const std::string& name) {
+  if (std::find(trail_.begin(), trail_.end(), name) == trail_.end()) return Show(name);
+  while (trail_.back() != name) trail_.pop_back();
+  trail_.pop_back();
+  for (Object* s : screens_) s->SetActive(s->name == name);
+  current_ = name;
+}
+
+void MenuScreens::SetBackAction(const std::string& screen, std::function<void()> action) {
+  backActions_[screen] = std::move(action);
+}
+
+void MenuScreens::FollowActiveScreen() {
+  Object* shown = nullptr;
+  for (Object* s : screens_)
+    if (s->name == current_ && s->activeSelf()) return;
+  for (Object* s : screens_)
+    if (s->activeSelf()) shown = s;
+  if (!shown) return;
+  if (!trail_.empty() && trail_.back() == shown->name)
+    trail_.pop_back();
+  else
+    trail_.push_back(current_);
+  current_ = shown->name;
 }
 
 void MenuScreens::OnStart() {
@@ -44,6 +76,7 @@ void MenuScreens::OnStart() {
 }
 
 void MenuScreens::OnFrame() {
+  FollowActiveScreen();
   if (backRequested_) {
     backRequested_ = false;
     Back();

@@ -1,6 +1,8 @@
 #pragma once
 // Shows one menu screen at a time and walks back along the way the player came
 // (Escape, the pad's B button, or a BACK button).
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,15 +18,24 @@ class MenuScreens : public Component {
   void Add(Object& screen);
   void Show(const std::string& name);
   void Back();
+  // Back along the trail to the named screen (shown afresh when it is not on the trail).
+  void BackTo(const std::string& name);
+  // What Escape and Back do on that screen instead of walking back (leaving a room must
+  // tell the server).
+  void SetBackAction(const std::string& screen, std::function<void()> action);
   const std::string& current() const { return current_; }
 
   void OnStart() override;
   void OnFrame() override;
 
  private:
+  // Screens that switch themselves on (the online controllers do) become current.
+  void FollowActiveScreen();
+
   std::vector<Object*> screens_;
   std::vector<std::string> trail_;
   std::string current_;
+  std::map<std::string, std::function<void()>> backActions_;
   // The event system outlives the scene: its listener holds only a weak link to us.
   std::shared_ptr<MenuScreens*> self_ = std::make_shared<MenuScreens*>(this);
   bool listening_ = false;

@@ -51,16 +51,28 @@ ButtonParts MakeButton(Object& parent, const std::string& name, const std::strin
 }
 
 DropdownParts MakeDropdown(Object& parent, const std::string& name, const std::string& caption,
-                           std::vector<std::string> options, glm::vec2 position, std::function<void(int)> onChange) {
+                           std::vector<std::string> options, glm::vec2 position, std::function<void(int)> onChange,
+                           glm::vec2 widths) {
+  constexpr float kGap = 20.0f;  // between the caption's right edge and the list
   DropdownParts parts;
-  parts.caption = &MakeLabel(parent, name + " Caption", caption, position + glm::vec2(-170, 0), {300, 56}, 28.0f,
-                             TextAlignment::MiddleRight);
-  parts.object = &MakeElement(parent, name, {0.5f, 0.5f}, position + glm::vec2(160, 0), {320, 56});
+  parts.caption = &MakeLabel(parent, name + " Caption", caption, position + glm::vec2(-kGap - widths.x * 0.5f, 0),
+                             {widths.x, 56}, 28.0f, TextAlignment::MiddleRight);
+  parts.object = &MakeElement(parent, name, {0.5f, 0.5f}, position + glm::vec2(widths.y * 0.5f, 0), {widths.y, 56});
   parts.dropdown = &parts.object->AddComponent<Dropdown>();
   parts.dropdown->fontSize = 26.0f;
   parts.dropdown->SetOptions(std::move(options));
   if (onChange) parts.dropdown->onValueChanged.AddListener(std::move(onChange));
   return parts;
+}
+
+Text& DescribeChoice(const DropdownParts& list, const std::string& name, glm::vec2 position,
+                     std::string (*describe)(int), float width) {
+  Text& line = MakeLabel(*list.object->parent(), name, describe(list.dropdown->value()), position, {width, 40},
+                         19.0f, TextAlignment::MiddleLeft);
+  line.color = theme::kTextDim;
+  Text* shown = &line;
+  list.dropdown->onValueChanged.AddListener([shown, describe](int index) { shown->text = describe(index); });
+  return line;
 }
 
 Image& MakeBar(Object& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,

@@ -41,9 +41,15 @@ struct DropdownParts {
   Dropdown* dropdown = nullptr;
   Text* caption = nullptr;
 };
-// A labelled list: caption on the left, the list on the right.
+// A labelled list: caption on the left, the list on the right, meeting at `position`; `widths`
+// are the caption's and the list's (reference units).
 DropdownParts MakeDropdown(Object& parent, const std::string& name, const std::string& caption,
-                           std::vector<std::string> options, glm::vec2 position, std::function<void(int)> onChange);
+                           std::vector<std::string> options, glm::vec2 position, std::function<void(int)> onChange,
+                           glm::vec2 widths = {300.0f, 320.0f});
+// A line beside a list, under the same parent, saying what its chosen entry does; it follows
+// the list's choice.
+Text& DescribeChoice(const DropdownParts& list, const std::string& name, glm::vec2 position,
+                     std::string (*describe)(int), float width = 490.0f);
 // A horizontal bar (fill from the left); returns the fill image.
 Image& MakeBar(Object& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                glm::vec4 background, glm::vec4 fill);

@@ -2,18 +2,19 @@
 
 #include <algorithm>
 #include <utility>
+#include <variant>
 
 #include "court/StrokeStates.h"
-#include "menus/Progression.h"
-#include "menus/SaveSystem.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
-#include "platform/ui/Text.h"
 #include "platform/physics/CharacterController.h"
+#include "progression/Progression.h"
+#include "scoring/MatchResult.h"
 #include "scoring/ServiceRules.h"
 #include "scoring/Teleport.h"
 #include "setup/ModeActions.h"
+#include "setup/SlotClasses.h"
 
 namespace rp {
 namespace {
@@ -24,7 +25,9 @@ constexpr float kGameEnergy = 75.0f;
 // How long a referee signal shows (s) and how long the match result shows before the menu (s).
 constexpr double kSignalSeconds = 1.0;
 constexpr double kMatchEndSeconds = 2.0;
-// A match started without choosing its length.
+// How long the message that the progress was not saved shows before the menu (s).
+constexpr double kNotSavedSeconds = 3.0;
+// A match started without choosing its length (the rules default it the same way).
 constexpr int kDefaultPointsToWin = 7;
 constexpr int kDefaultGamesToWin = 1;
 
@@ -32,9 +35,9 @@ void SetActiveIfPresent(Object* object, bool active) {
   if (object) object->SetActive(active);
 }
 
-template <class Owner>
-void Recover(float amount) {
-  Owner::energyCurr = std::min(Owner::energyMax, Owner::energyCurr + amount);
+template <class List>
+void RecoverEnergy(List list, float amount) {
+  ForEachClass(list, [&]<class Owner>() { Owner::energyCurr = std::min(Owner::energyMax, Owner::energyCurr + amount); });
 }
 
 }  // namespace
@@ -42,21 +45,22 @@ void Recover(float amount) {
 void Points::OnStart() {
   SetActiveIfPresent(shuttle, false);
   gameStart = false;
-  SetActiveIfPresent(singP1, !doublesOn);
-  SetActiveIfPresent(singP2, !doublesOn);
-  for (Object* player : {doubP1, doubP2, doubP3, doubP4}) SetActiveIfPresent(player, doublesOn);
+  for (int slot = 1; slot <= 4; ++slot) {
+    SetActiveIfPresent(singlesSlots[slot].body, !doublesOn);
+    SetActiveIfPresent(doublesSlots[slot].body, doublesOn);
+  }
   SetActiveIfPresent(doublesBounds, doublesOn);
   SetActiveIfPresent(singlesBounds, !doublesOn);
   if (doublesOn) doublesReceiver = 0;
   bluHits = 0;
   redHits = 0;
   winText.clear();
-  playerGameWins = 0;
-  player2GameWins = 0;
-  HardReset();
+  progressNotSaved_ = false;
+  referee_ = RallyReferee(doublesOn, pointsToWin, gamesToWin);
+  Apply(referee_.StartMatch());
   if (gamesToWin == 0) gamesToWin = kDefaultGamesToWin;
   if (pointsToWin == 0) pointsToWin = kDefaultPointsToWin;
-  ShowLabels();
+  LastMatch::Begin();
 }
 
 RallyReport Points::Report() const {
@@ -65,62 +69,69 @@ RallyReport Points::Report() const {
 
 void Points::OnFrame() {
   if (!gameStart) return;
-  const RallyReport report = Report();
-  if (!RallyEnded(report)) return;
-  const Side winner = RallyWinner(report);
-  if (winner == Side::Red) ++playerScore;
-  if (winner == Side::Blue) ++player2Score;
+  if (!RallyEnded(Report())) return;
   GameReset();
 }
 
 void Points::GameReset() {
   EnergyRecover(kRallyEnergy);
-  updateScores();
-
-  const RallyReport report = Report();
-  const Side winner = RallyWinner(report);
-  if (const auto call = CallForRally(report, winner)) {
-    StartSignal(call->signal);
-    winText = std::string(call->message);
-    if (winner == Side::Red) {
-      if (doublesOn) {
-        RedDoubleServeWin();
-      } else {
-        server = 1;
-        playerScore % 2 == 0 ? EvenServes() : OddServes();
-      }
-    } else {
-      if (doublesOn) {
-        BlueDoubleServeWin();
-      } else {
-        server = 2;
-        player2Score % 2 == 0 ? EvenServes() : OddServes();
-      }
-    }
-  }
-
-  const Side gameWinner = GameWinner(playerScore, player2Score, pointsToWin);
-  if (gameWinner != Side::None) {
-    StartSignal(SignalFor(gameWinner));
-    winText = std::string(GameWonMessage(gameWinner));
-    redWonLastGame = gameWinner == Side::Red;
-    blueWonLastGame = gameWinner == Side::Blue;
-    int& gamesWon = gameWinner == Side::Red ? playerGameWins : player2GameWins;
-    ++gamesWon;
-    ++gamesPlayed;
-    if (gamesWon == gamesToWin) {
-      winText = std::string(MatchWonMessage(gameWinner));
-      playerGameWins = 0;
-      player2GameWins = 0;
-      HardReset();
-      StartRoutine(GameOver());
-    } else {
-      HardReset();
-    }
-  }
-
+  Apply(referee_.RallyEnded(Report(), server));
   ClearRally();
-  ShowLabels();
+  updateScores();
+}
+
+void Points::Apply(const RefereeEvents& events) {
+  for (const RefereeEvent& event : events) {
+    std::visit([this](const auto& e) { Apply(e); }, event);
+    Publish(event);
+  }
+}
+
+void Points::Publish(const RefereeEvent& event) {
+  for (const Listener& listener : listeners_) listener(event, *this);
+}
+
+void Points::Apply(const PointWon& e) {
+  playerScoreText = RedScoreLabel(e.redScore);
+  player2ScoreText = BlueScoreLabel(e.blueScore);
+  StartSignal(e.call.signal);
+  winText = std::string(e.call.message);
+}
+
+void Points::Apply(const ServiceChange& e) {
+  server = e.server;
+  if (e.newGame) {
+    EnergyRecover(kGameEnergy);
+    if (audienceSound) {
+      audienceSound->clip = gameSound;
+      audienceSound->Play();
+    }
+    if (doublesOn) {
+      bluHits = 0;
+      redHits = 0;
+    }
+    updateScores();
+  }
+  if (doublesOn) {
+    DoublesServePositions();
+  } else {
+    e.servingScore % 2 == 0 ? EvenServes() : OddServes();
+  }
+}
+
+void Points::Apply(const GameWon& e) {
+  StartSignal(SignalFor(e.winner));
+  winText = std::string(GameWonMessage(e.winner));
+  playerGameText = std::to_string(e.redGames);
+  player2GameText = std::to_string(e.blueGames);
+}
+
+void Points::Apply(const MatchWon& e) {
+  winText = std::string(MatchWonMessage(e.winner));
+  // The award reads the match length, so it is taken before the length is cleared.
+  const MatchAward award{BotMovementStatics::amIABot, BotMovementStatics::difficultyLevel, referee_.pointsToWin(),
+                         referee_.gamesToWin(), e.gamesPlayed, e.winner == Side::Red};
+  StartRoutine(GameOver(award));
 }
 
 void Points::ClearRally() {
@@ -134,56 +145,20 @@ void Points::ClearRally() {
   redHits = 0;
 }
 
-void Points::HardReset() {
-  EnergyRecover(kGameEnergy);
-  if (audienceSound) {
-    audienceSound->clip = gameSound;
-    audienceSound->Play();
-  }
-  playerScore = 0;
-  player2Score = 0;
-  FirstServerOfGame();
-  if (doublesOn) {
-    bluHits = 0;
-    redHits = 0;
-  }
-  updateScores();
-}
+void Points::HardReset() { Apply(referee_.StartGame()); }
 
-void Points::HarderReset() {
-  playerGameWins = 0;
-  player2GameWins = 0;
-  HardReset();
-}
+void Points::HarderReset() { Apply(referee_.StartMatch()); }
 
 void Points::updateScores() {
-  playerScoreText = RedScoreLabel(playerScore);
-  player2ScoreText = BlueScoreLabel(player2Score);
-  playerGameText = std::to_string(playerGameWins);
-  player2GameText = std::to_string(player2GameWins);
-  ShowLabels();
-}
-
-void Points::ShowLabels() {
-  const std::pair<Text*, const std::string*> shown[] = {{playerScoreLabel, &playerScoreText},
-                                                        {player2ScoreLabel, &player2ScoreText},
-                                                        {playerGameLabel, &playerGameText},
-                                                        {player2GameLabel, &player2GameText},
-                                                        {winLabel, &winText}};
-  for (const auto& [label, text] : shown)
-    if (label) label->text = *text;
+  playerScoreText = RedScoreLabel(referee_.redScore());
+  player2ScoreText = BlueScoreLabel(referee_.blueScore());
+  playerGameText = std::to_string(referee_.redGames());
+  player2GameText = std::to_string(referee_.blueGames());
 }
 
 void Points::EnergyRecover(float amount) {
-  if (doublesOn) {
-    Recover<DubP1MoveStatics>(amount);
-    Recover<DubP2MoveStatics>(amount);
-    Recover<DubP3MoveStatics>(amount);
-    Recover<DubP4MoveStatics>(amount);
-  } else {
-    Recover<PlayerMovementStatics>(amount);
-    Recover<BotMovementStatics>(amount);
-  }
+  if (doublesOn) RecoverEnergy(DoublesMatchClasses{}, amount);
+  else RecoverEnergy(SinglesMatchClasses{}, amount);
 }
 
 float Points::PlayerEXP(int level) { return ExperienceToLeaveLevel(level); }
@@ -204,23 +179,20 @@ Routine Points::RefRight() {
   SetActiveIfPresent(refRight, false);
 }
 
-Routine Points::GameOver() {
-  // The award reads the match length, so it comes before the length is cleared.
-  if (BotMovementStatics::amIABot) {
-    const MatchAward award{BotMovementStatics::difficultyLevel, pointsToWin, gamesToWin, gamesPlayed, redWonLastGame};
-    if (awardExperience)
-      awardExperience(award);
-    else
-      AwardMatchExperience(true, award.difficultyLevel, award.pointsToWin, award.gamesToWin, award.gamesPlayed,
-                           award.redWonLastGame);
-  }
-  gamesPlayed = 0;
+Routine Points::GameOver(MatchAward award) {
+  LastMatch::BeforeAward();
+  referee_.MatchClosed();
   ClearMatchLength();
-  if (savePlayer)
-    savePlayer();
-  else
-    SaveSystem::SavePlayer();
+  const bool saved = matchEnd ? matchEnd->Finish(award) : true;
+  LastMatch::Finish(award.redWonLastGame ? Side::Red : Side::Blue, referee_.finishedGames());
+  progressNotSaved_ = !saved;
+  if (LastMatch::toShow) LastMatch::toShow->progressSaved = saved;
   co_await Wait(kMatchEndSeconds);
+  if (!saved) {
+    winText = std::string(kProgressNotSavedMessage);
+    Publish(SaveFailed{});
+    co_await Wait(kNotSavedSeconds);
+  }
   WriteMatchLeftValues();
   SceneManager::LoadScene(0);
 }
@@ -235,8 +207,9 @@ Transform* Points::ServicePoint(Side side, int index) const {
 }
 
 void Points::SinglesServeFrom(int slot1Box, int slot2Box) {
-  TeleportPlayers({playerMovement, player2Movement},
-                  {{"slot 1", playerLocation, ServiceBox(slot1Box)}, {"slot 2", player2Location, ServiceBox(slot2Box)}});
+  const auto& p = singlesSlots;
+  TeleportPlayers({p[1].movement, p[2].movement},
+                  {{"slot 1", p[1].location, ServiceBox(slot1Box)}, {"slot 2", p[2].location, ServiceBox(slot2Box)}});
 }
 
 void Points::EvenServes() {
@@ -249,30 +222,19 @@ void Points::OddServes() {
   SinglesServeFrom(spots.slot1Box, spots.slot2Box);
 }
 
-void Points::DoubleServeWin(Side winner) {
-  const int winnerScore = winner == Side::Red ? playerScore : player2Score;
-  const DoublesService after = DoublesServiceAfterRally(winner, winnerScore, {server, p1LastSide, p2LastSide});
-  server = after.server;
-  p1LastSide = after.p1LastSide;
-  p2LastSide = after.p2LastSide;
-  DoublesServePositions();
-}
-
-void Points::RedDoubleServeWin() { DoubleServeWin(Side::Red); }
-void Points::BlueDoubleServeWin() { DoubleServeWin(Side::Blue); }
-
 void Points::DoublesServePositions() {
-  const int servingScore = SideOfSlot(server) == Side::Red ? playerScore : player2Score;
-  const auto layout = DoublesServeLayoutFor(server, servingScore, p1LastSide, p2LastSide);
+  const int servingScore = SideOfSlot(server) == Side::Red ? referee_.redScore() : referee_.blueScore();
+  const auto layout =
+      DoublesServeLayoutFor(server, servingScore, referee_.redFormation(), referee_.blueFormation());
   if (!layout) return;
-  p1LastSide = layout->p1LastSide;
-  p2LastSide = layout->p2LastSide;
+  referee_.SetFormation(layout->p1LastSide, layout->p2LastSide);
   const auto& box = layout->boxOfSlot;
-  TeleportPlayers({doubPlayer1Movement, doubPlayer2Movement, doubPlayer3Movement, doubPlayer4Movement},
-                  {{"slot 1", doubP1Location, ServiceBox(box[1])},
-                   {"slot 2", doubP2Location, ServiceBox(box[2])},
-                   {"slot 3", doubP3Location, ServiceBox(box[3])},
-                   {"slot 4", doubP4Location, ServiceBox(box[4])}});
+  const auto& p = doublesSlots;
+  TeleportPlayers({p[1].movement, p[2].movement, p[3].movement, p[4].movement},
+                  {{"slot 1", p[1].location, ServiceBox(box[1])},
+                   {"slot 2", p[2].location, ServiceBox(box[2])},
+                   {"slot 3", p[3].location, ServiceBox(box[3])},
+                   {"slot 4", p[4].location, ServiceBox(box[4])}});
   const auto& home = layout->homePointOfSlot;
   const struct {
     Transform* marker;
@@ -284,21 +246,6 @@ void Points::DoublesServePositions() {
     if (m.marker && point) m.marker->SetPosition(point->position());
   }
   doublesReceiver = layout->receiver;
-}
-
-void Points::FirstServerOfGame() {
-  const Side lastWinner = redWonLastGame ? Side::Red : blueWonLastGame ? Side::Blue : Side::None;
-  if (!doublesOn) {
-    const SinglesServeSpots spots = SinglesSpotsForScore(0);
-    SinglesServeFrom(spots.slot1Box, spots.slot2Box);
-    server = FirstSinglesServer(lastWinner);
-    return;
-  }
-  const DoublesService first = FirstDoublesService(lastWinner);
-  server = first.server;
-  p1LastSide = first.p1LastSide;
-  p2LastSide = first.p2LastSide;
-  DoublesServePositions();
 }
 
 }  // namespace rp

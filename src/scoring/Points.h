@@ -1,15 +1,21 @@
 #pragma once
 // The match scene's referee and scoreboard, on the object named "Points". It sets the court
-// up for the chosen mode, watches the rally state the shuttle and the court players write,
-// awards each rally, moves the service and the players, counts games and the match, gives
-// energy back between rallies, and at the match end awards experience, saves the progression
-// and returns to the main menu.
+// up for the chosen mode, watches the rally state the shuttle and the court players write and
+// hands each ended rally to its rules (RallyReferee), then applies their events: the message
+// and score labels, the signal and the umpire's call, energy back, the players to their serve
+// spots, the crowd at a new game, and at the match end the scene's MatchEndPolicy and the
+// return to the main menu. Each event then goes to every subscriber, in order.
+#include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
+#include "scoring/MatchEndPolicy.h"
+#include "scoring/MatchResult.h"
+#include "scoring/RallyReferee.h"
 #include "scoring/RallyRules.h"
 #include "setup/Register.h"
 
@@ -18,17 +24,7 @@ namespace rp {
 class AudioSource;
 class CharacterController;
 class Object;
-class Text;
 class Transform;
-
-// What the experience award at the match end reads; taken before the match length is cleared.
-struct MatchAward {
-  int difficultyLevel = 0;
-  int pointsToWin = 0;
-  int gamesToWin = 0;
-  int gamesPlayed = 0;
-  bool redWonLastGame = false;
-};
 
 class Points : public Component, public PointsStatics {
  public:
@@ -39,27 +35,20 @@ class Points : public Component, public PointsStatics {
   Object* shuttle = nullptr;
   Object* refLeft = nullptr;   // shown when Blue scores
   Object* refRight = nullptr;  // shown when Red scores
-  Object* singP1 = nullptr;
-  Object* singP2 = nullptr;
-  Object* doubP1 = nullptr;
-  Object* doubP2 = nullptr;
-  Object* doubP3 = nullptr;
-  Object* doubP4 = nullptr;
   Object* singlesBounds = nullptr;
   Object* doublesBounds = nullptr;
 
-  Transform* playerLocation = nullptr;
-  Transform* player2Location = nullptr;
-  CharacterController* playerMovement = nullptr;
-  CharacterController* player2Movement = nullptr;
-  Transform* doubP1Location = nullptr;
-  Transform* doubP2Location = nullptr;
-  Transform* doubP3Location = nullptr;
-  Transform* doubP4Location = nullptr;
-  CharacterController* doubPlayer1Movement = nullptr;
-  CharacterController* doubPlayer2Movement = nullptr;
-  CharacterController* doubPlayer3Movement = nullptr;
-  CharacterController* doubPlayer4Movement = nullptr;
+  // One court player as the referee handles it: the body it shows for the mode, the transform
+  // it teleports to the serve spots and the controller it switches off around the teleport.
+  struct SlotLink {
+    Object* body = nullptr;
+    Transform* location = nullptr;
+    CharacterController* movement = nullptr;
+  };
+  // By slot number, 1..4 (entry 0 is unused); singles uses slots 1 and 2. CourtPlayerLinks.h
+  // fills them.
+  std::array<SlotLink, 5> singlesSlots{};
+  std::array<SlotLink, 5> doublesSlots{};
   // Ten serve spots (see ServiceRules.h for their order) and two home points per side.
   std::vector<Transform*> serviceBoxes;
   std::vector<Transform*> redServicePoints;
@@ -75,24 +64,20 @@ class Points : public Component, public PointsStatics {
   std::string playerGameText;
   std::string player2GameText;
   std::string winText;
-  // The on-screen labels that show the five texts above, written whenever a text changes;
-  // any of them may be missing (headless runs and tests without a HUD).
-  Text* playerScoreLabel = nullptr;
-  Text* player2ScoreLabel = nullptr;
-  Text* playerGameLabel = nullptr;
-  Text* player2GameLabel = nullptr;
-  Text* winLabel = nullptr;
+  // Every referee event, after the scene has been set for it: the texts above already show
+  // it and the players stand where it put them. Subscribers are called in the order they
+  // subscribed; they may read this component but must not end the rally themselves.
+  using Listener = std::function<void(const RefereeEvent&, const Points&)>;
+  void Subscribe(Listener listener) { listeners_.push_back(std::move(listener)); }
 
   // The umpire's call with every referee signal; the crowd plays `gameSound` at each new game.
   AudioSource* umpireSound = nullptr;
   AudioSource* audienceSound = nullptr;
   ClipPtr gameSound;
 
-  // The match end's experience award (only after a match against the computer) and save.
-  // Empty: the progression's own award rule and SaveSystem::SavePlayer. Headless runs and
-  // tests set them to watch the match end or to keep the progression file untouched.
-  static inline std::function<void(const MatchAward&)> awardExperience;
-  static inline std::function<void()> savePlayer;
+  // What happens to the result when the match is won; the scene chooses it. None: nothing
+  // (the result is shown and the menu loads as usual).
+  std::unique_ptr<MatchEndPolicy> matchEnd;
 
   void OnStart() override;
   void OnFrame() override;
@@ -108,50 +93,51 @@ class Points : public Component, public PointsStatics {
 
   Routine RefLeft();
   Routine RefRight();
-  Routine GameOver();
+  // The match end: the scene's policy at once, the result for two seconds, then the menu.
+  Routine GameOver(MatchAward award);
 
   // Service and serve positions.
   void EvenServes();
   void OddServes();
-  void RedDoubleServeWin();
-  void BlueDoubleServeWin();
   void DoublesServePositions();
 
   // Read-only views for the presentation and for tests.
-  int redScore() const { return playerScore; }
-  int blueScore() const { return player2Score; }
-  int redGamesWon() const { return playerGameWins; }
-  int blueGamesWon() const { return player2GameWins; }
-  int games() const { return gamesPlayed; }
-  bool redWonLast() const { return redWonLastGame; }
-  bool blueWonLast() const { return blueWonLastGame; }
-  int redFormation() const { return p1LastSide; }
-  int blueFormation() const { return p2LastSide; }
-  void SetFormationForTests(int red, int blue) {
-    p1LastSide = red;
-    p2LastSide = blue;
-  }
+  int redScore() const { return referee().redScore(); }
+  int blueScore() const { return referee().blueScore(); }
+  int redGamesWon() const { return referee().redGames(); }
+  int blueGamesWon() const { return referee().blueGames(); }
+  int games() const { return referee().gamesPlayed(); }
+  bool redWonLast() const { return referee().lastGameWinner() == Side::Red; }
+  bool blueWonLast() const { return referee().lastGameWinner() == Side::Blue; }
+  // Every game finished in this match so far, in order.
+  const std::vector<GameScore>& finishedGames() const { return referee().finishedGames(); }
+  // The match-end policy could not keep this match's progress.
+  bool progressNotSaved() const { return progressNotSaved_; }
+  int redFormation() const { return referee().redFormation(); }
+  int blueFormation() const { return referee().blueFormation(); }
+  void SetFormationForTests(int red, int blue) { referee_.SetFormation(red, blue); }
+  // The rules this referee runs; they exist from the scene's start on.
+  const RallyReferee& referee() const { return referee_; }
 
  private:
   RallyReport Report() const;
+  void Apply(const RefereeEvents& events);
+  void Apply(const PointWon& e);
+  void Apply(const ServiceChange& e);
+  void Apply(const GameWon& e);
+  void Apply(const MatchWon& e);
+  void Apply(const SaveFailed&) {}
+  void Publish(const RefereeEvent& event);
   void StartSignal(RefereeSignal signal);
   void SinglesServeFrom(int slot1Box, int slot2Box);
-  void DoubleServeWin(Side winner);
-  void FirstServerOfGame();
   Transform* ServiceBox(int index) const;
   Transform* ServicePoint(Side side, int index) const;
   void ClearRally();
-  void ShowLabels();
 
-  int playerScore = 0;
-  int player2Score = 0;
-  int playerGameWins = 0;
-  int player2GameWins = 0;
-  int gamesPlayed = 0;
-  bool redWonLastGame = false;
-  bool blueWonLastGame = false;
-  int p1LastSide = 0;
-  int p2LastSide = 0;
+  // Until the scene starts the referee plays a default match length; OnStart sets the real one.
+  RallyReferee referee_{false, 0, 0};
+  std::vector<Listener> listeners_;
+  bool progressNotSaved_ = false;
 };
 
 }  // namespace rp

@@ -46,6 +46,8 @@ Side GameWinner(int redScore, int blueScore, int pointsToWin);
 
 std::string_view GameWonMessage(Side winner);
 std::string_view MatchWonMessage(Side winner);
+// Shown after the match result when the match's progress could not be written to disk.
+inline constexpr std::string_view kProgressNotSavedMessage = "Progress NOT saved!";
 
 std::string RedScoreLabel(int score);   // "Red: 5"
 std::string BlueScoreLabel(int score);  // "Blue: 3"

@@ -38,6 +38,17 @@ void PlayGameVeryHard() { SinglesAgainstComputer(3); }
 void PlayGameUnbeatable() { SinglesAgainstComputer(4); }
 void PlayGameSecret() { SinglesAgainstComputer(6); }
 
+void PlayGameAtStrength(int difficulty) {
+  switch (difficulty) {
+    case 0: PlayGameEasy(); break;
+    case 1: PlayGameMedium(); break;
+    case 2: PlayGameHard(); break;
+    case 3: PlayGameVeryHard(); break;
+    case 4: PlayGameUnbeatable(); break;
+    default: PlayGameSecret(); break;
+  }
+}
+
 void DubGameEasy() { DoublesAgainstComputer(0); }
 void DubGameMedium() { DoublesAgainstComputer(1); }
 void DubGameHard() { DoublesAgainstComputer(2); }
@@ -48,6 +59,16 @@ void Play2PGame() { ModeWithoutDifficulty(false, false, true, true); }
 void SinglePlayerDub() { ModeWithoutDifficulty(true, true, true, false); }
 void WithBotPlayDoublesGame() { ModeWithoutDifficulty(true, true, false, true); }
 void PlayDoublesGame() { ModeWithoutDifficulty(true, false, false, false); }
+
+void ChooseDoublesMode(DoublesMode mode, int difficulty) {
+  switch (mode) {
+    case DoublesMode::Partner: SinglePlayerDub(); break;
+    case DoublesMode::Friend: WithBotPlayDoublesGame(); break;
+    case DoublesMode::Four: PlayDoublesGame(); return;
+  }
+  void (*const strengths[])() = {DubGameEasy, DubGameMedium, DubGameHard, DubGameVeryHard, DubGameUnbeatable};
+  strengths[difficulty >= 0 && difficulty <= 4 ? difficulty : 0]();
+}
 
 void ClearMatchLength() {
   PointsStatics::pointsToWin = 0;

@@ -12,6 +12,8 @@ void PlayGameHard();
 void PlayGameVeryHard();
 void PlayGameUnbeatable();
 void PlayGameSecret();  // strength 6; nothing ever writes 5
+// The action of a strength by its number: 0..4 as above, anything else the secret one.
+void PlayGameAtStrength(int difficulty);
 
 // Doubles against two computer players at the chosen strength.
 void DubGameEasy();
@@ -24,6 +26,11 @@ void Play2PGame();              // singles, two people, split screen
 void SinglePlayerDub();         // doubles, one person with a computer partner
 void WithBotPlayDoublesGame();  // doubles, two people against two computer players
 void PlayDoublesGame();         // doubles, four people
+
+// The three doubles modes and the menu's way into each: the mode action, then (where the
+// computer plays) the difficulty action for `difficulty` 0..4 (anything else plays 0).
+enum class DoublesMode { Partner, Friend, Four };
+void ChooseDoublesMode(DoublesMode mode, int difficulty);
 
 // Match end, at once (after the experience award has read the match length).
 void ClearMatchLength();

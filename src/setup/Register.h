@@ -2,9 +2,12 @@
 // The process-wide values that scenes hand each other: the menus write them, then load a
 // scene whose components read them when they start. Each owner class of the game inherits
 // its block below, so `PlayerMovement::playerLevel` and `PlayerMovementStatics::playerLevel`
-// are the same value. Initial values are those at application start.
+// are the same value. Initial values are those at application start, written here only.
+// Each court-player block names itself (kRegisterName) for the register's list of values
+// (RegisterValues.h); SlotClasses.h says which blocks fill which slot.
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace rp {
 
@@ -53,6 +56,7 @@ struct PlayerMovementStatics : StrokeStatics<PlayerMovementTag>,
                                EnergyStatics<PlayerMovementTag>,
                                AimStatics<PlayerMovementTag>,
                                LineUpStatics<PlayerMovementTag> {
+  static constexpr std::string_view kRegisterName = "PlayerMovementStatics";
   static inline float swingSpeedBoost = 0.0f;
   static inline float smashRacquetBonus = 0.0f;
   // Progression (kept in the progression file).
@@ -69,6 +73,7 @@ struct PlayerMovementStatics : StrokeStatics<PlayerMovementTag>,
 struct BotMovementStatics : StrokeStatics<BotMovementTag>,
                             EnergyStatics<BotMovementTag>,
                             LineUpStatics<BotMovementTag> {
+  static constexpr std::string_view kRegisterName = "BotMovementStatics";
   static inline float smashRacquetBonus = 0.0f;
   // True: the Blue side is played by the computer and experience is awarded.
   static inline bool amIABot = false;
@@ -76,34 +81,53 @@ struct BotMovementStatics : StrokeStatics<BotMovementTag>,
   static inline int difficultyLevel = 0;
 };
 
+// Slot 1 in doubles. Its aim point is the Red side's: slot 3 writes it too.
 struct DubP1MoveStatics : StrokeStatics<DubP1MoveTag>,
                           EnergyStatics<DubP1MoveTag>,
                           AimStatics<DubP1MoveTag>,
-                          LineUpStatics<DubP1MoveTag> {};
+                          LineUpStatics<DubP1MoveTag> {
+  static constexpr std::string_view kRegisterName = "DubP1MoveStatics";
+  // This match's copy of the saved energy boost (only with a computer partner).
+  static inline int energyBoost = 0;
+};
+// Slot 2 in doubles. Its aim point is the Blue side's: slot 4 writes it too.
 struct DubP2MoveStatics : StrokeStatics<DubP2MoveTag>,
                           EnergyStatics<DubP2MoveTag>,
                           AimStatics<DubP2MoveTag>,
-                          LineUpStatics<DubP2MoveTag> {};
+                          LineUpStatics<DubP2MoveTag> {
+  static constexpr std::string_view kRegisterName = "DubP2MoveStatics";
+  // 1 when the Blue side's last hit attacked, 0 after a clear or a long serve.
+  static inline int botLastShotType = 0;
+};
 struct DubP3MoveStatics : StrokeStatics<DubP3MoveTag>, EnergyStatics<DubP3MoveTag>, LineUpStatics<DubP3MoveTag> {
+  static constexpr std::string_view kRegisterName = "DubP3MoveStatics";
   // True: slot 3 (the Red partner) is a computer player.
   static inline bool amIABot = false;
+  // 1 when the Red side's last hit attacked, 0 after a clear or a long serve.
+  static inline int redBotLastShotType = 0;
 };
-struct DubP4MoveStatics : StrokeStatics<DubP4MoveTag>, EnergyStatics<DubP4MoveTag>, LineUpStatics<DubP4MoveTag> {};
+struct DubP4MoveStatics : StrokeStatics<DubP4MoveTag>, EnergyStatics<DubP4MoveTag>, LineUpStatics<DubP4MoveTag> {
+  static constexpr std::string_view kRegisterName = "DubP4MoveStatics";
+};
 
 struct PlayerMovementTrainStatics : StrokeStatics<PlayerMovementTrainTag> {
+  static constexpr std::string_view kRegisterName = "PlayerMovementTrainStatics";
   static inline int points = 0;  // footwork score
 };
 struct CoachStatics : StrokeStatics<CoachTag> {
+  static constexpr std::string_view kRegisterName = "CoachStatics";
   static inline bool enabledClears = false;
   static inline bool enabledSmashes = false;
   static inline bool enabledDrops = false;
 };
 struct BackgroundBot1Statics : StrokeStatics<BackgroundBot1Tag>, AimStatics<BackgroundBot1Tag> {
+  static constexpr std::string_view kRegisterName = "BackgroundBot1Statics";
   static inline std::string lastHitter;
   static inline bool allowMovement = false;
   static inline bool delayStarted = false;
 };
 struct BackgroundBot2Statics : StrokeStatics<BackgroundBot2Tag>, AimStatics<BackgroundBot2Tag> {
+  static constexpr std::string_view kRegisterName = "BackgroundBot2Statics";
   static inline bool allowMovement = false;
   static inline bool delayStarted = false;
 };

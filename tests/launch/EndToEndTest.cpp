@@ -5,13 +5,13 @@
 #include <SDL.h>
 
 #include "launch/GameLauncher.h"
-#include "menus/SaveSystem.h"
+#include "menus/MainMenu.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/ui/EventSystem.h"
+#include "progression/SaveSystem.h"
 #include "scenes/MenuScene.h"
-#include "setup/MainMenu.h"
 #include "setup/Register.h"
 #include "support/TempFolder.h"
 
@@ -81,4 +81,78 @@ TEST(EndToEnd, MenuToMatchAndBackWithTheExperienceSaved) {
   EXPECT_EQ(PlayerMovementStatics::playerEXP, saved->exp);
   EXPECT_FALSE(BotMovementStatics::amIABot);
   EXPECT_EQ(PointsStatics::pointsToWin, 0);
+}
+
+// Doubles from the menu with the keyboard: each mode's way through the screens, the line-up
+// showing the lists of the people only, and the match scene with the four doubles players.
+// The computer-partner match is played to its end by the autopilot.
+TEST(EndToEnd, EachDoublesModeFromTheMenu) {
+  struct Row {
+    const char* name;
+    int modeEntry;       // position on the doubles screen (0 first)
+    bool strengthScreen;
+    bool personSlots[4];
+  };
+  const Row rows[] = {{"four", 2, false, {true, true, true, true}},
+                      {"friend", 1, true, {true, false, true, false}},
+                      {"partner", 0, true, {true, false, false, false}}};
+  ResetRegisterForTests();
+  test::StoreSandbox sandbox;
+  LaunchOptions options;
+  options.headless = true;
+  options.autopilot = true;
+  options.seed = 8;
+  EngineOptions engineOptions;
+  engineOptions.seed = options.seed;
+  Engine engine(engineOptions);
+  ASSERT_TRUE(AddSubsystems(engine, options));
+  RegisterGameScenes(engine.scenes(), options);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    engine.LoadSceneNow(MainMenu::kMenuScene);
+    engine.RunFrames(2);
+    ASSERT_EQ(SelectedName(), "TitleScreen SINGLES");
+    PressKey(SDLK_DOWN);
+    engine.RunFrame();
+    ASSERT_EQ(SelectedName(), "TitleScreen DOUBLES");
+    PressKey(SDLK_RETURN);
+    engine.RunFrame();
+    ASSERT_EQ(SelectedName(), "DoublesScreen COMPUTER PARTNER");
+    for (int i = 0; i < row.modeEntry; ++i) {
+      PressKey(SDLK_DOWN);
+      engine.RunFrame();
+    }
+    PressKey(SDLK_RETURN);
+    engine.RunFrame();
+    if (row.strengthScreen) {
+      ASSERT_EQ(SelectedName(), "DoublesStrengthScreen EASY");
+      PressKey(SDLK_DOWN);  // MEDIUM
+      engine.RunFrame();
+      PressKey(SDLK_RETURN);
+      engine.RunFrame();
+    }
+    ASSERT_EQ(SelectedName(), "DoublesLineUpScreen START MATCH");
+    Scene& menu = *engine.scenes().active();
+    for (int slot = 1; slot <= 4; ++slot) {
+      Object* list = menu.FindAny("DubsSlot" + std::to_string(slot) + "Character");
+      ASSERT_NE(list, nullptr);
+      EXPECT_EQ(list->activeInHierarchy(), row.personSlots[slot - 1]) << "slot " << slot;
+    }
+    PressKey(SDLK_RETURN);
+    engine.RunFrames(2);
+    ASSERT_EQ(engine.scenes().activeIndex(), MainMenu::kMatchScene);
+    EXPECT_TRUE(PointsStatics::doublesOn);
+    Scene& match = *engine.scenes().active();
+    for (const char* player : {"DubP1Move", "DubP2Move", "DubP3Move", "DubP4Move"})
+      EXPECT_NE(match.FindAny(player), nullptr) << player;
+    EXPECT_EQ(match.FindAny("PlayerMovement"), nullptr);
+    if (row.strengthScreen) {
+      EXPECT_EQ(BotMovementStatics::difficultyLevel, 1);
+    }
+  }
+  // The last one, the computer-partner match, goes on to its end and back to the menu.
+  const bool backAtMenu =
+      engine.RunUntil([&] { return engine.scenes().activeIndex() == MainMenu::kMenuScene; }, 60 * 60 * 60);
+  ASSERT_TRUE(backAtMenu) << "the doubles match never ended";
+  EXPECT_FALSE(BotMovementStatics::amIABot);
 }

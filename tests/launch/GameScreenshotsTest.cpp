@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "launch/GameLauncher.h"
+#include "menus/MainMenu.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Window.h"
 #include "platform/render/PngReader.h"
-#include "setup/MainMenu.h"
+#include "platform/render/Window.h"
 #include "setup/ModeActions.h"
 #include "setup/Register.h"
 #include "support/TempFolder.h"

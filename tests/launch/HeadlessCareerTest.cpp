@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "launch/GameLauncher.h"
-#include "menus/SaveSystem.h"
+#include "progression/SaveSystem.h"
 #include "setup/Register.h"
 #include "support/TempFolder.h"
 

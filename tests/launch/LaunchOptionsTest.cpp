@@ -28,6 +28,37 @@ TEST(LaunchOptions, HeadlessMatchOptionsAreRead) {
   EXPECT_EQ(r.options.dataDir, "/tmp/d");
 }
 
+TEST(LaunchOptions, DoublesModesAndStrengths) {
+  struct Case {
+    std::vector<std::string> args;
+    DoublesMode mode;
+    int difficulty;
+    const char* logged;  // nullptr: nothing wrong
+  };
+  const Case cases[] = {
+      {{"--doubles-mode", "partner", "--difficulty", "4"}, DoublesMode::Partner, 4, nullptr},
+      {{"--doubles-mode", "friend"}, DoublesMode::Friend, 0, nullptr},
+      {{"--doubles-mode", "four", "--difficulty", "2"}, DoublesMode::Four, 2, nullptr},
+      {{"--doubles-mode", "solo"}, DoublesMode::Partner, 0, "--doubles-mode"},
+      {{"--difficulty", "6"}, DoublesMode::Partner, 0, "not a doubles strength"},
+  };
+  for (const Case& c : cases) {
+    Log::Clear();
+    std::vector<std::string> args{"--headless", "--autopilot", "--match", "doubles"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto r = Parse(args);
+    ASSERT_FALSE(r.exitCode) << c.args[0];
+    EXPECT_EQ(r.options.match, MatchKind::Doubles);
+    EXPECT_EQ(r.options.doublesMode, c.mode) << c.args[0];
+    EXPECT_EQ(r.options.difficulty, c.difficulty) << c.args[0];
+    if (c.logged) {
+      EXPECT_TRUE(Log::Contains(c.logged, LogLevel::Error)) << c.args[0];
+    } else {
+      EXPECT_FALSE(Log::Contains("--", LogLevel::Error)) << c.args[0];
+    }
+  }
+}
+
 TEST(LaunchOptions, WrongValuesFallBackToSafeDefaultsWithALoggedError) {
   struct Case {
     std::vector<std::string> args;
@@ -40,18 +71,41 @@ TEST(LaunchOptions, WrongValuesFallBackToSafeDefaultsWithALoggedError) {
       {{"--window", "99999x1"}, "--window"},
       {{"--window", "big"}, "--window"},
       {{"--match", "triples"}, "--match"},
+      {{"--training", "swimming"}, "--training"},
+      {{"--feeds", "0"}, "--feeds 0"},
+      {{"--shots", "clears,lobs"}, "--shots"},
   };
   for (const auto& c : cases) {
     Log::Clear();
     const auto r = Parse(c.args);
     ASSERT_FALSE(r.exitCode) << c.args[0];
-    EXPECT_TRUE(Log::Contains(c.logged, LogLevel::Error)) << c.args[0];
+    EXPECT_TRUE(Log::Contains(c.logged, LogLevel::Warning)) << c.args[0];
     EXPECT_EQ(r.options.difficulty == 0 || r.options.difficulty == 6, true);
     EXPECT_TRUE(r.options.points == 0 || r.options.points == 7);
     EXPECT_TRUE(r.options.games == 0 || r.options.games == 1);
     EXPECT_EQ(r.options.windowWidth, 1280);
     EXPECT_EQ(r.options.match, MatchKind::None);
+    EXPECT_EQ(r.options.training, TrainingKind::None);
+    EXPECT_EQ(r.options.feeds, 50);
+    EXPECT_TRUE(r.options.feedClears && r.options.feedSmashes && r.options.feedDrops);
   }
+}
+
+TEST(LaunchOptions, HeadlessDrillOptionsAreRead) {
+  const auto footwork = Parse({"--headless", "--autopilot", "--training", "footwork", "--seed", "4"});
+  ASSERT_FALSE(footwork.exitCode);
+  EXPECT_EQ(footwork.options.training, TrainingKind::Footwork);
+  const auto racquet = Parse({"--headless", "--autopilot", "--training", "racquet", "--feeds", "120"});
+  ASSERT_FALSE(racquet.exitCode);
+  EXPECT_EQ(racquet.options.training, TrainingKind::Racquet);
+  EXPECT_EQ(racquet.options.feeds, 120);
+  EXPECT_TRUE(racquet.options.feedClears && racquet.options.feedSmashes && racquet.options.feedDrops);
+  const auto dropsOnly = Parse({"--training", "racquet", "--shots", "drops"});
+  EXPECT_FALSE(dropsOnly.options.feedClears || dropsOnly.options.feedSmashes);
+  EXPECT_TRUE(dropsOnly.options.feedDrops);
+  const auto two = Parse({"--training", "racquet", "--shots", "smashes,clears"});
+  EXPECT_TRUE(two.options.feedClears && two.options.feedSmashes);
+  EXPECT_FALSE(two.options.feedDrops);
 }
 
 TEST(LaunchOptions, HelpAndUnknownOptions) {
@@ -62,12 +116,66 @@ TEST(LaunchOptions, HelpAndUnknownOptions) {
   auto bad = Parse({"--frobnicate"});
   ASSERT_TRUE(bad.exitCode);
   EXPECT_EQ(*bad.exitCode, 2);
+  EXPECT_EQ(bad.output.find('\n'), std::string::npos) << bad.output;
   auto notNumber = Parse({"--frames", "many"});
   ASSERT_TRUE(notNumber.exitCode);
+}
+
+// Numbers the game cannot hold are refused outright with one line naming the option and the
+// value; the largest values that fit are taken as given.
+TEST(LaunchOptions, NumbersOutOfRangeAreRefusedWithOneLine) {
+  const std::vector<std::vector<std::string>> refused = {
+      {"--frames", "4000000000"},
+      {"--frames", "2147483648"},
+      {"--frames", "-1"},
+      {"--seed", "-1"},
+      {"--seed", "18446744073709551616"},
+      {"--seed", "99999999999999999999999999"},
+      {"--seed", "12abc"},
+      {"--seed", "+5"},
+      {"--seed", "0x10"},
+  };
+  for (const auto& args : refused) {
+    SCOPED_TRACE(args[0] + " " + args[1]);
+    const auto r = Parse({"--headless", args[0], args[1]});
+    ASSERT_TRUE(r.exitCode);
+    EXPECT_EQ(*r.exitCode, 2);
+    EXPECT_EQ(r.output.find('\n'), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(args[0]), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(args[1]), std::string::npos) << r.output;
+  }
+  const auto largest = Parse({"--seed", "18446744073709551615", "--frames", "2147483647"});
+  ASSERT_FALSE(largest.exitCode) << largest.output;
+  EXPECT_EQ(largest.options.seed, 18446744073709551615u);
+  EXPECT_EQ(largest.options.frames, 2147483647u);
+  const auto zero = Parse({"--seed", "0"});
+  ASSERT_FALSE(zero.exitCode);
+  EXPECT_TRUE(zero.options.seedGiven);
+  EXPECT_EQ(zero.options.seed, 0u);
 }
 
 TEST(LaunchOptions, ScreenshotImpliesAFrame) {
   const auto r = Parse({"--screenshot", "/tmp/x.png"});
   EXPECT_EQ(r.options.frames, 1u);
   EXPECT_EQ(Parse({"--window", "800x600"}).options.windowHeight, 600);
+}
+
+// The phone layout is a landscape window: its help line says so, and an explicit --window
+// keeps its size.
+TEST(LaunchOptions, PhoneLayoutIsLandscapeAndAWindowSizeStaysChosen) {
+  const auto help = Parse({"--help"});
+  const std::size_t at = help.output.find("--phone");
+  ASSERT_NE(at, std::string::npos);
+  const std::string line = help.output.substr(at, help.output.find('\n', at) - at);
+  EXPECT_EQ(line.find("portrait"), std::string::npos) << line;
+  EXPECT_NE(line.find("landscape"), std::string::npos) << line;
+
+  const auto phone = Parse({"--phone"});
+  EXPECT_TRUE(phone.options.phone);
+  EXPECT_FALSE(phone.options.windowGiven);
+  const auto sized = Parse({"--phone", "--window", "1000x480"});
+  EXPECT_TRUE(sized.options.windowGiven);
+  EXPECT_EQ(sized.options.windowWidth, 1000);
+  const auto typo = Parse({"--phone", "--window", "big"});
+  EXPECT_FALSE(typo.options.windowGiven) << "an unusable size leaves the phone shape";
 }

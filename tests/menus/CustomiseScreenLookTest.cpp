@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "menus/MenuSceneFixture.h"
-#include "menus/Progression.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/OffscreenWindow.h"
 #include "platform/ui/PaintUi.h"
 #include "platform/ui/UiTheme.h"
+#include "progression/Progression.h"
 #include "scenes/CustomiseScreen.h"
 
 using namespace rp;

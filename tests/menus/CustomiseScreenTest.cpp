@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "menus/MenuSceneFixture.h"
-#include "menus/SaveSystem.h"
+#include "progression/SaveSystem.h"
 #include "scenes/CustomiseScreen.h"
 
 using namespace rp;

@@ -10,7 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/input/EventPump.h"
+#include "platform/input/sdl/EventPump.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"

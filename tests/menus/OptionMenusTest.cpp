@@ -1,6 +1,7 @@
 // The option buttons: captions from the register, presses toggle, every press saves.
 #include <gtest/gtest.h>
 
+#include "menus/MainMenu.h"
 #include "menus/OptionMenus.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-#include "setup/MainMenu.h"
 #include "support/TempFolder.h"
 
 using namespace rp;

@@ -3,18 +3,11 @@
 #include <deque>
 
 #include "players/BotRules.h"
+#include "support/AlwaysDraw.h"
 
 using namespace rp;
 
-namespace {
-IntDraw Always(int value) {
-  return [value](int a, int b) {
-    EXPECT_GE(value, a);
-    EXPECT_LT(value, b);
-    return value;
-  };
-}
-}  // namespace
+using rp::testing::Always;
 
 TEST(BotShotSelection, ByHeightPlaceAndZone) {
   struct Case {

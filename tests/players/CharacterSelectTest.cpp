@@ -58,7 +58,7 @@ TEST_F(CharacterSelect, StatsWhenTheMatchStarts) {
     EXPECT_FLOAT_EQ(PlayerMovementStatics::energyCurr, PlayerMovementStatics::energyMax);
     EXPECT_FLOAT_EQ(BotMovementStatics::energyCurr, BotMovementStatics::energyMax);
     EXPECT_FLOAT_EQ(red.newSpd, red.speed);
-    EXPECT_EQ(blue.computerPlays, c.level >= 0);
+    EXPECT_EQ(blue.ComputerPlays(), c.level >= 0);
   }
 }
 

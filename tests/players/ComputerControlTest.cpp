@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "launch/HeadlessMatch.h"
 #include "players/BotRules.h"
-#include "players/HeadlessMatch.h"
+#include "players/ComputerController.h"
 
 using namespace rp;
 using namespace rp::testing;
@@ -34,10 +35,15 @@ class ComputerControl : public SinglesMatchTest {
     match.points->lastHitter = "Player1";
     engine.RunFrame();  // the first far frame starts the delay
     const double from = Time::time;
-    engine.RunUntil([this] { return match.slot2->delayStarted; }, 60);
+    engine.RunUntil([this] { return Computer().delayStarted(); }, 60);
     return Time::time - from;
   }
   glm::vec3 Bot() const { return match.slot2->transform().position(); }
+  ComputerController& Computer() {
+    auto* computer = dynamic_cast<ComputerController*>(&match.slot2->controller());
+    EXPECT_NE(computer, nullptr) << "slot 2 is not played by the computer";
+    return *computer;
+  }
 };
 
 }  // namespace
@@ -117,7 +123,7 @@ TEST_F(ComputerControl, ServesTwoSecondsAfterItsServeStateBegins) {
     PointsStatics::gameStart = false;
     PointsStatics::server = 1;
     engine.RunFrames(150);  // any wait from the start is over and used up
-    match.slot2->botCanServe = false;
+    Computer().botCanServe = false;
     PointsStatics::server = 2;
     engine.RunFrame();
     const double from = Time::time;
@@ -128,7 +134,7 @@ TEST_F(ComputerControl, ServesTwoSecondsAfterItsServeStateBegins) {
     EXPECT_TRUE(hits.back().shot == ShotKind::ShortServe || hits.back().shot == ShotKind::LongServe);
     // The serve's swing lock: (0.5 − botSwingSpeed) × 1.0 from the overhead state.
     const double servedAt = Time::time;
-    ASSERT_TRUE(engine.RunUntil([this] { return match.slot2->allowMovement; }, 60));
+    ASSERT_TRUE(engine.RunUntil([this] { return match.slot2->AllowMovement(); }, 60));
     EXPECT_NEAR(Time::time - servedAt, 0.5 - 0.05 * level, 1.0 / 60.0 + 1e-6);
     hits.clear();
   }
@@ -146,7 +152,7 @@ TEST_F(ComputerControl, NeverJumpsAtStrengthZero) {
       engine.RunFrame();
       highest = std::max(highest, Bot().y);
     }
-    EXPECT_EQ(match.slot2->botJumpChanceRolled, level > 0);
+    EXPECT_EQ(Computer().botJumpChanceRolled, level > 0);
     if (level == 0) {
       EXPECT_LT(highest, 0.1f);
     }

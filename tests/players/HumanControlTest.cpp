@@ -1,5 +1,9 @@
 #include "players/SinglesMatchFixture.h"
 
+#include "platform/core/DataPath.h"
+#include "players/HumanController.h"
+#include "players/PlayersData.h"
+
 using namespace rp;
 using namespace rp::testing;
 
@@ -63,7 +67,9 @@ TEST_F(HumanControl, TwoButtonsInOneFramePayTwiceAndPlayTheFirst) {
   EXPECT_EQ(hits[0].shot, ShotKind::Clear) << "clear is tried first; the drop finds its own name last";
   // Two presses (1 each) and one ordinary hit (6); a little came back while live.
   EXPECT_NEAR(match.slot1->energy(), before - 8.0f, 0.3f);
-  EXPECT_FALSE(match.slot1->drop) << "the second request is consumed by the same step";
+  auto* person = dynamic_cast<HumanController*>(&match.slot1->controller());
+  ASSERT_NE(person, nullptr);
+  EXPECT_FALSE(person->drop) << "the second request is consumed by the same step";
 }
 
 TEST_F(HumanControl, NoPlayerHitsTwiceInARow) {
@@ -91,9 +97,9 @@ TEST_F(HumanControl, SwingLockLengthByStrokeState) {
     match.shuttle->SetActive(false);
     PlayerMovementStatics::strokeState = c.strokeState;
     scripted().Press(0, "Drive");
-    ASSERT_TRUE(engine.RunUntil([this] { return !match.slot1->allowMovement; }, 3));
+    ASSERT_TRUE(engine.RunUntil([this] { return !match.slot1->AllowMovement(); }, 3));
     const double lockedAt = Time::time;
-    ASSERT_TRUE(engine.RunUntil([this] { return match.slot1->allowMovement; }, 120));
+    ASSERT_TRUE(engine.RunUntil([this] { return match.slot1->AllowMovement(); }, 120));
     EXPECT_NEAR(Time::time - lockedAt, c.seconds, 1.0 / 60.0 + 1e-6);
   }
 }
@@ -177,4 +183,45 @@ TEST_F(HumanControl, HoldingJumpJumpsOnEveryLandingAndPaysEachTime) {
   // Each jump lasts 2 × 4 / 9.8 ≈ 0.82 s: two take-offs in 2 s, 7 each, a little regained.
   const float spent = 100.0f + 120 * 0.05f * match.slot1->energyRegen - PlayerMovementStatics::energyCurr;
   EXPECT_NEAR(spent, 21.0f, 7.5f);
+}
+
+// Another class's rule table on the same person: the training player's rally signal, swing
+// lock and missing energy, and the online player's press without a swing window.
+TEST_F(HumanControl, TheClassTableDecidesLiveSignalSwingLockAndEnergy) {
+  const PlayersData data = LoadPlayersData(DataPath("players.toml"));
+  match.slot1->SetRules(data.RulesFor("PlayerMovementTrain"));
+  match.shuttle->SetActive(false);
+  PointsStatics::gameStart = false;  // the referee's signal no longer counts
+  TrainingSStatics::startTraining = true;
+  TrainingSStatics::trainingType = "move";
+  TrainingSStatics::timerOn = false;
+  PlayerMovementStatics::energyCurr = 40.0f;
+  scripted().Press(0, "Drive");
+  engine.RunFrames(3);
+  EXPECT_TRUE(match.slot1->AllowMovement()) << "the footwork clock is not running: no swing";
+
+  TrainingSStatics::timerOn = true;
+  PlayerMovementStatics::strokeState = kLiftZone;
+  scripted().Press(0, "Drive");
+  ASSERT_TRUE(engine.RunUntil([this] { return !match.slot1->AllowMovement(); }, 3));
+  const double lockedAt = Time::time;
+  ASSERT_TRUE(engine.RunUntil([this] { return match.slot1->AllowMovement(); }, 120));
+  EXPECT_NEAR(Time::time - lockedAt, 0.45 * 1.75, 1.0 / 60.0 + 1e-6);
+  EXPECT_FLOAT_EQ(PlayerMovementStatics::energyCurr, 40.0f) << "no press cost and no regeneration";
+  EXPECT_FLOAT_EQ(match.slot1->newSpd, match.slot1->speed) << "the base stats are played directly";
+}
+
+TEST_F(HumanControl, WithoutASwingWindowAPressWaitsForTheNextStep) {
+  const PlayersData data = LoadPlayersData(DataPath("players.toml"));
+  match.slot1->SetRules(data.RulesFor("NetworkPlayer"));
+  auto* person = dynamic_cast<HumanController*>(&match.slot1->controller());
+  ASSERT_NE(person, nullptr);
+  PointsStatics::server = 1;
+  PointsStatics::gameStart = false;
+  engine.RunFrame();
+  scripted().Press(0, "Clear");
+  ASSERT_TRUE(engine.RunUntil([this] { return Hit(); }, 5));
+  EXPECT_TRUE(PointsStatics::gameStart) << "the serve makes the rally live in the same step";
+  EXPECT_FALSE(person->detectHit) << "no window was opened";
+  EXPECT_FALSE(person->longServe) << "the request is consumed";
 }

@@ -85,8 +85,3 @@ TEST(BotDifficulty, TableByStrength) {
     EXPECT_NEAR(b.botSwingSpeed, c.swing, 1e-5f) << what;
   }
 }
-
-TEST(BotDifficulty, JumpReachByStrength) {
-  const std::pair<int, float> cases[] = {{0, 0.5f}, {1, 0.5f}, {2, 1.5f}, {3, 1.5f}, {4, 2.5f}, {6, 3.5f}};
-  for (auto [level, reach] : cases) EXPECT_FLOAT_EQ(BotJumpReach(level), reach) << level;
-}

@@ -4,8 +4,9 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Animator.h"
-#include "players/CourtPlayerLook.h"
+#include "players/HumanController.h"
 #include "players/PlayersData.h"
+#include "scenes/CourtPlayerLook.h"
 
 using namespace rp;
 using namespace rp::testing;
@@ -77,7 +78,9 @@ TEST_F(ServeAndFlight, APressWithoutTheServiceDoesNothing) {
   scripted().Press(0, "Clear");
   scripted().Press(0, "Drop");
   engine.RunFrames(20);
-  EXPECT_FALSE(match.slot1->detectHit);
+  auto* person = dynamic_cast<HumanController*>(&match.slot1->controller());
+  ASSERT_NE(person, nullptr);
+  EXPECT_FALSE(person->detectHit);
   EXPECT_FLOAT_EQ(match.slot1->energy(), before);
   EXPECT_FALSE(match.shuttle->activeInHierarchy());
   EXPECT_NE(match.points->lastHitter, "Player1");

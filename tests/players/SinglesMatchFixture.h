@@ -21,8 +21,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "players/BotMovement.h"
 #include "players/PlayerMovement.h"
-#include "players/SinglesMatchScene.h"
 #include "scenes/MatchScene.h"
+#include "scenes/SinglesMatchScene.h"
 #include "scoring/Points.h"
 #include "setup/Register.h"
 
@@ -56,8 +56,7 @@ class SinglesMatchTest : public ::testing::Test {
     ResetRegisterForTests();
     Log::Clear();
     Random::Seed(5);
-    Points::awardExperience = [](const MatchAward&) {};
-    Points::savePlayer = [] {};
+    options.matchEnd = MatchEndKind::Nothing;
     input = &engine.AddSubsystem(std::make_unique<InputSystem>());
     physics = &engine.AddSubsystem(std::make_unique<PhysicsWorld>());
     engine.scenes().Register(0, "menu stand-in", [](Scene& s) { s.CreateObject("Menu"); });
@@ -69,10 +68,6 @@ class SinglesMatchTest : public ::testing::Test {
           hits.push_back({hitter.profile().slot, hitter.currentShot, hitter.targetX, out, Time::time});
         };
     });
-  }
-  void TearDown() override {
-    Points::awardExperience = nullptr;
-    Points::savePlayer = nullptr;
   }
 
   // Against the computer at `level`, or two people when level < 0. Runs the first frame.

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/openal/OpenAudio.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -22,7 +23,7 @@ ClipPtr Tone(double seconds) {
 
 struct AmbientFixture : ::testing::Test {
   Engine engine;
-  AudioSystem& audio = engine.AddSubsystem(AudioSystem::Create(/*headless=*/true));
+  AudioSystem& audio = engine.AddSubsystem(OpenAudio(/*headless=*/true));
   void SetUp() override { ResetRegisterForTests(); }
   void TearDown() override {
     ResetRegisterForTests();

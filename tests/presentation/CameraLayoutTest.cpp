@@ -39,10 +39,14 @@ const LayoutCase kCases[] = {
     // Off a phone two people keep the halves and the UI the scene gave them.
     {"DesktopTwoPersonSinglesBaseline", {false, true, false, false}, kRedBaseline, kRedBaselineTurn, kBlueBaseline,
      kBlueBaselineTurn, 60, std::nullopt, std::nullopt, std::nullopt, 0, 0, false, false, false, false},
-    {"DesktopTwoPersonDoublesBaseline", {false, true, false, true}, kRedBaseline, kRedBaselineTurn, kBlueBaseline,
-     kBlueBaselineTurn, 60, std::nullopt, std::nullopt, std::nullopt, 0, 0, false, false, false, false},
-    {"DesktopTwoPersonSide", {true, true, false, false}, kSide, kSideTurn, kSide, kSideTurn, 90, std::nullopt,
-     std::nullopt, std::nullopt, 0, 0, false, false, false, false},
+    // Both people play on the Red half: both halves of the screen look from behind it.
+    {"DesktopTwoPersonDoublesBaseline", {false, true, false, true}, kRedBaseline, kRedBaselineTurn, kRedBaseline,
+     kRedBaselineTurn, 60, std::nullopt, std::nullopt, std::nullopt, 0, 0, false, false, false, false},
+    // The side view's two cameras stand in one place: two people share the main one, full screen.
+    {"DesktopTwoPersonSide", {true, true, false, false}, kSide, kSideTurn, kSide, kSideTurn, 90, kFullScreen,
+     std::nullopt, false, 0, 0, false, false, false, false},
+    {"DesktopTwoPersonDoublesSide", {true, true, false, true}, kSide, kSideTurn, kSide, kSideTurn, 90, kFullScreen,
+     std::nullopt, false, 0, 0, false, false, false, false},
     {"PhoneOnePersonSide", {true, false, true, false}, kSide, kSideTurn, kSide, kSideTurn, 90, kFullScreen,
      std::nullopt, false, 0, 0, true, false, false, false},
     {"PhoneOnePersonDoublesBaseline", {false, false, true, true}, kRedBaseline, kRedBaselineTurn, kBlueBaseline,

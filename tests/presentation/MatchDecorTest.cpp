@@ -11,6 +11,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/openal/OpenAudio.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -48,7 +49,7 @@ struct MatchDecorFixture : ::testing::Test {
   void Start(std::uint64_t seed = 11, bool runFrame = true) {
     engine.reset();  // one engine at a time
     engine = std::make_unique<Engine>(EngineOptions{.headless = true, .seed = seed});
-    engine->AddSubsystem(AudioSystem::Create(true));
+    engine->AddSubsystem(OpenAudio(true));
     renderer = &engine->AddSubsystem(std::make_unique<NullRenderer>());
     engine->scenes().Register(kMatchSceneIndex, "match", BuildMatchScene);
     engine->scenes().Register(0, "menu", [](Scene& s) { s.CreateObject("Menu"); });
@@ -97,9 +98,10 @@ const ViewCase kViews[] = {
     {"OnePersonSide", true, false, false, false, {0, 7, -9}, kAcross, {0, 7, -9}, kAcross, 90, kFull, false, {}, 0, 0},
     {"DesktopTwoSinglesBaseline", false, true, false, false, {-15, 5, 0}, kAlongPlusX, {15, 5, 0}, kAlongMinusX, 60,
      kLeft, true, kRight, 0, 0},
-    {"DesktopTwoDoublesBaseline", false, true, false, true, {-15, 5, 0}, kAlongPlusX, {15, 5, 0}, kAlongMinusX, 60,
+    {"DesktopTwoDoublesBaseline", false, true, false, true, {-15, 5, 0}, kAlongPlusX, {-15, 5, 0}, kAlongPlusX, 60,
      kLeft, true, kRight, 0, 0},
-    {"DesktopTwoSide", true, true, false, false, {0, 7, -9}, kAcross, {0, 7, -9}, kAcross, 90, kLeft, true, kRight, 0,
+    // The side view's two cameras would show one picture twice: two people share one.
+    {"DesktopTwoSide", true, true, false, false, {0, 7, -9}, kAcross, {0, 7, -9}, kAcross, 90, kFull, false, {}, 0,
      0},
     {"PhoneOneSide", true, false, true, false, {0, 7, -9}, kAcross, {0, 7, -9}, kAcross, 90, kFull, false, {}, 0, 0},
     {"PhoneTwoSinglesBaseline", false, true, true, false, {-15, 5, 0}, kAlongPlusX, {15, 5, 0}, kAlongMinusX, 60,

@@ -5,7 +5,7 @@
 // next frame.
 #include <SDL.h>
 
-#include "platform/input/EventPump.h"
+#include "platform/input/sdl/EventPump.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/PaintUi.h"
 #include "platform/ui/UiTheme.h"
 #include "presentation/MatchHudFixture.h"
+#include "support/TempFolder.h"
 
 using namespace rp;
 using rp::test::OffscreenWindow;
@@ -97,6 +100,31 @@ TEST_F(MatchHudLook, BarsPlatesFlagAndMenu) {
   EXPECT_GT(border.r, 200);
   EXPECT_GT(border.g, 150);
   EXPECT_LT(border.b, 120);
+}
+
+// The match-end save failed: after the result, the message line says the progress was not
+// saved, and the whole text sits inside its plate.
+TEST_F(MatchHudLook, TheNotSavedMessageFitsItsPlate) {
+  test::StoreSandbox sandbox;
+  options.matchEnd = MatchEndKind::LocalCareer;  // the game's own save, which the full disk below fails
+  StartWithHud(-1);
+  FailAtomicWritesAtForTests(AtomicWriteStep::Write);
+  for (int i = 0; i < 7; ++i) EndRally(Side::Red);
+  FailAtomicWritesAtForTests(AtomicWriteStep::None);
+  engine.RunFrames(125);  // past the two seconds of the result
+  ASSERT_EQ(hud.winText->text, "Progress NOT saved!");
+  const auto px = Paint("match_hud_not_saved.png");
+
+  const UiRect plate = hud.winText->object().GetComponent<RectTransform>()->PixelRect();
+  int left = 1280, right = -1;
+  for (int x = 0; x < 1280; ++x) {
+    const glm::ivec4 p = AtPoint(px, {float(x), plate.center().y});
+    if (p.r > 200 && p.g > 200 && p.b > 200) left = std::min(left, x), right = std::max(right, x);
+  }
+  ASSERT_GE(right, 0) << "no text on the message line";
+  EXPECT_GT(left, int(plate.min.x));
+  EXPECT_LT(right, int(plate.max.x));
+  EXPECT_GT(right - left, 150) << "the whole message, not a letter";
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "menus/MainMenu.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "presentation/MatchHudFixture.h"
-#include "setup/MainMenu.h"
+#include "presentation/MatchPause.h"
+#include "presentation/PhoneControls.h"
 
 using namespace rp;
 using rp::testing::MatchHudTest;
@@ -164,17 +166,23 @@ TEST_F(MatchHudTest, EscapeAndThePadsStartToggleTheMenuButBDoesNot) {
   EXPECT_FALSE(hud.menu->isOpen());
 }
 
-TEST_F(MatchHudTest, TheMatchGoesOnWhileTheMenuIsOpen) {
+TEST_F(MatchHudTest, EscapePausesTheMatchAndEscapeAgainCountsItBackIn) {
   StartWithHud(-1);
   KeyPress(SDLK_ESCAPE);
   engine.RunFrame();
   ASSERT_TRUE(hud.menu->isOpen());
+  EXPECT_TRUE(hud.pause->paused());
   const double before = Time::time;
-  EndRally(Side::Red);
-  EXPECT_EQ(match.points->redScore(), 1);
-  EXPECT_EQ(hud.playerScoreText->text, "Red: 1");
+  engine.RunFrames(30);
+  EXPECT_EQ(Time::time, before) << "game time stands still behind the menu";
+  KeyPress(SDLK_ESCAPE);
+  engine.RunFrame();
+  EXPECT_FALSE(hud.menu->isOpen());
+  EXPECT_TRUE(hud.pause->countingIn());
+  engine.RunUntil([this] { return !hud.pause->paused(); }, 300);
+  EXPECT_FALSE(hud.pause->paused());
+  engine.RunFrame();
   EXPECT_GT(Time::time, before);
-  EXPECT_TRUE(hud.menu->isOpen());
 }
 
 TEST_F(MatchHudTest, ReturnToMenuLoadsTheMenuWithTheMatchValuesCleared) {
@@ -228,8 +236,12 @@ TEST_F(MatchHudTest, ThePhoneLayoutForTwoPeopleMovesTheHudsRectangles) {
   EXPECT_EQ(r.info->anchoredPosition, glm::vec2(0, -80));
   EXPECT_NEAR(r.gameMenu->rotation(), -90.0f, 1e-3f);
   EXPECT_TRUE(hud.gameMenu->adObject->activeSelf()) << "a phone shows the in-match advert's area";
-  // Turned toward the edge of the device, the menu still opens and takes the focus.
-  Click(*hud.menuButton);
+  // The corner button steps aside for each person's own; turned toward the edge of the
+  // device, the menu still opens from the second person's.
+  EXPECT_FALSE(hud.menuButton->activeSelf());
+  Object* p2Controls = engine.scenes().active()->FindAny(SinglePlayerCameraNames::kP2MPJoystick);
+  ASSERT_NE(p2Controls, nullptr);
+  Click(*p2Controls->FindChild(PhoneControlNames::kMenu));
   engine.RunFrame();
   EXPECT_TRUE(hud.menu->isOpen());
 }

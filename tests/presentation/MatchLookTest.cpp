@@ -103,8 +103,9 @@ TEST_P(MatchLookAtQuality, SplitScreenHalvesShowTheirOwnEndOfTheHall) {
   ASSERT_EQ(png.width, 640);
   const Camera& left = CameraNamed(MatchDecorNames::kMainCamera);
   const Camera& right = CameraNamed(MatchDecorNames::kSecondCamera);
-  // Each camera sees the court in its own half of the picture.
-  for (glm::vec3 floor : {glm::vec3(-4.0f, 0, 1.6f), glm::vec3(4.0f, 0, -1.6f)}) {
+  // Each camera sees the court in its own half of the picture (the far points close enough to
+  // the net to be seen under it rather than through its cords).
+  for (glm::vec3 floor : {glm::vec3(-3.2f, 0, 1.6f), glm::vec3(3.2f, 0, -1.6f)}) {
     const glm::vec3 l = left.WorldToScreenPoint(floor, {png.width, png.height});
     const glm::vec3 r = right.WorldToScreenPoint(floor, {png.width, png.height});
     EXPECT_LT(l.x, png.width / 2);

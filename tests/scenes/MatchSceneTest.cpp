@@ -5,7 +5,6 @@
 
 #include "court/NetHitSound.h"
 #include "court/Shuttle.h"
-#include "menus/SaveSystem.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -15,6 +14,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "progression/SaveSystem.h"
 #include "scenes/MatchScene.h"
 #include "scoring/Points.h"
 #include "setup/Register.h"

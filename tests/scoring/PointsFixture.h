@@ -5,16 +5,17 @@
 // empty stand-in for the main menu. The stores point at a temporary folder.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "menus/SaveSystem.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/physics/CharacterController.h"
+#include "progression/SaveSystem.h"
 #include "scoring/CourtPlayerLinks.h"
 #include "scoring/Points.h"
 #include "setup/Register.h"
@@ -31,15 +32,8 @@ class PointsFixture : public ::testing::Test {
     ResetRegisterForTests();
     Log::Clear();
     Random::Seed(11);
-    Points::awardExperience = nullptr;
-    Points::savePlayer = nullptr;
     engine.scenes().Register(0, "menu stand-in", [](Scene& s) { s.CreateObject("Menu"); });
     engine.scenes().Register(1, "match", [this](Scene& s) { Build(s); });
-  }
-
-  void TearDown() override {
-    Points::awardExperience = nullptr;
-    Points::savePlayer = nullptr;
   }
 
   // Builds and starts the scene (the referee's start runs in the first frame).
@@ -59,6 +53,8 @@ class PointsFixture : public ::testing::Test {
     Object& referee = s.CreateObject("Points");
     points = &referee.AddComponent<Points>();
     Points& p = *points;
+    // As the match scene against the computer does, unless a test brings its own.
+    p.matchEnd = matchEnd ? std::move(matchEnd) : MakeMatchEndPolicy(MatchEndKind::LocalCareer);
     p.umpireSound = &s.CreateObject("UmpireSound").AddComponent<AudioSource>();
     p.umpireSound->clip = umpireCall;
     p.audienceSound = &s.CreateObject("AudienceSound").AddComponent<AudioSource>();
@@ -116,6 +112,8 @@ class PointsFixture : public ::testing::Test {
   rp::test::StoreSandbox sandbox;
   Engine engine;
   Points* points = nullptr;
+  // Handed to the referee when the scene is built; empty: the local career.
+  std::unique_ptr<MatchEndPolicy> matchEnd;
   // Half a second of silence each: long enough to tell a call that was just made.
   ClipPtr umpireCall = AudioClip::FromFloat("umpire", std::vector<float>(4000, 0.0f), 8000);
   ClipPtr gameStartCheer = AudioClip::FromFloat("cheer", std::vector<float>(4000, 0.0f), 8000);

@@ -16,8 +16,8 @@ TEST_F(PointsTest, SinglesStartSetsUpTheCourtAndTheMatchLength) {
   StartMatch();
   Points& p = *points;
   EXPECT_FALSE(p.shuttle->activeSelf());
-  EXPECT_TRUE(p.singP1->activeSelf() && p.singP2->activeSelf());
-  for (Object* o : {p.doubP1, p.doubP2, p.doubP3, p.doubP4, p.doublesBounds}) EXPECT_FALSE(o->activeSelf());
+  EXPECT_TRUE(p.singlesSlots[1].body->activeSelf() && p.singlesSlots[2].body->activeSelf());
+  for (Object* o : {p.doublesSlots[1].body, p.doublesSlots[2].body, p.doublesSlots[3].body, p.doublesSlots[4].body, p.doublesBounds}) EXPECT_FALSE(o->activeSelf());
   EXPECT_TRUE(p.singlesBounds->activeSelf());
   EXPECT_EQ(PointsStatics::pointsToWin, 7);
   EXPECT_EQ(PointsStatics::gamesToWin, 1);
@@ -27,9 +27,9 @@ TEST_F(PointsTest, SinglesStartSetsUpTheCourtAndTheMatchLength) {
   EXPECT_EQ(p.player2GameText, "0");
   EXPECT_EQ(p.winText, "");
   EXPECT_TRUE(PointsStatics::server == 1 || PointsStatics::server == 2);
-  EXPECT_EQ(At(p.playerLocation), BoxSpot(1));
-  EXPECT_EQ(At(p.player2Location), BoxSpot(2));
-  EXPECT_TRUE(p.playerMovement->enabled() && p.player2Movement->enabled());
+  EXPECT_EQ(At(p.singlesSlots[1].location), BoxSpot(1));
+  EXPECT_EQ(At(p.singlesSlots[2].location), BoxSpot(2));
+  EXPECT_TRUE(p.singlesSlots[1].movement->enabled() && p.singlesSlots[2].movement->enabled());
   EXPECT_FLOAT_EQ(PlayerMovementStatics::energyCurr, 85.0f);
   EXPECT_EQ(p.audienceSound->clip, gameStartCheer);
   EXPECT_TRUE(p.audienceSound->isPlaying());
@@ -48,12 +48,12 @@ TEST_F(PointsTest, DoublesStartActivatesDoublesAndSetsReceiver) {
   PointsStatics::doublesReceiver = 3;
   StartMatch();
   Points& p = *points;
-  for (Object* o : {p.doubP1, p.doubP2, p.doubP3, p.doubP4, p.doublesBounds}) EXPECT_TRUE(o->activeSelf());
-  EXPECT_FALSE(p.singP1->activeSelf() || p.singP2->activeSelf() || p.singlesBounds->activeSelf());
+  for (Object* o : {p.doublesSlots[1].body, p.doublesSlots[2].body, p.doublesSlots[3].body, p.doublesSlots[4].body, p.doublesBounds}) EXPECT_TRUE(o->activeSelf());
+  EXPECT_FALSE(p.singlesSlots[1].body->activeSelf() || p.singlesSlots[2].body->activeSelf() || p.singlesBounds->activeSelf());
   const int s = PointsStatics::server;
   ASSERT_TRUE(s >= 1 && s <= 4);
   const bool red = s == 1 || s == 3;
-  Transform* serverBody[] = {nullptr, p.doubP1Location, p.doubP2Location, p.doubP3Location, p.doubP4Location};
+  Transform* serverBody[] = {nullptr, p.doublesSlots[1].location, p.doublesSlots[2].location, p.doublesSlots[3].location, p.doublesSlots[4].location};
   EXPECT_EQ(At(serverBody[s]), BoxSpot(red ? 5 : 8)) << "first server starts in its even court";
   const int r = PointsStatics::doublesReceiver;
   ASSERT_TRUE(r >= 1 && r <= 4);
@@ -128,8 +128,8 @@ TEST_P(RallyEnds, AwardsThePointCallsItAndClearsTheRally) {
   EXPECT_TRUE(p.umpireSound->isPlaying());
   EXPECT_EQ(PointsStatics::server, red ? 1 : 2);
   // The winner's score is 1: odd courts.
-  EXPECT_EQ(At(p.playerLocation), BoxSpot(0));
-  EXPECT_EQ(At(p.player2Location), BoxSpot(3));
+  EXPECT_EQ(At(p.singlesSlots[1].location), BoxSpot(0));
+  EXPECT_EQ(At(p.singlesSlots[2].location), BoxSpot(3));
   EXPECT_FLOAT_EQ(PlayerMovementStatics::energyCurr, 60.0f);
   EXPECT_FALSE(PointsStatics::gameStart || PointsStatics::landedIn || PointsStatics::landedIn2 ||
                PointsStatics::landedOut);
@@ -154,16 +154,16 @@ TEST_F(PointsTest, SinglesServiceFollowsTheWinnersScoreParity) {
   Points& p = *points;
   PlayTo(3, 2);  // Red's last point makes 3-2
   EXPECT_EQ(PointsStatics::server, 1);
-  EXPECT_EQ(At(p.playerLocation), BoxSpot(0));
-  EXPECT_EQ(At(p.player2Location), BoxSpot(3));
+  EXPECT_EQ(At(p.singlesSlots[1].location), BoxSpot(0));
+  EXPECT_EQ(At(p.singlesSlots[2].location), BoxSpot(3));
   WinRally(Side::Blue);  // 3-3: Blue's 3 is odd
   EXPECT_EQ(PointsStatics::server, 2);
-  EXPECT_EQ(At(p.playerLocation), BoxSpot(0));
-  EXPECT_EQ(At(p.player2Location), BoxSpot(3));
+  EXPECT_EQ(At(p.singlesSlots[1].location), BoxSpot(0));
+  EXPECT_EQ(At(p.singlesSlots[2].location), BoxSpot(3));
   WinRally(Side::Blue);  // 3-4
   EXPECT_EQ(PointsStatics::server, 2);
-  EXPECT_EQ(At(p.playerLocation), BoxSpot(1));
-  EXPECT_EQ(At(p.player2Location), BoxSpot(2));
+  EXPECT_EQ(At(p.singlesSlots[1].location), BoxSpot(1));
+  EXPECT_EQ(At(p.singlesSlots[2].location), BoxSpot(2));
 }
 
 TEST_F(PointsTest, GamesAreWonByTwo) {
@@ -272,6 +272,40 @@ TEST_F(MatchEnd, MessageStaysUntilTheMenuLoads) {
   EXPECT_EQ(points->player2GameText, "0");
 }
 
+// A full disk at the match end: the result shows first, then the message line tells the
+// player this match's progress is not on disk, and the menu waits until it has been read.
+TEST_F(MatchEnd, AFailedSaveIsShownOnTheMessageLineBeforeTheMenu) {
+  BotMovementStatics::amIABot = true;
+  StartMatch();
+  FailAtomicWritesAtForTests(AtomicWriteStep::Write);
+  RedWinsGames(1);
+  FailAtomicWritesAtForTests(AtomicWriteStep::None);
+  EXPECT_TRUE(points->progressNotSaved());
+  EXPECT_FALSE(saved());
+  EXPECT_TRUE(Log::Contains("Progress not saved", LogLevel::Warning));
+  EXPECT_EQ(points->winText, "Red wins this match!");
+  engine.RunFrames(125);
+  EXPECT_EQ(engine.scenes().activeIndex(), 1);
+  EXPECT_EQ(points->winText, "Progress NOT saved!");
+  const bool left = engine.RunUntil([&] { return engine.scenes().activeIndex() == 0; }, 200);
+  EXPECT_TRUE(left);
+}
+
+TEST_F(MatchEnd, EveryFinishedGameKeepsItsFinalScore) {
+  PointsStatics::gamesToWin = 2;
+  StartMatch();
+  for (int i = 0; i < 7; ++i) WinRally(Side::Blue);  // 0-7
+  PlayTo(6, 6);
+  WinRally(Side::Red);
+  WinRally(Side::Blue);
+  WinRally(Side::Red);
+  WinRally(Side::Red);  // 9-7 after deuce
+  ASSERT_EQ(points->finishedGames(), (std::vector<GameScore>{{0, 7}, {9, 7}}));
+  for (int i = 0; i < 7; ++i) WinRally(Side::Red);
+  EXPECT_EQ(points->finishedGames(), (std::vector<GameScore>{{0, 7}, {9, 7}, {7, 0}}));
+  EXPECT_EQ(points->redScore(), 0) << "the scoreboard itself is reset for the menu";
+}
+
 TEST_F(MatchEnd, BetweenPeopleNoAwardButTheProgressionIsSaved) {
   BotMovementStatics::amIABot = false;
   StartMatch();
@@ -305,25 +339,84 @@ TEST_F(MatchEnd, WinningAtLevelOneGainsOneLevel) {
   EXPECT_EQ(record->level, 2);
 }
 
-// A headless run watches the match end and keeps the progression file untouched.
-TEST_F(MatchEnd, SetHooksReplaceTheAwardAndTheSave) {
+// The scene's policy gets the award once, in the frame the match is won; a policy other than
+// the local career leaves the experience and the progression file alone.
+struct RecordingPolicy final : MatchEndPolicy {
+  std::vector<MatchAward>* awards;
+  explicit RecordingPolicy(std::vector<MatchAward>* into) : awards(into) {}
+  bool Finish(const MatchAward& award) override {
+    awards->push_back(award);
+    return true;
+  }
+};
+
+TEST_F(MatchEnd, ThePolicyGetsTheAwardOnce) {
   std::vector<MatchAward> awards;
-  int saves = 0;
-  Points::awardExperience = [&](const MatchAward& award) { awards.push_back(award); };
-  Points::savePlayer = [&] { ++saves; };
+  matchEnd = std::make_unique<RecordingPolicy>(&awards);
   BotMovementStatics::amIABot = true;
   BotMovementStatics::difficultyLevel = 2;
   StartMatch();
   RedWinsGames(1);
   ASSERT_EQ(awards.size(), 1u);
-  EXPECT_EQ(awards[0].difficultyLevel, 2);
-  EXPECT_EQ(awards[0].pointsToWin, 7);
-  EXPECT_EQ(awards[0].gamesToWin, 1);
-  EXPECT_EQ(awards[0].gamesPlayed, 1);
-  EXPECT_TRUE(awards[0].redWonLastGame);
-  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(awards[0], (MatchAward{true, 2, 7, 1, 1, true}));
+  engine.RunFrames(3);
+  EXPECT_EQ(awards.size(), 1u);
   EXPECT_FLOAT_EQ(PlayerMovementStatics::playerEXP, 0.0f);
   EXPECT_FALSE(saved());
+}
+
+// Online: the room hears the result; this device awards and saves nothing.
+TEST_F(MatchEnd, ARoomReportHandsTheResultToTheRoom) {
+  std::vector<MatchAward> reported;
+  auto room = std::make_unique<RoomReport>();
+  room->report = [&](const MatchAward& award) { reported.push_back(award); };
+  matchEnd = std::move(room);
+  BotMovementStatics::amIABot = false;
+  PointsStatics::gamesToWin = 2;
+  StartMatch();
+  for (int game = 0; game < 2; ++game)
+    for (int i = 0; i < 7; ++i) WinRally(Side::Blue);
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0], (MatchAward{false, 0, 7, 2, 2, false}));
+  EXPECT_FALSE(saved());
+}
+
+// A subscriber hears every event in the frame the rally is judged, in the rules' order, with
+// the texts and the service already set for it.
+TEST_F(PointsTest, SubscribersHearEachEventWithTheSceneSetForIt) {
+  struct Heard {
+    std::size_t kind;
+    std::string message, redLabel, redGames;
+    int server;
+  };
+  std::vector<Heard> heard;
+  StartMatch();
+  points->Subscribe([&](const RefereeEvent& e, const Points& p) {
+    heard.push_back({e.index(), p.winText, p.playerScoreText, p.playerGameText, PointsStatics::server});
+  });
+  for (int i = 0; i < 6; ++i) WinRally(Side::Red);
+  heard.clear();
+  WinRally(Side::Blue);
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard[0].kind, RefereeEvent(PointWon{}).index());
+  EXPECT_EQ(heard[0].message, "IN! Blue wins a point!");
+  EXPECT_EQ(heard[0].redLabel, "Red: 6");
+  EXPECT_EQ(heard[1].kind, RefereeEvent(ServiceChange{}).index());
+  EXPECT_EQ(heard[1].server, 2);
+
+  heard.clear();
+  WinRally(Side::Red);  // 7-1: game and match
+  const std::vector<std::size_t> kinds{RefereeEvent(PointWon{}).index(), RefereeEvent(ServiceChange{}).index(),
+                                       RefereeEvent(GameWon{}).index(), RefereeEvent(ServiceChange{}).index(),
+                                       RefereeEvent(MatchWon{}).index()};
+  ASSERT_EQ(heard.size(), kinds.size());
+  for (std::size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(heard[i].kind, kinds[i]) << "event " << i;
+  EXPECT_EQ(heard[0].redLabel, "Red: 7");
+  EXPECT_EQ(heard[2].message, "Red wins this game!");
+  EXPECT_EQ(heard[2].redGames, "1");
+  EXPECT_EQ(heard[3].redLabel, "Red: 0") << "the new game opens at 0-0";
+  EXPECT_EQ(heard[4].message, "Red wins this match!");
+  EXPECT_EQ(heard[4].server, 1);
 }
 
 TEST_F(PointsTest, HarderResetStartsAFreshMatchKeepingGamesPlayed) {
@@ -368,8 +461,8 @@ TEST_F(PointsTest, DoublesGameWinnerServesFirstFromItsEvenCourt) {
     ASSERT_EQ(winner == Side::Red ? points->redGamesWon() : points->blueGamesWon(), 1);
     const int s = PointsStatics::server;
     EXPECT_EQ(SideOfSlot(s), winner);
-    Transform* bodies[] = {nullptr, points->doubP1Location, points->doubP2Location, points->doubP3Location,
-                           points->doubP4Location};
+    Transform* bodies[] = {nullptr, points->doublesSlots[1].location, points->doublesSlots[2].location, points->doublesSlots[3].location,
+                           points->doublesSlots[4].location};
     EXPECT_EQ(At(bodies[s]), BoxSpot(winner == Side::Red ? 5 : 8));
     EXPECT_EQ(PointsStatics::redHits + PointsStatics::bluHits, 0);
   }
@@ -383,22 +476,22 @@ TEST_F(PointsTest, DoublesServeMovesPlayersAndHomeMarkers) {
   PointsStatics::server = 1;
   p.SetFormationForTests(0, 1);
   p.DoublesServePositions();
-  EXPECT_EQ(At(p.doubP1Location), BoxSpot(5));
-  EXPECT_EQ(At(p.doubP3Location), BoxSpot(6));
-  EXPECT_EQ(At(p.doubP4Location), BoxSpot(8));
-  EXPECT_EQ(At(p.doubP2Location), BoxSpot(9));
+  EXPECT_EQ(At(p.doublesSlots[1].location), BoxSpot(5));
+  EXPECT_EQ(At(p.doublesSlots[3].location), BoxSpot(6));
+  EXPECT_EQ(At(p.doublesSlots[4].location), BoxSpot(8));
+  EXPECT_EQ(At(p.doublesSlots[2].location), BoxSpot(9));
   EXPECT_EQ(PointsStatics::doublesReceiver, 4);
   EXPECT_EQ(At(p.doubP3Pos), HomeSpot(true, 1));
   EXPECT_EQ(At(p.doubP4Pos), HomeSpot(false, 0));
   EXPECT_EQ(At(p.doubP2Pos), HomeSpot(false, 1));
-  for (auto* c : {p.doubPlayer1Movement, p.doubPlayer2Movement, p.doubPlayer3Movement, p.doubPlayer4Movement})
+  for (auto* c : {p.doublesSlots[1].movement, p.doublesSlots[2].movement, p.doublesSlots[3].movement, p.doublesSlots[4].movement})
     EXPECT_TRUE(c->enabled());
 
   // A server outside the slots moves nobody and keeps the receiver.
-  p.doubP1Location->SetPosition({1.0f, 2.0f, 3.0f});
+  p.doublesSlots[1].location->SetPosition({1.0f, 2.0f, 3.0f});
   PointsStatics::server = 7;
   p.DoublesServePositions();
-  EXPECT_EQ(At(p.doubP1Location), glm::vec3(1.0f, 2.0f, 3.0f));
+  EXPECT_EQ(At(p.doublesSlots[1].location), glm::vec3(1.0f, 2.0f, 3.0f));
   EXPECT_EQ(PointsStatics::doublesReceiver, 4);
 }
 
@@ -411,8 +504,8 @@ TEST_F(PointsTest, RedServerWinsAndSwitchesCourt) {
   WinRally(Side::Red, "Player1");
   EXPECT_EQ(PointsStatics::server, 1);
   EXPECT_EQ(p.redFormation(), 1);
-  EXPECT_EQ(At(p.doubP1Location), BoxSpot(4));
-  EXPECT_EQ(At(p.doubP3Location), BoxSpot(6));
+  EXPECT_EQ(At(p.doublesSlots[1].location), BoxSpot(4));
+  EXPECT_EQ(At(p.doublesSlots[3].location), BoxSpot(6));
 }
 
 TEST_F(PointsTest, SceneWithoutPlayersIsLoggedAndSkipped) {

@@ -37,6 +37,11 @@ RegisterSnapshot Mode(const char* doubles, const char* blueBot, const char* part
   return {{kDoubles, doubles}, {kBlueBot, blueBot}, {kRedPartnerBot, partnerBot}, {kSplit, split}};
 }
 
+RegisterSnapshot With(RegisterSnapshot values, const char* name, const char* value) {
+  values[name] = value;
+  return values;
+}
+
 const ActionCase kActions[] = {
     {"PlayGameEasy", PlayGameEasy, Singles("0")},
     {"PlayGameMedium", PlayGameMedium, Singles("1")},
@@ -53,6 +58,13 @@ const ActionCase kActions[] = {
     {"SinglePlayerDub", SinglePlayerDub, Mode("true", "true", "true", "false")},
     {"WithBotPlayDoublesGame", WithBotPlayDoublesGame, Mode("true", "true", "false", "true")},
     {"PlayDoublesGame", PlayDoublesGame, Mode("true", "false", "false", "false")},
+    // The menu's sequences that the command line replays.
+    {"ChooseDoublesPartnerAt3", [] { ChooseDoublesMode(DoublesMode::Partner, 3); },
+     With(Mode("true", "true", "true", "false"), kDifficulty, "3")},
+    {"ChooseDoublesFriendAtAnUnknownStrength", [] { ChooseDoublesMode(DoublesMode::Friend, 6); },
+     With(Mode("true", "true", "false", "true"), kDifficulty, "0")},
+    {"ChooseDoublesFourLeavesTheStrength", [] { ChooseDoublesMode(DoublesMode::Four, 3); },
+     Mode("true", "false", "false", "false")},
     {"ClearMatchLength", ClearMatchLength, {{"PointsStatics::pointsToWin", "0"}, {"PointsStatics::gamesToWin", "0"}}},
     {"WriteMatchLeftValues", WriteMatchLeftValues, {{kBlueBot, "false"}}},
     {"WriteReturnToMainValues",

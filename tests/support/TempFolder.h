@@ -83,6 +83,12 @@ class StoreSandbox {
     PreferenceStore::ResetForTests();
     PointStoresAwayFromHome();
   }
+  // As a new start of the game on the same folders: the stores open them afresh.
+  void Reopen() {
+    StorePaths::Set(config(), data());
+    SettingsStore::ResetForTests();
+    PreferenceStore::ResetForTests();
+  }
   const TempFolder& folder() const { return folder_; }
   std::filesystem::path config() const { return StorePaths::configDir(); }
   std::filesystem::path data() const { return StorePaths::dataDir(); }

@@ -20,6 +20,7 @@ struct VoiceParams {
   float gain = 1.0f;   // linear, 0..1, already multiplied by the category volume and mute
   float pitch = 1.0f;  // playback speed factor, > 0
   bool loop = false;
+  bool paused = false;  // held where it is; taking it off plays on from there
 };
 
 class AudioBackend {

@@ -16,7 +16,7 @@ constexpr float kMaxPitch = 10.0f;
 constexpr double kEndTolerance = 1e-6;
 
 bool SameParams(const VoiceParams& a, const VoiceParams& b) {
-  return a.gain == b.gain && a.pitch == b.pitch && a.loop == b.loop;
+  return a.gain == b.gain && a.pitch == b.pitch && a.loop == b.loop && a.paused == b.paused;
 }
 
 }  // namespace
@@ -29,6 +29,7 @@ VoiceParams AudioSource::Params() const {
   params.gain = ownVolume * (system_ ? system_->CategoryGain(category) : 1.0f);
   params.pitch = std::isfinite(pitch) ? std::clamp(pitch, kMinPitch, kMaxPitch) : 1.0f;
   params.loop = loop;
+  params.paused = paused_;
   return params;
 }
 
@@ -58,6 +59,24 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() { EndSound(); }
 
+void AudioSource::Pause() {
+  if (!playing_ || paused_) return;
+  const double now = Time::unscaledTime;
+  positionSince_ = PositionAt(now);
+  since_ = now;
+  paused_ = true;
+  applied_ = Params();
+  if (system_) system_->backend().Update(voice_, applied_);
+}
+
+void AudioSource::UnPause() {
+  if (!paused_) return;
+  paused_ = false;
+  since_ = Time::unscaledTime;
+  applied_ = Params();
+  if (system_) system_->backend().Update(voice_, applied_);
+}
+
 void AudioSource::EndSound() {
   if (system_) {
     system_->backend().Stop(voice_);
@@ -66,6 +85,7 @@ void AudioSource::EndSound() {
   system_ = nullptr;
   voice_ = 0;
   playing_ = false;
+  paused_ = false;
   playingClip_.reset();
 }
 
@@ -74,10 +94,12 @@ void AudioSource::Cut() {
   system_ = nullptr;
   voice_ = 0;
   playing_ = false;
+  paused_ = false;
   playingClip_.reset();
 }
 
 double AudioSource::PositionAt(double now) const {
+  if (paused_) return positionSince_;
   return positionSince_ + std::max(0.0, now - since_) * double(applied_.pitch);
 }
 

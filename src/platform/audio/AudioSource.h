@@ -33,6 +33,11 @@ class AudioSource final : public Component {
   // Without a clip nothing plays (one debug line).
   void Play();
   void Stop();
+  // Holds the sound where it is, clock and voice both, until UnPause plays on from there.
+  // A paused sound still counts as playing. Play() and Stop() end a pause.
+  void Pause();
+  void UnPause();
+  bool isPaused() const { return paused_; }
   bool isPlaying() const;
   // Seconds into the clip (0 when not playing); wraps for a looping sound.
   double time() const;
@@ -62,6 +67,7 @@ class AudioSource final : public Component {
   double positionSince_ = 0.0;  // clip seconds played before since_
   VoiceParams applied_;
   bool reportedNoClip_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace rp

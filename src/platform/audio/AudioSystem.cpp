@@ -6,7 +6,6 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullBackend.h"
-#include "platform/audio/OpenAlBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -36,14 +35,7 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::
 AudioSystem::~AudioSystem() {
   for (AudioSource* source : active_) source->Cut();
   active_.clear();
-}
-
-std::unique_ptr<AudioSystem> AudioSystem::Create(bool headless) {
-  if (!headless) {
-    if (auto device = OpenAlBackend::OpenDefaultDevice()) return std::make_unique<AudioSystem>(std::move(device));
-    Log::Debug("audio: no sound device opened; playing silently");
-  }
-  return std::make_unique<AudioSystem>(std::make_unique<NullBackend>());
+  held_.clear();
 }
 
 AudioSystem* AudioSystem::Current() {
@@ -63,7 +55,23 @@ void AudioSystem::Attach(AudioSource& source) {
   if (std::find(active_.begin(), active_.end(), &source) == active_.end()) active_.push_back(&source);
 }
 
-void AudioSystem::Detach(AudioSource& source) { std::erase(active_, &source); }
+void AudioSystem::Detach(AudioSource& source) {
+  std::erase(active_, &source);
+  std::erase(held_, &source);
+}
+
+void AudioSystem::PauseAll() {
+  for (AudioSource* source : active_) {
+    if (source->isPaused()) continue;
+    source->Pause();
+    held_.push_back(source);
+  }
+}
+
+void AudioSystem::ResumeAll() {
+  for (AudioSource* source : held_) source->UnPause();
+  held_.clear();
+}
 
 void AudioSystem::PollEvents() { backend_->Advance(Time::unscaledTime); }
 
@@ -75,6 +83,7 @@ void AudioSystem::EndFrame() {
 void AudioSystem::SceneUnloading(Scene&) {
   for (AudioSource* source : active_) source->Cut();
   active_.clear();
+  held_.clear();
 }
 
 }  // namespace rp

@@ -24,9 +24,8 @@ class AudioSystem final : public Subsystem {
   explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
   ~AudioSystem() override;
 
-  // Headless: the null back end. Otherwise the default sound device, or the null back end
-  // with one debug line when no device opens.
-  static std::unique_ptr<AudioSystem> Create(bool headless);
+  // What a person is told, once, when no sound device opens (OpenAudio.h).
+  static constexpr const char* kSilentNotice = "No sound device found: the game plays silently.";
   // The engine's audio system, or nullptr when there is no engine or it has none.
   static AudioSystem* Current();
 
@@ -41,6 +40,11 @@ class AudioSystem final : public Subsystem {
   bool muted() const { return muted_; }
   // What a source of that category is multiplied by: its volume, or 0 when muted.
   float CategoryGain(AudioCategory category) const;
+
+  // Holds every sound playing now (a paused match); sounds started afterwards play as usual.
+  // ResumeAll plays on those that were held and are still there.
+  void PauseAll();
+  void ResumeAll();
 
   // Sources with a sound in progress (for tests and diagnostics).
   std::size_t activeSources() const { return active_.size(); }
@@ -59,6 +63,7 @@ class AudioSystem final : public Subsystem {
   float sfxVolume_ = 1.0f;
   bool muted_ = false;
   std::vector<AudioSource*> active_;
+  std::vector<AudioSource*> held_;  // paused by PauseAll
 };
 
 }  // namespace rp

@@ -10,6 +10,8 @@ struct Application {
   // No window, no sound device, simulated clock.
   static inline bool isHeadless = true;
   static inline bool quitRequested = false;
+  // Whether the window has the keyboard focus (always true headless); kept by the engine.
+  static inline bool hasFocus = true;
   // Process exit code once the loop stops.
   static inline int exitCode = 0;
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/QuitSignals.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 
@@ -117,6 +118,10 @@ void Engine::RunFrame() {
   for (auto& s : subsystems_) s->EndFrame();
   if (scene) scene->RemoveDestroyed();
   ApplyPendingLoad();
+  if (const int signal = QuitSignalReceived(); signal != 0 && !Application::quitRequested) {
+    Log::Debug("quit signal " + std::to_string(signal) + " received; stopping after this frame");
+    Application::Quit(ExitStatusForSignal(signal));
+  }
   LimitFrameRate();
 }
 
@@ -145,6 +150,7 @@ void Engine::LimitFrameRate() {
 }
 
 void Engine::NotifyFocus(bool focused) {
+  Application::hasFocus = focused;
   if (Scene* scene = scenes_.active()) scene->BroadcastFocus(focused);
 }
 

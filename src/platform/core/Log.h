@@ -1,13 +1,17 @@
 #pragma once
-// Debug and error lines. Diagnostics go to stderr (errors always, debug lines when verbose)
-// and are also kept in memory so tests can read back what the game reported.
+// Diagnostic lines. They are for developers: every line goes to the log file (once one is
+// opened, see OpenFile) and is kept in memory so tests can read back what the game reported.
+// The terminal shows only warnings, the lines a person should act on (a bad command-line value,
+// progress that could not be saved), and notices, plain lines a person should know about
+// ("playing silently"); a verbose run shows every line.
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace rp {
 
-enum class LogLevel { Debug, Error };
+enum class LogLevel { Debug, Error, Warning, Notice };
 
 struct LogLine {
   LogLevel level;
@@ -18,6 +22,10 @@ class Log {
  public:
   static void Debug(std::string_view text);
   static void Error(std::string_view text);
+  // Something the person running the game should act on; always shown on the terminal.
+  static void Warning(std::string_view text);
+  // A plain line a person should know about ("playing silently"); shown without a tag.
+  static void Notice(std::string_view text);
 
   // Everything logged since the last Clear(), oldest first.
   static const std::vector<LogLine>& Lines();
@@ -26,9 +34,19 @@ class Log {
   static bool Contains(std::string_view fragment, LogLevel level);
   static bool Contains(std::string_view fragment);
 
-  // Debug lines are printed only when verbose; errors are printed unless quiet.
+  // Verbose: the terminal shows every line, not only warnings. Quiet: it shows none (tests
+  // that provoke warnings on purpose).
   static void SetVerbose(bool verbose);
   static void SetQuiet(bool quiet);
+  static bool verbose();
+
+  // Writes every line from now on to `file`, starting with the lines kept so far. The folder
+  // is created when missing; the previous run's file is kept beside it as "<name>.1". When
+  // the file cannot be written a warning says so and the lines stay in memory only.
+  static bool OpenFile(const std::filesystem::path& file);
+  static void CloseFile();
+  // The open log file, or an empty path.
+  static const std::filesystem::path& FilePath();
 };
 
 }  // namespace rp

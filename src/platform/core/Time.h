@@ -18,6 +18,10 @@ struct Time {
   // True while fixed steps run, so deltaTime means fixedDeltaTime there.
   static inline bool inFixedStep = false;
 
+  // Game time stands still (a paused match): no step runs, no game-time wait ends, and the
+  // court players neither read their buttons nor move.
+  static bool standsStill() { return timeScale <= 0.0f; }
+
   static void Reset() {
     deltaTime = 0.0f;
     fixedDeltaTime = 1.0f / 60.0f;

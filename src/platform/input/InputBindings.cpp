@@ -9,6 +9,7 @@
 #include <toml++/toml.h>
 
 #include "platform/core/Log.h"
+#include "platform/input/DeviceCodes.h"
 
 namespace rp {
 namespace {
@@ -19,15 +20,15 @@ constexpr std::size_t kMaxInputsPerList = 8;
 
 constexpr std::string_view kPlayerTables[kInputPlayers] = {"player0", "player1", "player2", "player3"};
 
-ActionBinding Button(std::vector<SDL_Scancode> keys, std::vector<PadButton> pad) {
+ActionBinding Button(std::vector<KeyCode> keys, std::vector<PadButton> pad) {
   ActionBinding b;
   b.keys = std::move(keys);
   b.padButtons = std::move(pad);
   return b;
 }
 
-ActionBinding Axis(std::vector<SDL_Scancode> negative, std::vector<SDL_Scancode> positive,
-                   PadButton padNegative, PadButton padPositive, SDL_GameControllerAxis axis, bool invert) {
+ActionBinding Axis(std::vector<KeyCode> negative, std::vector<KeyCode> positive,
+                   PadButton padNegative, PadButton padPositive, PadAxisCode axis, bool invert) {
   ActionBinding b;
   b.keysNegative = std::move(negative);
   b.keysPositive = std::move(positive);
@@ -38,7 +39,7 @@ ActionBinding Axis(std::vector<SDL_Scancode> negative, std::vector<SDL_Scancode>
   return b;
 }
 
-PadButton Pad(SDL_GameControllerButton button) { return PadButton{false, button}; }
+PadButton Pad(int button) { return PadButton{false, button}; }
 
 // Collects every problem of one document so the log shows them all at once.
 class Reader {
@@ -165,7 +166,7 @@ class Reader {
     out = std::move(codes);
   }
 
-  void ReadKeys(const toml::node& node, const std::string& where, std::vector<SDL_Scancode>& out) {
+  void ReadKeys(const toml::node& node, const std::string& where, std::vector<KeyCode>& out) {
     ReadNames(node, where, "key", [](const std::string& n) { return KeyFromName(n); }, out);
   }
 
@@ -173,7 +174,7 @@ class Reader {
     ReadNames(node, where, "controller button", [](const std::string& n) { return PadButtonFromName(n); }, out);
   }
 
-  void ReadPadAxis(const toml::node& node, const std::string& where, std::optional<SDL_GameControllerAxis>& out) {
+  void ReadPadAxis(const toml::node& node, const std::string& where, std::optional<PadAxisCode>& out) {
     const std::optional<std::string> name = node.is_string() ? node.value<std::string>() : std::nullopt;
     if (!name) {
       Problem(&node, where + " must be a controller axis name, or \"none\"");
@@ -209,37 +210,39 @@ InputBindings InputBindings::BuiltIn() {
   // Keep in step with data/input.toml (a test compares the two).
   InputBindings b;
   const auto padAxes = [&](int p) {
-    b.of(p, Action::MoveHorizontal) = Axis({}, {}, Pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
-                                           Pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), SDL_CONTROLLER_AXIS_LEFTX, false);
+    // The court players' "Move Horizontal" grows toward the left of their camera's picture
+    // (their own left as they face the net), so the pad's right pushes it negative.
+    b.of(p, Action::MoveHorizontal) = Axis({}, {}, Pad(pad::kDpadRight),
+                                           Pad(pad::kDpadLeft), pad::kLeftx, true);
     // The stick's y grows downward; the game's vertical axis grows upward.
-    b.of(p, Action::MoveVertical) = Axis({}, {}, Pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
-                                         Pad(SDL_CONTROLLER_BUTTON_DPAD_UP), SDL_CONTROLLER_AXIS_LEFTY, true);
+    b.of(p, Action::MoveVertical) = Axis({}, {}, Pad(pad::kDpadDown),
+                                         Pad(pad::kDpadUp), pad::kLefty, true);
   };
   for (int p = 0; p < kInputPlayers; ++p) {
     padAxes(p);
-    b.of(p, Action::Clear) = Button({}, {Pad(SDL_CONTROLLER_BUTTON_Y)});
-    b.of(p, Action::Drive) = Button({}, {Pad(SDL_CONTROLLER_BUTTON_B)});
-    b.of(p, Action::Drop) = Button({}, {Pad(SDL_CONTROLLER_BUTTON_X)});
-    b.of(p, Action::Jump) = Button({}, {Pad(SDL_CONTROLLER_BUTTON_A)});
+    b.of(p, Action::Clear) = Button({}, {Pad(pad::kY)});
+    b.of(p, Action::Drive) = Button({}, {Pad(pad::kB)});
+    b.of(p, Action::Drop) = Button({}, {Pad(pad::kX)});
+    b.of(p, Action::Jump) = Button({}, {Pad(pad::kA)});
   }
   // Player 0: WASD with the right hand on J K L and the thumb on Space.
-  b.of(0, Action::MoveHorizontal).keysNegative = {SDL_SCANCODE_A};
-  b.of(0, Action::MoveHorizontal).keysPositive = {SDL_SCANCODE_D};
-  b.of(0, Action::MoveVertical).keysNegative = {SDL_SCANCODE_S};
-  b.of(0, Action::MoveVertical).keysPositive = {SDL_SCANCODE_W};
-  b.of(0, Action::Clear).keys = {SDL_SCANCODE_J};
-  b.of(0, Action::Drive).keys = {SDL_SCANCODE_K};
-  b.of(0, Action::Drop).keys = {SDL_SCANCODE_L};
-  b.of(0, Action::Jump).keys = {SDL_SCANCODE_SPACE};
+  b.of(0, Action::MoveHorizontal).keysNegative = {keys::kD};
+  b.of(0, Action::MoveHorizontal).keysPositive = {keys::kA};
+  b.of(0, Action::MoveVertical).keysNegative = {keys::kS};
+  b.of(0, Action::MoveVertical).keysPositive = {keys::kW};
+  b.of(0, Action::Clear).keys = {keys::kJ};
+  b.of(0, Action::Drive).keys = {keys::kK};
+  b.of(0, Action::Drop).keys = {keys::kL};
+  b.of(0, Action::Jump).keys = {keys::kSpace};
   // Player 1: arrows with the keypad, or the Delete/End/PageDown block on keyboards without one.
-  b.of(1, Action::MoveHorizontal).keysNegative = {SDL_SCANCODE_LEFT};
-  b.of(1, Action::MoveHorizontal).keysPositive = {SDL_SCANCODE_RIGHT};
-  b.of(1, Action::MoveVertical).keysNegative = {SDL_SCANCODE_DOWN};
-  b.of(1, Action::MoveVertical).keysPositive = {SDL_SCANCODE_UP};
-  b.of(1, Action::Clear).keys = {SDL_SCANCODE_KP_1, SDL_SCANCODE_DELETE};
-  b.of(1, Action::Drive).keys = {SDL_SCANCODE_KP_2, SDL_SCANCODE_END};
-  b.of(1, Action::Drop).keys = {SDL_SCANCODE_KP_3, SDL_SCANCODE_PAGEDOWN};
-  b.of(1, Action::Jump).keys = {SDL_SCANCODE_KP_0, SDL_SCANCODE_RCTRL};
+  b.of(1, Action::MoveHorizontal).keysNegative = {keys::kRight};
+  b.of(1, Action::MoveHorizontal).keysPositive = {keys::kLeft};
+  b.of(1, Action::MoveVertical).keysNegative = {keys::kDown};
+  b.of(1, Action::MoveVertical).keysPositive = {keys::kUp};
+  b.of(1, Action::Clear).keys = {keys::kKp1, keys::kDelete};
+  b.of(1, Action::Drive).keys = {keys::kKp2, keys::kEnd};
+  b.of(1, Action::Drop).keys = {keys::kKp3, keys::kPagedown};
+  b.of(1, Action::Jump).keys = {keys::kKp0, keys::kRctrl};
   return b;
 }
 

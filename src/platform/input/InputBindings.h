@@ -9,8 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include <SDL.h>
-
 #include "platform/input/InputAction.h"
 #include "platform/input/InputNames.h"
 
@@ -18,15 +16,15 @@ namespace rp {
 
 struct ActionBinding {
   // Button actions: any of these holds the action.
-  std::vector<SDL_Scancode> keys;
+  std::vector<KeyCode> keys;
   std::vector<PadButton> padButtons;
   // Axis actions: these push the axis to −1 / +1 ...
-  std::vector<SDL_Scancode> keysNegative;
-  std::vector<SDL_Scancode> keysPositive;
+  std::vector<KeyCode> keysNegative;
+  std::vector<KeyCode> keysPositive;
   std::vector<PadButton> padNegative;
   std::vector<PadButton> padPositive;
   // ... and this controller axis reads it continuously (sign flipped when `invert`).
-  std::optional<SDL_GameControllerAxis> padAxis;
+  std::optional<PadAxisCode> padAxis;
   bool invert = false;
 
   friend bool operator==(const ActionBinding&, const ActionBinding&) = default;

@@ -4,9 +4,11 @@
 // and combines them: on each axis the largest magnitude wins, buttons are OR-ed.
 #include <array>
 
-#include <SDL.h>
-
 #include "platform/input/InputAction.h"
+
+// The platform event as the window layer reads it; sources that do not read events never
+// need its definition.
+union SDL_Event;
 
 namespace rp {
 

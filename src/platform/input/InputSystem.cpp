@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/input/EventPump.h"
-#include "platform/input/GamepadInput.h"
-#include "platform/input/KeyboardInput.h"
 #include "platform/input/ScriptedInput.h"
 
 namespace rp {
@@ -20,29 +16,25 @@ float ClampAxis(float value) {
 
 }  // namespace
 
-InputSystem::InputSystem(EventPump* pump) : self_(std::make_shared<InputSystem*>(this)) {
-  keyboard_ = &AddSource(std::make_unique<KeyboardInput>());
-  gamepads_ = &AddSource(std::make_unique<GamepadInput>());
+InputSystem::InputSystem() : self_(std::make_shared<InputSystem*>(this)) {
   scripted_ = &AddSource(std::make_unique<ScriptedInput>());
-  if (!pump)
-    if (Engine* engine = Engine::Current()) pump = engine->GetSubsystem<EventPump>();
-  if (pump) ConnectTo(*pump);
 }
 
-void InputSystem::ConnectTo(EventPump& pump) {
-  if (pump_ == &pump) return;
-  pump_ = &pump;
+InputSystem::EventListener InputSystem::Listener() {
   std::weak_ptr<InputSystem*> weak = self_;
-  pump.AddListener([weak](const SDL_Event& event) {
+  return [weak](const SDL_Event& event) {
     if (auto self = weak.lock()) (*self)->HandleEvent(event);
-  });
+  };
 }
 
 InputSystem::~InputSystem() = default;
 
-void InputSystem::AddSourceImpl(std::unique_ptr<InputSource> source) {
+void InputSystem::AddSourceImpl(std::unique_ptr<InputSource> source, bool device) {
   source->ApplyBindings(bindings_);
-  sources_.push_back(std::move(source));
+  if (device)
+    sources_.insert(sources_.begin() + std::ptrdiff_t(deviceSources_++), std::move(source));
+  else
+    sources_.push_back(std::move(source));
 }
 
 void InputSystem::HandleEvent(const SDL_Event& event) {
@@ -50,9 +42,6 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
 }
 
 void InputSystem::PollEvents() {
-  if (!pump_)
-    if (Engine* engine = Engine::Current())
-      if (EventPump* pump = engine->GetSubsystem<EventPump>()) ConnectTo(*pump);
   FrameSample combined{};
   for (auto& source : sources_) {
     FrameSample sample{};

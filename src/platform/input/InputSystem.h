@@ -1,21 +1,23 @@
 #pragma once
-// Turns every input source into this frame's named actions for input players 0..3.
-// Add it after the EventPump: in PollEvents the pump has delivered the frame's events, and
-// this collects every source and combines them (axes: the largest magnitude wins, clamped
-// to −1..1; buttons: OR). A button reads as pressed in exactly one frame per press: on the
-// rising edge between frames, or once for a press and release inside one frame.
+// Turns every input source into this frame's named actions for input players 0..3. It
+// collects every source once per frame in PollEvents and combines them (axes: the largest
+// magnitude wins, clamped to −1..1; buttons: OR). A button reads as pressed in exactly one
+// frame per press: on the rising edge between frames, or once for a press and release inside
+// one frame.
 //
-// Sources: the keyboard and game controllers (fed by the pump's events), the scripted source
-// for tests and the autopilot, and whatever AddSource adds (on-screen sticks).
-// Game code reads the actions through Input (Input.h), not through this class.
+// Sources: the scripted source for tests and the autopilot, and whatever AddSource adds. The
+// keyboard and the game controllers belong to the window's side (platform/input/sdl): the
+// event pump adds them and feeds them its events, so headless runs have neither. Game code
+// reads the actions through Input (Input.h), not through this class.
 //
 // Wiring in a windowed run (headless runs skip the pump and the controllers):
 //   engine.AddSubsystem(std::make_unique<EventPump>());   // or the window adds it
 //   auto& input = engine.AddSubsystem(std::make_unique<InputSystem>());
-//   input.gamepads().StartControllers();
+//   GamepadsOf(input).StartControllers();
 //   input.LoadBindings(DataPath("input.toml"), StorePaths::configDir() / "input.toml");
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,38 +30,48 @@
 
 namespace rp {
 
-class EventPump;
-class GamepadInput;
-class KeyboardInput;
 class ScriptedInput;
 
 class InputSystem : public Subsystem {
  public:
-  // Listens to `pump`, or to the current engine's EventPump when none is given (headless
-  // engines have none: then only scripted and added sources report).
-  explicit InputSystem(EventPump* pump = nullptr);
+  using EventListener = std::function<void(const SDL_Event&)>;
+
+  InputSystem();
   InputSystem(const InputSystem&) = delete;
   InputSystem& operator=(const InputSystem&) = delete;
   ~InputSystem() override;
 
   void PollEvents() override;
-  // Starts listening to the pump's events (done by the constructor when it finds one; an
-  // input system made before its pump connects at its first frame instead).
-  void ConnectTo(EventPump& pump);
-  // Passes a platform event to every source (the pump's listener calls this).
+  // Passes a platform event to every source.
   void HandleEvent(const SDL_Event& event);
+  // A listener for the event pump that forwards to HandleEvent while this system lives and
+  // goes quiet once it is gone.
+  EventListener Listener();
 
   // Takes part from the next frame on. Returns the source for the caller to keep driving.
   template <class T>
   T& AddSource(std::unique_ptr<T> source) {
     T& ref = *source;
-    AddSourceImpl(std::move(source));
+    AddSourceImpl(std::move(source), false);
+    return ref;
+  }
+  // A keyboard or controller source: device sources are asked before the scripted source and
+  // any added ones, in the order they came, so that on an axis tie the device wins.
+  template <class T>
+  T& AddDeviceSource(std::unique_ptr<T> source) {
+    T& ref = *source;
+    AddSourceImpl(std::move(source), true);
     return ref;
   }
 
   ScriptedInput& scripted() { return *scripted_; }
-  KeyboardInput& keyboard() { return *keyboard_; }
-  GamepadInput& gamepads() { return *gamepads_; }
+  // The first source of type T, or nullptr when there is none.
+  template <class T>
+  T* FindSource() const {
+    for (const auto& source : sources_)
+      if (auto* found = dynamic_cast<T*>(source.get())) return found;
+    return nullptr;
+  }
 
   // `defaults` is data/input.toml; `userFile` is <config dir>/input.toml (may be missing,
   // or empty for none). See InputBindings.h for what happens with broken files.
@@ -87,20 +99,18 @@ class InputSystem : public Subsystem {
     std::array<bool, kButtonCount> down{};
   };
 
-  void AddSourceImpl(std::unique_ptr<InputSource> source);
+  void AddSourceImpl(std::unique_ptr<InputSource> source, bool device);
   bool Resolve(int player, std::string_view name, bool wantAxis, Action& out);
 
-  std::vector<std::unique_ptr<InputSource>> sources_;
+  std::vector<std::unique_ptr<InputSource>> sources_;  // device sources first
+  std::size_t deviceSources_ = 0;
   ScriptedInput* scripted_ = nullptr;
-  KeyboardInput* keyboard_ = nullptr;
-  GamepadInput* gamepads_ = nullptr;
   InputBindings bindings_ = InputBindings::BuiltIn();
   std::array<PlayerActions, kInputPlayers> actions_{};
   std::array<std::array<bool, kButtonCount>, kInputPlayers> previousHeld_{};
   std::unordered_set<std::string> reported_;
   // The pump's listener holds only a weak reference, so it goes quiet once we are gone.
   std::shared_ptr<InputSystem*> self_;
-  EventPump* pump_ = nullptr;
 };
 
 }  // namespace rp

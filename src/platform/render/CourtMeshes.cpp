@@ -1,5 +1,6 @@
 #include "platform/render/CourtMeshes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -63,21 +64,27 @@ MeshPtr MakeNetMesh(glm::vec3 cordColour, glm::vec3 tapeColour) {
   auto mesh = std::make_shared<Mesh>();
   mesh->name = "Net";
   const float wide = CourtLines::kDoublesSide;
-  const int columns = 40;   // vertical cords
-  const int rows = 9;       // horizontal cords
-  const float cord = 0.018f;  // cord width (world units)
-  const float tape = 0.075f;  // tape height
+  // Cords wide enough to show as a mesh on a 720-line screen from either view (about two
+  // pixels from 15 units away), and a tape that reads as a white band.
+  const int columns = 34;     // vertical cords
+  const int rows = 7;         // horizontal cords
+  const float cord = 0.045f;  // cord width (world units)
+  const float tape = 0.11f;   // tape height
   auto zAt = [&](int c) { return -wide + 2.0f * wide * static_cast<float>(c) / static_cast<float>(columns); };
   // Vertical cords hang from the tape to the bottom edge.
   for (int c = 0; c <= columns; ++c) {
     const float z = zAt(c);
     const float top = NetTop(z) - tape;
     const float bottom = NetTop(z) - CourtLines::kNetDepth;
-    AddNetQuad(*mesh, z - cord * 0.5f, bottom, top, z + cord * 0.5f, bottom, top, cordColour);
+    // The end cords lie along the posts, inside the net's width.
+    const float z0 = std::max(z - cord * 0.5f, -wide), z1 = std::min(z + cord * 0.5f, wide);
+    AddNetQuad(*mesh, z0, bottom, top, z1, bottom, top, cordColour);
   }
   // Horizontal cords follow the sag; each row is a run of quads between vertical cords.
   for (int r = 0; r <= rows; ++r) {
-    const float depth = tape + (CourtLines::kNetDepth - tape) * static_cast<float>(r) / static_cast<float>(rows);
+    // The lowest cord's lower edge is the net's bottom edge.
+    const float last = CourtLines::kNetDepth - cord * 0.5f;
+    const float depth = tape + (last - tape) * static_cast<float>(r) / static_cast<float>(rows);
     for (int c = 0; c < columns; ++c) {
       const float z0 = zAt(c), z1 = zAt(c + 1);
       const float y0 = NetTop(z0) - depth, y1 = NetTop(z1) - depth;

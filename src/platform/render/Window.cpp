@@ -1,5 +1,6 @@
 #include "platform/render/Window.h"
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <cstring>
@@ -7,7 +8,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/input/EventPump.h"
+#include "platform/input/sdl/EventPump.h"
+#include "platform/render/WindowFit.h"
 
 namespace rp {
 namespace {
@@ -118,6 +120,13 @@ bool Window::Create(std::string& whyNot) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  if (options_.fitAspect > 0.0f) {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) Log::Debug(std::string("window: no display size: ") + SDL_GetError());
+    const glm::ivec2 size = FitWindowToDisplay({usable.w, usable.h}, options_.fitAspect);
+    options_.width = size.x;
+    options_.height = size.y;
+  }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>
 #include <glm/glm.hpp>
 
 #include "platform/core/Subsystem.h"
+#include "platform/input/sdl/SdlTypes.h"
 
 namespace rp {
 
@@ -23,6 +23,9 @@ struct WindowOptions {
   // for tests, screenshots and benchmarks.
   bool offscreen = false;
   bool fullscreen = false;
+  // Width over height; when above 0 the window takes the largest size of that shape that fits
+  // the display (FitWindowToDisplay) instead of width x height.
+  float fitAspect = 0.0f;
   std::string title = "Rallypoint";
 };
 

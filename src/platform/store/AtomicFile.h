@@ -6,6 +6,7 @@
 // power cut. The target's folder is created when missing.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -17,6 +18,12 @@ namespace rp {
 // cut, and false is returned so the caller does not count on it.
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// Temporary files are named "<target>.tmp.<pid>.XXXXXX". A save cut short by a kill or a
+// power cut leaves one behind; this removes those of `target` whose process is gone (and
+// those of older versions, which had no pid) and returns how many. The stores call it when
+// they open.
+int RemoveStaleTemporaries(const std::filesystem::path& target);
 
 // Test hook: makes the next writes fail at one step, as a full disk or a crash would.
 enum class AtomicWriteStep { None, CreateTemp, Write, Sync, Rename };

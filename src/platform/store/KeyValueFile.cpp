@@ -1,33 +1,24 @@
 #include "platform/store/KeyValueFile.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
-#include <system_error>
 #include <toml++/toml.h>
 
 #include "platform/core/Log.h"
 #include "platform/store/AtomicFile.h"
+#include "platform/store/KeptCopies.h"
+#include "platform/store/SmallFile.h"
 #include "platform/store/Utf8.h"
 
 namespace rp {
 namespace {
 
-std::filesystem::path DamagedName(const std::filesystem::path& file) {
-  std::filesystem::path aside = file;
-  aside += ".damaged";
-  return aside;
-}
-
 StoredValues SetAside(const std::filesystem::path& file, const std::string& reason) {
-  const std::filesystem::path aside = DamagedName(file);
-  std::error_code error;
-  std::filesystem::rename(file, aside, error);
-  if (error) {
-    Log::Error("Damaged file " + file.string() + " (" + reason + ") read as empty; it cannot be moved aside: " +
-               error.message());
+  std::string why;
+  if (const auto copy = KeepAside(file, &why)) {
+    Log::Error("Damaged file " + file.string() + " (" + reason + ") read as empty; kept as " + copy->string());
   } else {
-    Log::Error("Damaged file " + file.string() + " (" + reason + ") read as empty; kept as " + aside.string());
+    Log::Error("Damaged file " + file.string() + " (" + reason + ") read as empty; it cannot be moved aside: " + why);
   }
   return {};
 }
@@ -87,44 +78,34 @@ const char* KindsName(StoredKinds kinds) {
 }  // namespace
 
 StoredValues LoadKeyValueFile(const std::filesystem::path& file, StoredKinds kinds) {
-  std::error_code error;
-  const auto status = std::filesystem::status(file, error);
-  if (!std::filesystem::exists(status)) {
-    Log::Debug("No file " + file.string() + " yet; using defaults");
-    return {};
-  }
-  if (!std::filesystem::is_regular_file(status)) {
-    Log::Error(file.string() + " is not a file; using defaults");
-    return {};
-  }
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error) {
-    Log::Error("Cannot read " + file.string() + ": " + error.message() + "; using defaults");
-    return {};
-  }
-  if (size > kMaxKeyValueFileBytes) {
-    return SetAside(file, "larger than " + std::to_string(kMaxKeyValueFileBytes) + " bytes");
-  }
-
-  std::ifstream in(file, std::ios::binary);
-  std::string text;
-  if (in) {
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-  }
-  if (!in) {
-    Log::Error("Cannot read " + file.string() + "; using defaults");
-    return {};
+  RemoveStaleTemporaries(file);
+  const SmallFileRead read = ReadSmallFile(file, kMaxKeyValueFileBytes);
+  switch (read.status) {
+    case SmallFileStatus::Missing:
+      Log::Debug("No file " + file.string() + " yet; using defaults");
+      return {};
+    case SmallFileStatus::NotAFile:
+      Log::Error(file.string() + " is not a file; using defaults");
+      return {};
+    case SmallFileStatus::Failed:
+      Log::Error("Cannot read " + file.string() + ": " + read.why + "; using defaults");
+      return {};
+    case SmallFileStatus::TooLarge:
+      return SetAside(file, "larger than " + std::to_string(kMaxKeyValueFileBytes) + " bytes");
+    case SmallFileStatus::Read: break;
   }
 
   std::string why;
-  std::optional<StoredValues> values = ParseKeyValueText(text, kinds, &why);
+  std::vector<std::string> dropped;
+  std::optional<StoredValues> values = ParseKeyValueText(read.bytes, kinds, &why, &dropped);
   if (!values) return SetAside(file, why);
+  for (const std::string& problem : dropped)
+    Log::Error("Setting " + problem + " in " + file.string() + "; using its default, the others are kept");
   return std::move(*values);
 }
 
-std::optional<StoredValues> ParseKeyValueText(std::string_view text, StoredKinds kinds, std::string* whyDamaged) {
+std::optional<StoredValues> ParseKeyValueText(std::string_view text, StoredKinds kinds, std::string* whyDamaged,
+                                              std::vector<std::string>* dropped) {
   const auto damaged = [&](std::string why) -> std::optional<StoredValues> {
     if (whyDamaged) *whyDamaged = std::move(why);
     return std::nullopt;
@@ -144,7 +125,11 @@ std::optional<StoredValues> ParseKeyValueText(std::string_view text, StoredKinds
   StoredValues values;
   for (const auto& [key, node] : table) {
     std::optional<StoredValue> value = Convert(node, kinds);
-    if (!value) return damaged("\"" + std::string(key.str()) + "\" is not " + KindsName(kinds));
+    if (!value) {
+      // One value of the wrong type costs only that value; the rest of the file is good.
+      if (dropped) dropped->push_back("\"" + std::string(key.str()) + "\" is not " + KindsName(kinds));
+      continue;
+    }
     values.emplace(std::string(key.str()), std::move(*value));
   }
   return values;

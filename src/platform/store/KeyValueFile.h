@@ -1,8 +1,9 @@
 #pragma once
 // The file behind the settings and preference stores: one flat TOML table of key = value.
-// A file that cannot be read as such (bad TOML, nested tables, a type the store does not
-// keep) is logged, moved aside to "<name>.damaged" so a person can look at it, and read as
-// empty; the next save writes a fresh file.
+// A file that cannot be read as TOML is logged, moved aside to a kept copy (KeptCopies.h)
+// so a person can look at it, and read as empty; the next save writes a fresh file. A key
+// whose value the store does not keep (a nested table, a float, the other kind) is logged
+// and left out alone: it reads as the caller's default and every other key is kept.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace rp {
 
@@ -25,9 +27,11 @@ inline constexpr std::uintmax_t kMaxKeyValueFileBytes = 1 << 20;
 
 StoredValues LoadKeyValueFile(const std::filesystem::path& file, StoredKinds kinds);
 // The values of a file's text, or nothing when the text counts as damaged; whyDamaged (when
-// given) then says why. Touches no file and never logs.
+// given) then says why. Keys left out for their value's type are described in `dropped`
+// (when given). Touches no file and never logs.
 std::optional<StoredValues> ParseKeyValueText(std::string_view text, StoredKinds kinds,
-                                              std::string* whyDamaged = nullptr);
+                                              std::string* whyDamaged = nullptr,
+                                              std::vector<std::string>* dropped = nullptr);
 // Writes all values through WriteFileAtomically. False (logged) when the write failed.
 bool SaveKeyValueFile(const std::filesystem::path& file, const StoredValues& values);
 

@@ -15,6 +15,7 @@ constexpr const char* kAppFolder = "rallypoint";
 struct Paths {
   std::filesystem::path config;
   std::filesystem::path data;
+  std::filesystem::path state;
 };
 
 std::optional<std::filesystem::path> EnvFolder(const char* name) {
@@ -50,6 +51,9 @@ std::filesystem::path DefaultConfigFolder() { return DefaultFolder("XDG_CONFIG_H
 std::filesystem::path DefaultDataFolder() {
   return DefaultFolder("XDG_DATA_HOME", std::filesystem::path(".local") / "share", "data");
 }
+std::filesystem::path DefaultStateFolder() {
+  return DefaultFolder("XDG_STATE_HOME", std::filesystem::path(".local") / "state", "state");
+}
 
 struct State {
   std::optional<Paths> paths;  // worked out on first use
@@ -63,7 +67,7 @@ State& GetState() {
 
 Paths& Current() {
   State& state = GetState();
-  if (!state.paths) state.paths = Paths{DefaultConfigFolder(), DefaultDataFolder()};
+  if (!state.paths) state.paths = Paths{DefaultConfigFolder(), DefaultDataFolder(), DefaultStateFolder()};
   return *state.paths;
 }
 
@@ -73,7 +77,8 @@ void StorePaths::Set(const std::filesystem::path& configDir, const std::filesyst
   State& state = GetState();
   // Defaults are worked out (and a missing HOME logged) only for a folder not given here.
   state.paths = Paths{configDir.empty() ? DefaultConfigFolder() : Tidy(configDir),
-                      dataDir.empty() ? DefaultDataFolder() : Tidy(dataDir)};
+                      dataDir.empty() ? DefaultDataFolder() : Tidy(dataDir),
+                      dataDir.empty() ? DefaultStateFolder() : Tidy(dataDir)};
   ++state.generation;
   Log::Debug("Config folder " + state.paths->config.string() + ", data folder " + state.paths->data.string());
 }
@@ -86,6 +91,7 @@ void StorePaths::ResetToDefaults() {
 
 const std::filesystem::path& StorePaths::configDir() { return Current().config; }
 const std::filesystem::path& StorePaths::dataDir() { return Current().data; }
+const std::filesystem::path& StorePaths::stateDir() { return Current().state; }
 std::uint64_t StorePaths::generation() { return GetState().generation; }
 
 bool StorePaths::EnsureFolder(const std::filesystem::path& folder) {

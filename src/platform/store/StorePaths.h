@@ -1,10 +1,13 @@
 #pragma once
-// Where the game keeps what it writes: the config folder (settings and preferences) and the
-// persistent data folder (the progression file). Defaults follow the XDG base directories:
+// Where the game keeps what it writes: the config folder (settings and preferences), the
+// persistent data folder (the progression file) and the state folder (the log). Defaults
+// follow the XDG base directories:
 //   config  $XDG_CONFIG_HOME/rallypoint, else $HOME/.config/rallypoint
 //   data    $XDG_DATA_HOME/rallypoint,   else $HOME/.local/share/rallypoint
-// With HOME unset too, both fall back to a folder under the current directory (logged).
-// The command line (--config-dir, --data-dir) overrides them through Set(). Folders are not
+//   state   $XDG_STATE_HOME/rallypoint,  else $HOME/.local/state/rallypoint
+// With HOME unset too, each falls back to a folder under the current directory (logged).
+// The command line (--config-dir, --data-dir) overrides them through Set(); a data folder
+// given there holds the log too, so a run pointed at one folder writes nothing elsewhere. Folders are not
 // created here: the stores create them on their first write (EnsureFolder).
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +24,7 @@ class StorePaths {
 
   static const std::filesystem::path& configDir();
   static const std::filesystem::path& dataDir();
+  static const std::filesystem::path& stateDir();
 
   // Changes at every Set() / ResetToDefaults(), so the process-wide stores know to reload.
   static std::uint64_t generation();

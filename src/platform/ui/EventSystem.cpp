@@ -1,5 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -104,6 +106,7 @@ void EventSystem::RefreshHover() {
 }
 
 void EventSystem::PointerDown(PointerId pointer, glm::vec2 pixel, bool touch) {
+  focusKeysInUse_ = false;
   if (pointer == kMousePointer) {
     mousePixel_ = pixel;
     RefreshHover();
@@ -214,6 +217,7 @@ Selectable* EventSystem::FindNeighbour(const Selectable& from, NavDirection dire
 }
 
 void EventSystem::Navigate(NavDirection direction) {
+  focusKeysInUse_ = true;
   if (selected_ && selected_->OnMove(direction)) return;
   if (selected_ && selected_->capturesText() && (direction == NavDirection::Left || direction == NavDirection::Right))
     return;  // left and right belong to the text being typed
@@ -224,6 +228,7 @@ void EventSystem::Navigate(NavDirection direction) {
 }
 
 void EventSystem::NavigateNext(bool backwards) {
+  focusKeysInUse_ = true;
   if (selected_ && selected_->popupOpen()) return;
   std::vector<Selectable*> all = SelectableElements();
   std::erase_if(all, [](Selectable* s) { return !s->navigable; });
@@ -248,6 +253,7 @@ void EventSystem::NavigateNext(bool backwards) {
 }
 
 void EventSystem::Submit() {
+  focusKeysInUse_ = true;
   if (!selected_ || !selected_->CanSelect()) return;
   Selectable* target = selected_;
   onActivated.Invoke(*target);
@@ -255,6 +261,7 @@ void EventSystem::Submit() {
 }
 
 void EventSystem::Cancel() {
+  focusKeysInUse_ = true;
   if (selected_ && selected_->OnCancel()) return;
   onCancel.Invoke();
 }

@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include <SDL.h>
 #include <glm/glm.hpp>
 
+#include "platform/input/sdl/SdlTypes.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiBehaviour.h"
 #include "platform/ui/UiEvent.h"
@@ -68,6 +68,10 @@ class EventSystem {
   // Once per frame: drops a selection that can no longer hold focus and refreshes the
   // hover under a mouse that did not move while the UI did.
   void Update();
+  // True from the last key or pad press that moves or uses the focus (arrows, Tab, Enter,
+  // Escape, d-pad, A, B) until the next pointer press: a phone layout keeps no focus for
+  // fingers but gives it back to a keyboard or pad as soon as one is used.
+  bool focusKeysInUse() const { return focusKeysInUse_; }
   // True while the selected element takes typed text (the window then opens text input).
   bool wantsTextInput() const { return selected_ && selected_->capturesText(); }
 
@@ -114,6 +118,7 @@ class EventSystem {
   std::map<PointerId, Press> presses_;
   std::map<SDL_JoystickID, glm::ivec2> stickHeld_;  // direction each pad's left stick holds
   glm::vec2 pointScale_{1.0f, 1.0f};
+  bool focusKeysInUse_ = false;
   EventSystem* previous_ = nullptr;
 };
 

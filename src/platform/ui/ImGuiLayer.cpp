@@ -1,5 +1,7 @@
 #include "platform/ui/ImGuiLayer.h"
 
+#include <SDL.h>
+
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>

@@ -4,9 +4,9 @@
 // image. Only the UI system creates it, and only when there is a window.
 #include <memory>
 
-#include <SDL.h>
 #include <glm/glm.hpp>
 
+#include "platform/input/sdl/SdlTypes.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiFonts.h"
 

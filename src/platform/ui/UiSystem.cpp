@@ -1,9 +1,11 @@
 #include "platform/ui/UiSystem.h"
 
+#include <SDL.h>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
-#include "platform/input/EventPump.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/sdl/EventPump.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ImGuiLayer.h"

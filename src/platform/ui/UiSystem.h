@@ -13,10 +13,10 @@
 // directly (tests with their own offscreen window).
 #include <memory>
 
-#include <SDL.h>
 #include <glm/glm.hpp>
 
 #include "platform/core/Subsystem.h"
+#include "platform/input/sdl/SdlTypes.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiDrawList.h"
 

@@ -2,12 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/LoopbackBackend.h"
+#include "platform/audio/AudioTestKit.h"
 #include "platform/audio/NullBackend.h"
+#include "platform/audio/openal/LoopbackBackend.h"
+#include "platform/audio/openal/OpenAudio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
-#include "platform/audio/AudioTestKit.h"
 
 using namespace rp;
 using namespace rp::audiotest;
@@ -16,7 +17,7 @@ namespace {
 
 struct HeadlessAudio : ::testing::Test {
   Engine engine;
-  AudioSystem& audio = engine.AddSubsystem(AudioSystem::Create(/*headless=*/true));
+  AudioSystem& audio = engine.AddSubsystem(OpenAudio(/*headless=*/true));
   NullBackend& backend = dynamic_cast<NullBackend&>(audio.backend());
   AudioSource& source = SceneWithSource(engine);
 };
@@ -271,14 +272,20 @@ TEST(NullBackendCalls, NeverFail) {
 }
 
 TEST(AudioSystemCreate, HeadlessUsesTheNullBackEnd) {
-  EXPECT_EQ(AudioSystem::Create(true)->backend().name(), "null");
-  // Windowed: the default device if this machine has one, else the null back end with a note.
+  EXPECT_EQ(OpenAudio(true)->backend().name(), "null");
+  // Windowed: the default device if this machine has one, else the null back end with one
+  // line for the person. Either way the sound libraries' own messages stay off the terminal.
   Log::Clear();
-  auto windowed = AudioSystem::Create(false);
+  Log::SetQuiet(false);
+  ::testing::internal::CaptureStderr();
+  auto windowed = OpenAudio(false);
+  const std::string terminal = ::testing::internal::GetCapturedStderr();
   if (windowed->backend().name() == "null") {
-    EXPECT_TRUE(Log::Contains("no sound device", LogLevel::Debug));
+    EXPECT_EQ(terminal, std::string(AudioSystem::kSilentNotice) + "\n");
+    EXPECT_TRUE(Log::Contains(AudioSystem::kSilentNotice, LogLevel::Notice));
   } else {
     EXPECT_EQ(windowed->backend().name(), "openal");
+    EXPECT_EQ(terminal, "");
   }
 }
 

@@ -5,12 +5,12 @@
 #include <span>
 
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/LoopbackBackend.h"
+#include "platform/audio/AudioTestKit.h"
+#include "platform/audio/openal/LoopbackBackend.h"
 #include "platform/audio/synth/ClipLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
-#include "platform/audio/AudioTestKit.h"
 
 using namespace rp;
 using namespace rp::audiotest;
@@ -294,3 +294,29 @@ TEST_F(LoopbackAudio, BusySourcesNeverLeakVoices) {
 }
 
 }  // namespace
+
+TEST_F(LoopbackAudio, PausedSoundsFallSilentAndPlayOnFromWhereTheyWere) {
+  source->clip = Sine(440, 0.5);
+  source->Play();
+  EXPECT_GT(Peak(Frames(6)), 0.4f);
+  audio->PauseAll();
+  const double heldAt = source->time();
+  const auto paused = Frames(60);  // a full second: longer than what was left of the clip
+  EXPECT_LE(AudibleEnd(paused, 1e-3f), kSamplesPerFrame) << "silent within a frame of the pause";
+  EXPECT_TRUE(source->isPlaying()) << "a held sound is not over";
+  EXPECT_DOUBLE_EQ(source->time(), heldAt);
+
+  // A sound started during the pause (a menu click) is not held.
+  AudioSource& click = engine.scenes().active()->CreateObject("click").AddComponent<AudioSource>();
+  click.clip = Sine(880, 0.2);
+  click.Play();
+  EXPECT_GT(Peak(Frames(3)), 0.4f);
+  engine.RunFrames(12);
+
+  audio->ResumeAll();
+  const auto resumed = Frames(10);
+  EXPECT_GT(Peak(resumed), 0.4f) << "plays on";
+  EXPECT_NEAR(ZeroCrossingHz(std::span<const float>(resumed).subspan(kSamplesPerFrame, 6 * kSamplesPerFrame), kRate),
+              440.0, 5.0);
+  EXPECT_NEAR(source->time(), heldAt + 10.0 / 60.0, 1.0 / 60.0 + 1e-6) << "from where it was held";
+}

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "InputRig.h"
-#include "platform/input/GamepadInput.h"
+#include "platform/input/sdl/DeviceInput.h"
 
 using namespace rp;
 using namespace rp::test;
@@ -65,7 +65,7 @@ class Gamepads : public ::testing::Test {
     pads.push_back(VirtualPad::Attach());
     return pads.back();
   }
-  int PlayerOf(const VirtualPad& pad) const { return rig->input.gamepads().PlayerOfPad(pad.id); }
+  int PlayerOf(const VirtualPad& pad) const { return GamepadsOf(rig->input).PlayerOfPad(pad.id); }
 
   std::unique_ptr<InputRig> rig;
   std::deque<VirtualPad> pads;  // a deque, as tests keep references across Attach()
@@ -100,7 +100,7 @@ TEST_F(Gamepads, JoinInConnectionOrderAndHotPlugTakesTheLowestFreePlayer) {
   second.Detach();
   rig->engine.RunFrame();
   EXPECT_EQ(PlayerOf(sixth), 1);  // ... and takes the first player freed
-  EXPECT_EQ(rig->input.gamepads().pads().size(), 4u);
+  EXPECT_EQ(GamepadsOf(rig->input).pads().size(), 4u);
 }
 
 TEST_F(Gamepads, ButtonsReachTheActionsOfTheirOwnPlayer) {
@@ -150,10 +150,11 @@ TEST_F(Gamepads, SticksHaveARoundDeadZoneAndUpIsPositive) {
       {"centred", 0, 0, 0, 0},
       {"inside the dead zone", deadZone * 0.9f, 0, 0, 0},
       {"diagonal inside the dead zone", deadZone * 0.6f, -deadZone * 0.6f, 0, 0},
-      {"full right", 1, 0, 1, 0},
+      // "Move Horizontal" grows toward the picture's left: the stick's x is inverted.
+      {"full right", 1, 0, -1, 0},
       {"full up", 0, -1, 0, 1},
-      {"full down left", -0.6f, 0.8f, -0.6f, -0.8f},
-      {"part way right, rescaled past the dead zone", 0.6f, 0, half, 0},
+      {"full down left", -0.6f, 0.8f, 0.6f, -0.8f},
+      {"part way right, rescaled past the dead zone", 0.6f, 0, -half, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -169,7 +170,7 @@ TEST_F(Gamepads, SticksHaveARoundDeadZoneAndUpIsPositive) {
   pad.Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
   pad.Button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
   rig->engine.RunFrame();
-  EXPECT_FLOAT_EQ(rig->last().horizontal, -1.0f);
+  EXPECT_FLOAT_EQ(rig->last().horizontal, 1.0f);
   EXPECT_FLOAT_EQ(rig->last().vertical, 1.0f);
 }
 
@@ -189,7 +190,7 @@ TEST_F(Gamepads, UserBindingsApplyToControllersToo) {
   pad.Axis(SDL_CONTROLLER_AXIS_RIGHTX, -1);
   rig->engine.RunFrame();
   EXPECT_TRUE(rig->last().clearDown);
-  EXPECT_FLOAT_EQ(rig->last().horizontal, -1.0f);
+  EXPECT_FLOAT_EQ(rig->last().horizontal, 1.0f) << "the other stick, inverted like the left one";
 }
 
 TEST_F(Gamepads, PadsConnectedBeforeTheInputSystemAreOpenedToo) {
@@ -214,7 +215,7 @@ TEST_F(Gamepads, SdlShutDownUnderTheInputSystemIsSurvived) {
   pad.handle = nullptr;  // SDL_Quit frees it
   SDL_Quit();
   rig->engine.RunFrames(2);
-  EXPECT_TRUE(rig->input.gamepads().pads().empty());
+  EXPECT_TRUE(GamepadsOf(rig->input).pads().empty());
   EXPECT_FLOAT_EQ(rig->last().horizontal, 0.0f);
 }
 
@@ -227,11 +228,11 @@ TEST(GamepadStart, TheInputSystemCanStartAndStopSdlsControllers) {
   ASSERT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
   {
     InputRig rig;
-    ASSERT_TRUE(rig.input.gamepads().StartControllers());
+    ASSERT_TRUE(GamepadsOf(rig.input).StartControllers());
     if (SDL_NumJoysticks() > 0) GTEST_SKIP() << "a real joystick is attached";
     VirtualPad pad = VirtualPad::Attach();
     rig.engine.RunFrame();
-    EXPECT_EQ(rig.input.gamepads().PlayerOfPad(pad.id), 0);
+    EXPECT_EQ(GamepadsOf(rig.input).PlayerOfPad(pad.id), 0);
     pad.Button(SDL_CONTROLLER_BUTTON_A, true);
     rig.engine.RunFrame();
     EXPECT_TRUE(rig.last().jumpHeld);

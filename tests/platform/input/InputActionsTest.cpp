@@ -191,8 +191,8 @@ TEST(InputActions, AxesClampAndTheLargestMagnitudeWins) {
       {"above the range", 3.0f, SDL_SCANCODE_UNKNOWN, 1.0f},
       {"below the range", -2.5f, SDL_SCANCODE_UNKNOWN, -1.0f},
       {"not a number", nan, SDL_SCANCODE_UNKNOWN, 0.0f},
-      {"full key beats a small push the other way", 0.5f, SDL_SCANCODE_A, -1.0f},
-      {"full key and an over-range push", -4.0f, SDL_SCANCODE_D, 1.0f},
+      {"full key beats a small push the other way", 0.5f, SDL_SCANCODE_D, -1.0f},
+      {"full key and an over-range push", -4.0f, SDL_SCANCODE_A, 1.0f},
       {"a larger push beats nothing on the keys", -0.7f, SDL_SCANCODE_UNKNOWN, -0.7f},
   };
   for (const Case& c : cases) {

@@ -57,10 +57,10 @@ keys_negative = ["comma"]   # names ignore case
   const InputBindings& b = rig.input.bindings();
   const InputBindings builtIn = InputBindings::BuiltIn();
   EXPECT_FLOAT_EQ(b.deadZone, 0.35f);
-  EXPECT_EQ(b.of(0, Action::Clear).keys, (std::vector{SDL_SCANCODE_U, SDL_SCANCODE_KP_ENTER}));
+  EXPECT_EQ(b.of(0, Action::Clear).keys, (std::vector<KeyCode>{SDL_SCANCODE_U, SDL_SCANCODE_KP_ENTER}));
   EXPECT_EQ(b.of(0, Action::Clear).padButtons, builtIn.of(0, Action::Clear).padButtons);
-  EXPECT_EQ(b.of(1, Action::MoveHorizontal).keysNegative, std::vector{SDL_SCANCODE_COMMA});
-  EXPECT_EQ(b.of(1, Action::MoveHorizontal).keysPositive, std::vector{SDL_SCANCODE_RIGHT});
+  EXPECT_EQ(b.of(1, Action::MoveHorizontal).keysNegative, std::vector<KeyCode>{SDL_SCANCODE_COMMA});
+  EXPECT_EQ(b.of(1, Action::MoveHorizontal).keysPositive, std::vector<KeyCode>{SDL_SCANCODE_LEFT});
   EXPECT_TRUE(b.of(0, Action::Drive) == builtIn.of(0, Action::Drive));
 
   // And the keyboard acts on it: U clears, J no longer does.
@@ -84,7 +84,7 @@ axis = "none"
   const InputBindings b = LoadInputBindings(DataPath("input.toml"), user);
   EXPECT_TRUE(b.of(0, Action::Jump).keys.empty());
   EXPECT_FALSE(b.of(0, Action::MoveVertical).padAxis.has_value());
-  EXPECT_EQ(b.of(0, Action::MoveVertical).keysPositive, std::vector{SDL_SCANCODE_W});
+  EXPECT_EQ(b.of(0, Action::MoveVertical).keysPositive, std::vector<KeyCode>{SDL_SCANCODE_W});
 }
 
 TEST_F(InputBindingsFiles, MissingUserFileIsFine) {

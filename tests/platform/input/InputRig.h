@@ -10,10 +10,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
-#include "platform/input/EventPump.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/input/sdl/EventPump.h"
 
 namespace rp::test {
 

@@ -3,7 +3,7 @@
 
 #include "InputRig.h"
 #include "platform/core/DataPath.h"
-#include "platform/input/KeyboardInput.h"
+#include "platform/input/sdl/DeviceInput.h"
 
 using namespace rp;
 using namespace rp::test;
@@ -21,14 +21,15 @@ struct LayoutCase {
 const LayoutCase kLayouts[] = {
     {"W is up", {SDL_SCANCODE_W}, 0, 0, 1, false, false, false, false},
     {"S is down", {SDL_SCANCODE_S}, 0, 0, -1, false, false, false, false},
-    {"A is left", {SDL_SCANCODE_A}, 0, -1, 0, false, false, false, false},
-    {"D is right", {SDL_SCANCODE_D}, 0, 1, 0, false, false, false, false},
+    // "Move Horizontal" grows toward the picture's left, so the left keys push it positive.
+    {"A is left", {SDL_SCANCODE_A}, 0, 1, 0, false, false, false, false},
+    {"D is right", {SDL_SCANCODE_D}, 0, -1, 0, false, false, false, false},
     {"A and D cancel", {SDL_SCANCODE_A, SDL_SCANCODE_D}, 0, 0, 0, false, false, false, false},
-    {"W and D diagonal", {SDL_SCANCODE_W, SDL_SCANCODE_D}, 0, 1, 1, false, false, false, false},
+    {"W and D diagonal", {SDL_SCANCODE_W, SDL_SCANCODE_D}, 0, -1, 1, false, false, false, false},
     {"J K L Space", {SDL_SCANCODE_J, SDL_SCANCODE_K, SDL_SCANCODE_L, SDL_SCANCODE_SPACE}, 0, 0, 0, true, true,
      true, true},
-    {"arrows", {SDL_SCANCODE_UP, SDL_SCANCODE_LEFT}, 1, -1, 1, false, false, false, false},
-    {"Down and Right", {SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT}, 1, 1, -1, false, false, false, false},
+    {"arrows", {SDL_SCANCODE_UP, SDL_SCANCODE_LEFT}, 1, 1, 1, false, false, false, false},
+    {"Down and Right", {SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT}, 1, -1, -1, false, false, false, false},
     {"keypad 1 2 3 0", {SDL_SCANCODE_KP_1, SDL_SCANCODE_KP_2, SDL_SCANCODE_KP_3, SDL_SCANCODE_KP_0}, 1, 0, 0,
      true, true, true, true},
     {"Delete End PageDown Right Ctrl",
@@ -84,7 +85,7 @@ TEST(KeyboardInput, OutOfRangeScancodesAreIgnored) {
   InputRig rig;
   rig.pump.Dispatch(KeyEvent(true, static_cast<SDL_Scancode>(SDL_NUM_SCANCODES + 5)));
   rig.engine.RunFrame();
-  EXPECT_FALSE(rig.input.keyboard().IsDown(static_cast<SDL_Scancode>(SDL_NUM_SCANCODES + 5)));
+  EXPECT_FALSE(KeyboardOf(rig.input).IsDown(static_cast<SDL_Scancode>(SDL_NUM_SCANCODES + 5)));
   for (int p = 0; p < kInputPlayers; ++p) EXPECT_FALSE(rig.last(p).clearDown);
 }
 
@@ -106,7 +107,7 @@ TEST(KeyboardInput, ThePumpOutlivingTheInputSystemIsHarmless) {
   EventPump pump;
   {
     Engine engine;
-    engine.AddSubsystem(std::make_unique<InputSystem>(&pump));
+    pump.Connect(engine.AddSubsystem(std::make_unique<InputSystem>()));
     engine.RunFrame();
   }
   int heard = 0;

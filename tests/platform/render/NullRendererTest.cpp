@@ -6,7 +6,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderer.h"
-#include "scenes/RenderDemoScene.h"
+#include "presentation/MatchDecor.h"
+#include "scenes/MenuBackground.h"
 
 using namespace rp;
 
@@ -18,15 +19,18 @@ struct Counted {
   std::size_t triangles;
 };
 
-Counted CountDemo(int quality) {
+// The menu background with its hall and crowd, as a window would show it.
+Counted CountMenuBackground(int quality) {
   const int saved = Application::qualityLevel;
   Application::qualityLevel = quality;
+  MatchDecorOptions::hallWithoutWindow = true;
   Engine engine;
   auto& renderer = engine.AddSubsystem(std::make_unique<NullRenderer>());
-  engine.scenes().Register(0, "demo", BuildRenderDemoScene);
+  engine.scenes().Register(0, "menu background", [](Scene& s) { BuildMenuBackground(s); });
   engine.LoadSceneNow(0);
   engine.RunFrame();
   Application::qualityLevel = saved;
+  MatchDecorOptions::hallWithoutWindow = false;
   return {renderer.lastFrame().cameras, renderer.lastFrame().draws, renderer.lastFrame().triangles};
 }
 
@@ -75,15 +79,16 @@ TEST(NullRenderer, ScreenshotRequestEndsTheRunAsAFailure) {
   EXPECT_TRUE(Log::Contains("headless", LogLevel::Error));
 }
 
-TEST(NullRenderer, DemoSceneStaysNearItsTriangleBudget) {
+TEST(NullRenderer, MenuBackgroundStaysNearItsTriangleBudget) {
   for (int quality = 0; quality <= 3; ++quality) {
-    const Counted c = CountDemo(quality);
+    const Counted c = CountMenuBackground(quality);
     SCOPED_TRACE("quality " + std::to_string(quality));
     EXPECT_EQ(c.cameras, 1);
-    // One camera; the software renderer holds 60 fps at about 20k triangles in 50 draws.
+    // One camera; the software renderer holds 60 fps at about 20k triangles. The match's hall
+    // draws its crowd figure by figure (one colour each), as it does behind a match.
     EXPECT_LE(c.triangles, quality == 3 ? 30000u : 22000u);
     EXPECT_GE(c.triangles, 2000u);
-    EXPECT_LE(c.draws, 70);
+    EXPECT_LE(c.draws, 260);
     std::printf("quality %d: %d draws, %zu triangles\n", quality, c.draws, c.triangles);
   }
 }

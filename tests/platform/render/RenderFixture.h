@@ -12,7 +12,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
-#include "platform/input/EventPump.h"
+#include "platform/input/sdl/EventPump.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"

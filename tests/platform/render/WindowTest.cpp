@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
@@ -5,7 +6,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
-#include "platform/input/EventPump.h"
+#include "platform/input/sdl/EventPump.h"
 #include "platform/render/Window.h"
 
 using namespace rp;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/store/KeptCopies.h"
 #include "support/TempFolder.h"
 
 using namespace rp;
@@ -90,9 +91,6 @@ TEST_F(PreferenceStoreTest, BytesThatAreNotUtf8AreReplaced) {
 TEST_F(PreferenceStoreTest, DamagedFilesAreKeptAsideAndReadAsEmpty) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"bad TOML", "NickName = \"open\n"},
-      {"integer value", "NickName = 12\n"},
-      {"bool value", "NickName = true\n"},
-      {"nested table", "[lobby]\nNickName = \"a\"\n"},
       {"not UTF-8", "NickName = \"\xff\"\n"},
   };
   std::filesystem::create_directories(sandbox.config());
@@ -104,7 +102,28 @@ TEST_F(PreferenceStoreTest, DamagedFilesAreKeptAsideAndReadAsEmpty) {
     EXPECT_FALSE(store.HasKey("NickName"));
     EXPECT_EQ(store.GetString("NickName", "none"), "none");
     EXPECT_TRUE(Log::Contains("Damaged file", LogLevel::Error));
-    EXPECT_EQ(ReadWholeFile(File().string() + ".damaged"), content);
+    const auto copies = KeptCopies(File());
+    ASSERT_FALSE(copies.empty());
+    EXPECT_EQ(ReadWholeFile(copies.back()), content);
+  }
+}
+
+TEST_F(PreferenceStoreTest, AValueThatIsNotTextFallsBackAlone) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"integer value", "NickName = 12\n"},
+      {"bool value", "NickName = true\n"},
+      {"nested table", "[NickName]\nfirst = \"a\"\n"},
+  };
+  std::filesystem::create_directories(sandbox.config());
+  for (const auto& [name, wrong] : cases) {
+    SCOPED_TRACE(name);
+    WriteWholeFile(File(), "RoomName = \"Court 1\"\n" + wrong);
+    Log::Clear();
+    PreferenceStore store(File());
+    EXPECT_EQ(store.GetString("NickName", "none"), "none");
+    EXPECT_EQ(store.GetString("RoomName"), "Court 1");
+    EXPECT_TRUE(Log::Contains("\"NickName\"", LogLevel::Error));
+    EXPECT_TRUE(KeptCopies(File()).empty());
   }
 }
 

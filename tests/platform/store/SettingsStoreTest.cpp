@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/store/KeptCopies.h"
 #include "support/TempFolder.h"
 
 using namespace rp;
@@ -98,23 +99,18 @@ TEST_F(SettingsStoreTest, IntegersBeyond32BitsReadAsTheDefault) {
   EXPECT_TRUE(Log::Contains("32-bit", LogLevel::Error));
 }
 
-// Each of these is kept aside under settings.toml.damaged and the store reads as empty.
+// Text that is not TOML at all: kept aside under a time-stamped name, read as empty.
 TEST_F(SettingsStoreTest, DamagedFilesAreKeptAsideAndReadAsEmpty) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"bad TOML", "musicOn = tru\n"},
       {"unterminated string", "name = \"abc\n"},
       {"duplicate key", "musicOn = true\nmusicOn = false\n"},
-      {"float value", "musicOn = true\nqualityLevel = 2.5\n"},
-      {"string value", "qualityLevel = \"2\"\n"},
-      {"nested table", "[graphics]\nqualityLevel = 2\n"},
-      {"array", "qualityLevel = [1, 2]\n"},
       {"not UTF-8", "musicOn = true # \xff\xfe\n"},
       {"binary garbage", std::string("\0\x01\x02\x89PNG", 7)},
   };
   std::filesystem::create_directories(sandbox.config());
   for (const auto& [name, content] : cases) {
     SCOPED_TRACE(name);
-    std::filesystem::remove(File().string() + ".damaged");
     WriteWholeFile(File(), content);
     Log::Clear();
     SettingsStore store(File());
@@ -123,12 +119,56 @@ TEST_F(SettingsStoreTest, DamagedFilesAreKeptAsideAndReadAsEmpty) {
     EXPECT_EQ(store.GetInt("qualityLevel", 2), 2);
     EXPECT_TRUE(Log::Contains("Damaged file", LogLevel::Error));
     EXPECT_FALSE(std::filesystem::exists(File()));
-    EXPECT_EQ(ReadWholeFile(File().string() + ".damaged"), content);
+    const auto copies = KeptCopies(File());
+    ASSERT_FALSE(copies.empty());
+    EXPECT_EQ(ReadWholeFile(copies.back()), content);
     // The next save writes a good file again.
     store.SetBool("musicOn", false);
     ASSERT_TRUE(store.Save());
     EXPECT_FALSE(SettingsStore(File()).GetBool("musicOn", true));
   }
+}
+
+// A hand edit that gets one value wrong costs that value only: it reads as its default, is
+// logged, and every other setting in the file stays.
+TEST_F(SettingsStoreTest, OneWrongValueFallsBackAloneAndTheOthersAreKept) {
+  const std::string good = "cameraOn = false\nstaticBack = true\n";
+  const std::vector<std::pair<std::string, std::string>> wrongLines = {
+      {"float", "qualityLevel = 2.5\n"},
+      {"string", "qualityLevel = \"1\"\n"},
+      {"array", "qualityLevel = [1, 2]\n"},
+      {"date", "qualityLevel = 1979-05-27\n"},
+      {"inline table", "qualityLevel = { level = 1 }\n"},
+  };
+  std::filesystem::create_directories(sandbox.config());
+  for (const auto& [name, wrong] : wrongLines) {
+    SCOPED_TRACE(name);
+    WriteWholeFile(File(), good + wrong + "musicOn = false\n");
+    Log::Clear();
+    SettingsStore store(File());
+    EXPECT_FALSE(store.HasKey("qualityLevel"));
+    EXPECT_EQ(store.GetInt("qualityLevel", 2), 2);
+    EXPECT_FALSE(store.GetBool("cameraOn", true));
+    EXPECT_TRUE(store.GetBool("staticBack", false));
+    EXPECT_FALSE(store.GetBool("musicOn", true));
+    EXPECT_TRUE(Log::Contains("\"qualityLevel\"", LogLevel::Error));
+    EXPECT_FALSE(Log::Contains("Damaged file", LogLevel::Error));
+    EXPECT_TRUE(KeptCopies(File()).empty()) << "a good file is not moved aside";
+  }
+}
+
+TEST_F(SettingsStoreTest, ASecondDamagedFileGetsItsOwnCopyAndOnlyTheNewestAreKept) {
+  std::filesystem::create_directories(sandbox.config());
+  std::vector<std::string> contents;
+  for (std::size_t i = 0; i < kKeptCopiesPerFile + 2; ++i) {
+    contents.push_back("damaged number " + std::to_string(i) + " = \n");
+    WriteWholeFile(File(), contents.back());
+    SettingsStore store(File());
+  }
+  const auto copies = KeptCopies(File());
+  ASSERT_EQ(copies.size(), kKeptCopiesPerFile);
+  // Oldest first: the two oldest went, the rest are there in the order they were kept.
+  for (std::size_t i = 0; i < copies.size(); ++i) EXPECT_EQ(ReadWholeFile(copies[i]), contents[i + 2]);
 }
 
 TEST_F(SettingsStoreTest, OversizedFileCountsAsDamaged) {
@@ -137,7 +177,7 @@ TEST_F(SettingsStoreTest, OversizedFileCountsAsDamaged) {
   SettingsStore store(File());
   EXPECT_FALSE(store.HasKey("a"));
   EXPECT_TRUE(Log::Contains("larger than", LogLevel::Error));
-  EXPECT_TRUE(std::filesystem::exists(File().string() + ".damaged"));
+  EXPECT_EQ(KeptCopies(File()).size(), 1u);
 }
 
 TEST_F(SettingsStoreTest, FailedSaveKeepsTheOldFileAndRetriesLater) {

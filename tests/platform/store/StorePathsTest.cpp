@@ -40,22 +40,27 @@ TEST(StorePaths, DefaultsFollowXdgThenHome) {
   ScopedEnv env;
   env.Set("XDG_CONFIG_HOME", (folder / "xc").c_str());
   env.Set("XDG_DATA_HOME", (folder / "xd").c_str());
+  env.Set("XDG_STATE_HOME", (folder / "xs").c_str());
   StorePaths::ResetToDefaults();
   EXPECT_EQ(StorePaths::configDir(), folder / "xc" / "rallypoint");
   EXPECT_EQ(StorePaths::dataDir(), folder / "xd" / "rallypoint");
+  EXPECT_EQ(StorePaths::stateDir(), folder / "xs" / "rallypoint");
 
   env.Set("XDG_CONFIG_HOME", "");
   env.Set("XDG_DATA_HOME", nullptr);
+  env.Set("XDG_STATE_HOME", nullptr);
   env.Set("HOME", folder.path().c_str());
   StorePaths::ResetToDefaults();
   EXPECT_EQ(StorePaths::configDir(), folder / ".config" / "rallypoint");
   EXPECT_EQ(StorePaths::dataDir(), folder.path() / ".local" / "share" / "rallypoint");
+  EXPECT_EQ(StorePaths::stateDir(), folder.path() / ".local" / "state" / "rallypoint");
 }
 
 TEST(StorePaths, WithoutHomeFallsBackUnderTheCurrentFolderAndLogs) {
   ScopedEnv env;
   env.Set("XDG_CONFIG_HOME", nullptr);
   env.Set("XDG_DATA_HOME", nullptr);
+  env.Set("XDG_STATE_HOME", nullptr);
   env.Set("HOME", nullptr);
   Log::Clear();
   Log::SetQuiet(true);
@@ -63,6 +68,7 @@ TEST(StorePaths, WithoutHomeFallsBackUnderTheCurrentFolderAndLogs) {
   const auto here = std::filesystem::current_path();
   EXPECT_EQ(StorePaths::configDir(), here / ".rallypoint" / "config");
   EXPECT_EQ(StorePaths::dataDir(), here / ".rallypoint" / "data");
+  EXPECT_EQ(StorePaths::stateDir(), here / ".rallypoint" / "state");
   EXPECT_TRUE(Log::Contains("HOME is set", LogLevel::Error));
   EXPECT_FALSE(std::filesystem::exists(here / ".rallypoint")) << "folders are made on first write only";
 
@@ -80,12 +86,17 @@ TEST(StorePaths, CommandLineOverridesAreAbsoluteAndEachIsOptional) {
   ScopedEnv env;
   env.Set("XDG_CONFIG_HOME", (folder / "xc").c_str());
   env.Set("XDG_DATA_HOME", (folder / "xd").c_str());
+  env.Set("XDG_STATE_HOME", (folder / "xs").c_str());
   const auto before = StorePaths::generation();
   StorePaths::Set(folder / "cfg/", {});
   EXPECT_NE(StorePaths::generation(), before);
   EXPECT_EQ(StorePaths::configDir(), folder / "cfg");
   EXPECT_EQ(StorePaths::dataDir(), folder / "xd" / "rallypoint");
+  EXPECT_EQ(StorePaths::stateDir(), folder / "xs" / "rallypoint");
   EXPECT_EQ(DataFolderFile("player.qzr"), (folder / "xd" / "rallypoint").string() + "/player.qzr");
+  // A data folder given on the command line holds the log as well.
+  StorePaths::Set({}, folder / "given");
+  EXPECT_EQ(StorePaths::stateDir(), folder / "given");
 
   StorePaths::Set("relative/config", "relative/data");
   EXPECT_EQ(StorePaths::configDir(), std::filesystem::current_path() / "relative" / "config");

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 

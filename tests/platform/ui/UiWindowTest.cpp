@@ -1,5 +1,6 @@
 // The UI on the game's own window: it attaches by itself, paints after the 3D image each
 // frame and takes real SDL events from the queue.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"

@@ -1,0 +1,215 @@
+// Load on the rooms service: one server process (forked, serving as rallypoint-server does)
+// and many clients on 127.0.0.1 in rooms of two, each sending room messages at a steady rate
+// to its partner. Prints the server's CPU use (share of one core), the relay delay from send
+// to receive (median and 99th percentile), and the messages lost.
+//   room_relay_load [clients] [messages per second] [payload bytes] [seconds] [reliable|unreliable] [client threads]
+// Defaults: 1000 clients, 30 messages/s, 64 bytes, 10 s measured after 2 s of warm-up, unreliable,
+// 4 client threads. The delay includes the time a client thread takes to come round to its
+// client, so it is an upper bound on the server's share.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/net/NetClient.h"
+#include "platform/net/RoomServer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace rp::net;
+
+constexpr std::uint16_t kPort = 17350;
+constexpr std::uint8_t kProbe = 1;  // room message type of the load
+
+std::int64_t NowNs() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count(); }
+
+// CPU seconds (user + system) the process has used so far.
+double CpuSeconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos) return 0.0;
+  std::istringstream fields(text.substr(close + 2));
+  std::string skip;
+  for (int i = 0; i < 11; ++i) fields >> skip;  // state .. cmajflt
+  unsigned long user = 0, system = 0;
+  fields >> user >> system;
+  return double(user + system) / double(sysconf(_SC_CLK_TCK));
+}
+
+[[noreturn]] void RunServer(int maxClients) {
+  RoomServerOptions options;
+  options.bindAddress = "127.0.0.1";
+  options.port = kPort;
+  options.config.limits.maxClients = maxClients;
+  static volatile sig_atomic_t stop = 0;
+  signal(SIGTERM, [](int) { stop = 1; });
+  std::string error;
+  auto server = RoomServer::Start(options, &error);
+  if (!server) {
+    std::fprintf(stderr, "server: %s\n", error.c_str());
+    std::_Exit(1);
+  }
+  while (!stop) server->Service(5);
+  server->Shutdown();
+  std::_Exit(0);
+}
+
+struct Probe : NetListener {
+  NetClient client;
+  int joined = 0;
+  bool connected = false;
+  bool failed = false;
+  std::uint64_t sent = 0;       // during the measured window
+  std::uint64_t received = 0;   // sent during the measured window and received
+  std::vector<std::int64_t> delaysNs;
+  std::int64_t windowStart = 0, windowEnd = 0;
+  Probe() { client.AddListener(this); }
+  void OnConnectedToMaster() override { connected = true; }
+  void OnConnectionFailed(const std::string&) override { failed = true; }
+  void OnJoinedRoom() override { ++joined; }
+  void OnRoomMessage(const RoomMessage& m) override {
+    if (m.type != kProbe || m.payload.size() < 8) return;
+    std::int64_t sentAt = 0;
+    std::memcpy(&sentAt, m.payload.data(), 8);
+    if (sentAt < windowStart || sentAt >= windowEnd) return;
+    ++received;
+    delaysNs.push_back(NowNs() - sentAt);
+  }
+};
+
+template <class Done>
+bool ServiceUntil(std::vector<std::unique_ptr<Probe>>& probes, Done done, double seconds) {
+  const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+  while (Clock::now() < deadline) {
+    for (auto& p : probes) p->client.Service();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return done();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int clients = argc > 1 ? std::max(2, std::atoi(argv[1]) / 2 * 2) : 1000;
+  const double rate = argc > 2 ? std::atof(argv[2]) : 30.0;
+  const std::size_t payloadBytes = argc > 3 ? std::size_t(std::clamp(std::atoi(argv[3]), 8, 1024)) : 64;
+  const double measured = argc > 4 ? std::atof(argv[4]) : 10.0;
+  const bool reliable = argc > 5 && std::string(argv[5]) == "reliable";
+  const int threadCount = argc > 6 ? std::clamp(std::atoi(argv[6]), 1, 64) : 4;
+  const double warmUp = 2.0;
+
+  const pid_t server = fork();
+  if (server == 0) RunServer(clients + 16);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+  std::vector<std::unique_ptr<Probe>> probes;
+  for (int i = 0; i < clients; ++i) {
+    probes.push_back(std::make_unique<Probe>());
+    probes.back()->client.SetLocalName("P" + std::to_string(i));
+    probes.back()->client.connectTimeoutMs = 20000;
+    probes.back()->client.Connect("127.0.0.1", kPort);
+  }
+  const bool allConnected = ServiceUntil(probes, [&] {
+    return std::all_of(probes.begin(), probes.end(), [](auto& p) { return p->connected || p->failed; });
+  }, 30.0);
+  const auto failed = std::count_if(probes.begin(), probes.end(), [](auto& p) { return !p->connected; });
+  if (!allConnected || failed > 0) {
+    std::fprintf(stderr, "only %d of %d clients connected\n", int(clients - failed), clients);
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    return 1;
+  }
+  for (int r = 0; r < clients / 2; ++r) probes[std::size_t(2 * r)]->client.CreateRoom("Load " + std::to_string(r), {true, true, 2});
+  ServiceUntil(probes, [&] {
+    for (std::size_t i = 0; i < probes.size(); i += 2)
+      if (probes[i]->joined != 1) return false;
+    return true;
+  }, 20.0);
+  for (int r = 0; r < clients / 2; ++r) probes[std::size_t(2 * r + 1)]->client.JoinRoom("Load " + std::to_string(r));
+  const bool paired = ServiceUntil(probes, [&] {
+    return std::all_of(probes.begin(), probes.end(), [](auto& p) { return p->client.PlayerList().size() == 2; });
+  }, 20.0);
+  if (!paired) {
+    std::fprintf(stderr, "rooms did not fill\n");
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    return 1;
+  }
+
+  // Traffic: each thread drives its share of the clients; a client sends whenever its next
+  // send time has come, so the rate holds however long a pass takes.
+  const std::int64_t start = NowNs();
+  const std::int64_t windowStart = start + std::int64_t(warmUp * 1e9);
+  const std::int64_t windowEnd = windowStart + std::int64_t(measured * 1e9);
+  const std::int64_t drainEnd = windowEnd + std::int64_t(1e9);
+  for (auto& p : probes) p->windowStart = windowStart, p->windowEnd = windowEnd;
+  double cpuAtStart = 0.0, cpuAtEnd = 0.0;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < threadCount; ++t) {
+    threads.emplace_back([&, t] {
+      const std::int64_t interval = std::int64_t(1e9 / rate);
+      std::vector<std::int64_t> next;
+      std::vector<Probe*> mine;
+      for (std::size_t i = std::size_t(t); i < probes.size(); i += std::size_t(threadCount)) {
+        mine.push_back(probes[i].get());
+        next.push_back(start + std::int64_t(i) * interval / std::int64_t(probes.size()));  // spread the sends
+      }
+      std::vector<std::uint8_t> payload(payloadBytes, 0x5A);
+      while (NowNs() < drainEnd) {
+        for (std::size_t k = 0; k < mine.size(); ++k) {
+          const std::int64_t now = NowNs();
+          if (now >= next[k] && now < windowEnd) {
+            std::memcpy(payload.data(), &now, 8);
+            mine[k]->client.SendRoomMessage(kProbe, payload, reliable ? Delivery::Reliable : Delivery::Unreliable);
+            if (now >= windowStart) ++mine[k]->sent;
+            next[k] += interval;
+          }
+          mine[k]->client.Service();
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
+    });
+  }
+  std::this_thread::sleep_until(Clock::time_point(std::chrono::nanoseconds(windowStart)));
+  cpuAtStart = CpuSeconds(server);
+  std::this_thread::sleep_until(Clock::time_point(std::chrono::nanoseconds(windowEnd)));
+  cpuAtEnd = CpuSeconds(server);
+  for (auto& th : threads) th.join();
+  kill(server, SIGTERM);
+  waitpid(server, nullptr, 0);
+
+  std::vector<std::int64_t> delays;
+  std::uint64_t sent = 0, received = 0;
+  for (auto& p : probes) {
+    sent += p->sent;
+    received += p->received;
+    delays.insert(delays.end(), p->delaysNs.begin(), p->delaysNs.end());
+  }
+  std::sort(delays.begin(), delays.end());
+  const auto at = [&](double q) { return delays.empty() ? 0.0 : double(delays[std::size_t(q * double(delays.size() - 1))]) / 1e6; };
+  std::printf("clients %d in %d rooms of two, %.0f %s messages/s each of %zu bytes, %.0f s measured, %d client threads\n",
+              clients, clients / 2, rate, reliable ? "reliable" : "unreliable", payloadBytes, measured, threadCount);
+  std::printf("server CPU: %.1f%% of one core\n", 100.0 * (cpuAtEnd - cpuAtStart) / measured);
+  std::printf("relay delay, send to receive: median %.3f ms, p99 %.3f ms, max %.3f ms (%zu messages)\n", at(0.5),
+              at(0.99), at(1.0), delays.size());
+  std::printf("messages sent %llu, received %llu, lost %llu (%.3f%%)\n", (unsigned long long)sent,
+              (unsigned long long)received, (unsigned long long)(sent - std::min(sent, received)),
+              sent ? 100.0 * double(sent - std::min(sent, received)) / double(sent) : 0.0);
+  return 0;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// A whole match without a window or a person, on the simulated clock: in singles the
+// computer on slot 2 at strength D against the autopilot on slot 1; in doubles the mode's
+// computer players at strength D and the autopilot on every slot a person would play.
+// Prints one line per rally (the referee's message and the score) and then the result: the
+// winner, the games, the score of every game from the winner's side, the rallies and the
+// simulated match time, e.g.
+//   Blue wins 2-1 (21-15, 18-21, 21-19) after 98 rallies; match time 1412.35 s
+// A quit signal stops the match at the end of the frame, with nothing saved.
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "setup/ModeActions.h"
+
+namespace rp {
+
+struct MatchOptions {
+  bool doubles = false;
+  DoublesMode doublesMode = DoublesMode::Partner;
+  int difficulty = 2;       // 0..4, or 6 (secret, singles only)
+  int points = 7;           // points per game: 7, 11 or 21 (0: the match's default)
+  int games = 1;            // games to win: 1, 2 or 3 (0: the match's default)
+  std::uint64_t seed = 1;   // the engine generator's seed
+  bool autopilot = true;    // the person slots played by the autopilot; without it nobody plays them
+  double maxSimulatedSeconds = 4.0 * 3600.0;  // gives up a match that never ends
+  std::ostream* out = nullptr;                // where the lines go (nullptr: standard output)
+  // Award the experience and save the career at the match end, as a match from the menu does
+  // (the command line). Balancing and benchmark runs leave the career alone.
+  bool keepCareer = false;
+};
+
+// Exit statuses of a headless match besides 0 (finished and saved) and 128 + a quit signal.
+inline constexpr int kExitMatchGivenUp = 1;
+inline constexpr int kExitProgressNotSaved = 3;
+
+struct MatchSummary {
+  bool finished = false;
+  int stoppedBySignal = 0;         // the quit signal that ended the match early, or 0
+  bool progressNotSaved = false;   // the match-end save failed
+  std::vector<std::pair<int, int>> gameScores;  // (Red, Blue) of every finished game
+  bool redWon = false;             // Red is slot 1 (the autopilot) and in doubles slot 3
+  int rallies = 0;
+  int redRallies = 0;
+  int shots = 0;                   // hits and serves
+  double simulatedSeconds = 0.0;
+  double wallSeconds = 0.0;
+  std::uint64_t frames = 0;
+};
+
+class CourtPlayerCore;
+class Scene;
+struct DoublesMatch;
+struct HitOutcome;
+struct SinglesMatch;
+
+struct MatchObserver {
+  std::function<void(Scene&, const SinglesMatch&)> onSceneBuilt;  // add probes to the scene
+  std::function<void(Scene&, const DoublesMatch&)> onDoublesSceneBuilt;
+  std::function<void(const CourtPlayerCore&, const HitOutcome&)> onHit;
+  std::function<void(int redScore, int blueScore)> onRally;
+  std::function<void()> onFrame;  // after every frame
+};
+
+// Plays the match and reports; prints nothing itself.
+MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver& observer = {});
+// "Blue wins 2-1 (21-15, 18-21, 21-19)": the winner's games first, each game from its side.
+std::string MatchResultText(bool redWon, const std::vector<std::pair<int, int>>& gameScores);
+
+// Plays and prints; 0 when the match finished (and, keeping the career, saved it),
+// kExitMatchGivenUp, kExitProgressNotSaved, or 128 + the quit signal that stopped it.
+int RunHeadlessMatch(const MatchOptions& options);
+
+}  // namespace rp

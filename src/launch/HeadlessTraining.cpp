@@ -1,0 +1,98 @@
+#include "launch/HeadlessTraining.h"
+
+#include <iomanip>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "scenes/TrainingScene.h"
+#include "menus/MainMenu.h"
+#include "setup/Register.h"
+#include "training/PlayerMovementTrain.h"
+#include "training/TrainingS.h"
+
+namespace rp {
+namespace {
+
+std::string Percent(int part, int whole) {
+  std::ostringstream s;
+  s << std::fixed << std::setprecision(1) << (whole > 0 ? 100.0 * part / whole : 0.0) << "%";
+  return s.str();
+}
+
+}  // namespace
+
+DrillSummary PlayHeadlessDrill(const DrillOptions& options) {
+  DrillSummary summary;
+  std::ostream* out = options.quiet ? nullptr : (options.out ? options.out : &std::cout);
+  TrainingSStatics::trainingType = options.drill == DrillKind::Footwork ? "move" : "racquet";
+  CoachStatics::enabledClears = options.clears;
+  CoachStatics::enabledSmashes = options.smashes;
+  CoachStatics::enabledDrops = options.drops;
+
+  EngineOptions engineOptions;
+  engineOptions.headless = true;
+  engineOptions.seed = options.seed;
+  Engine engine(engineOptions);
+  engine.AddSubsystem(std::make_unique<InputSystem>());
+  engine.AddSubsystem(std::make_unique<PhysicsWorld>());
+
+  bool menuLoaded = false;
+  bool returnedThisFeed = false;
+  engine.scenes().Register(MainMenu::kMenuScene, "menu", [&menuLoaded](Scene& s) {
+    menuLoaded = true;
+    s.CreateObject("Menu");
+  });
+  TrainingSceneOptions sceneOptions;
+  sceneOptions.autopilot = true;
+  sceneOptions.autopilotSeed = options.seed * 7919u + 1u;
+  sceneOptions.looks = false;
+  engine.scenes().Register(kTrainingSceneIndex, "training", [&](Scene& s) {
+    TrainingScene t = BuildTrainingScene(s, sceneOptions);
+    t.player->hitObserver = [&returnedThisFeed](const CourtPlayerCore&, const HitOutcome&) { returnedThisFeed = true; };
+    t.training->onMessage = [&, training = t.training](const std::string& message) {
+      if (out) *out << message << "\n";
+      if (!training->racquet() || TrainingSStatics::landed > 2) return;
+      ++summary.feeds;
+      if (returnedThisFeed) ++summary.returned;
+      if (returnedThisFeed && TrainingSStatics::landed == 0) ++summary.returnedIn;
+      returnedThisFeed = false;
+    };
+  });
+
+  engine.LoadSceneNow(kTrainingSceneIndex);
+  const bool footwork = options.drill == DrillKind::Footwork;
+  while (Time::time < options.maxSimulatedSeconds && !menuLoaded && (footwork || summary.feeds < options.feeds))
+    engine.RunFrame();
+  summary.finished = footwork ? menuLoaded : summary.feeds >= options.feeds;
+  summary.points = PlayerMovementTrainStatics::points;
+  summary.simulatedSeconds = Time::time;
+  TrainingSStatics::timerOn = false;
+  return summary;
+}
+
+int RunHeadlessDrill(const DrillOptions& options) {
+  std::ostream& out = options.out ? *options.out : std::cout;
+  const DrillSummary s = PlayHeadlessDrill(options);
+  std::ostringstream seconds;
+  seconds << std::fixed << std::setprecision(2) << s.simulatedSeconds;
+  if (!s.finished) {
+    out << "drill given up after " << seconds.str() << " s without its end\n";
+    return 1;
+  }
+  if (options.drill == DrillKind::Footwork)
+    out << "footwork drill: " << s.points << " points (" << s.points / PlayerMovementTrain::kCubePoints
+        << " cubes) in " << seconds.str() << " s\n";
+  else
+    out << "racquet drill: " << s.feeds << " feeds, " << s.returned << " returned (" << Percent(s.returned, s.feeds)
+        << "), " << s.returnedIn << " of them in (" << Percent(s.returnedIn, s.returned) << "); " << seconds.str()
+        << " s\n";
+  return 0;
+}
+
+}  // namespace rp

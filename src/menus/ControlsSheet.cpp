@@ -1,0 +1,31 @@
+#include "menus/ControlsSheet.h"
+
+#include "platform/input/ControlLabels.h"
+
+namespace rp {
+namespace {
+
+// Input players 0 and 1 are the two keyboard players; the pad column shows player 0's
+// buttons (every pad has the same ones unless the bindings file says otherwise).
+ControlsRow Row(const std::string& caption, const char* action) {
+  const ControlLabel p1 = ButtonLabel(0, action), p2 = ButtonLabel(1, action);
+  return {caption, p1.key, p2.key, p1.pad};
+}
+
+}  // namespace
+
+std::vector<ControlsRow> ControlsRows() {
+  const ControlLabel move1 = MoveLabel(0), move2 = MoveLabel(1);
+  std::vector<ControlsRow> rows;
+  rows.push_back({"MOVE", move1.key, move2.key, move1.pad});
+  rows.push_back(Row("CLEAR - high to the back", "Clear"));
+  rows.push_back(Row("DRIVE - flat and fast; a smash from high up", "Drive"));
+  rows.push_back(Row("DROP - just over the net", "Drop"));
+  rows.push_back(Row("JUMP - hold; jump smashes from high up", "Jump"));
+  // The court players serve with the shot buttons: "Drop" short, "Clear" long.
+  rows.push_back(Row("SHORT SERVE - when it is your serve", "Drop"));
+  rows.push_back(Row("LONG SERVE - when it is your serve", "Clear"));
+  return rows;
+}
+
+}  // namespace rp

@@ -1,0 +1,24 @@
+#pragma once
+// What the Controls screen lists: every action a court player has, with the key of each of the
+// two keyboard players and the pad's button, read from the bindings in use, and the lines that
+// say when a swing reaches the shuttle and how the menus work.
+#include <string>
+#include <vector>
+
+namespace rp {
+
+struct ControlsRow {
+  std::string action;  // "CLEAR - high and deep"
+  std::string player1;
+  std::string player2;
+  std::string pad;
+};
+
+std::vector<ControlsRow> ControlsRows();
+
+inline constexpr const char* kSwingReachLine =
+    "A shot hits if the shuttle reaches you within 0.2 s of the press, on your own half.";
+inline constexpr const char* kMenuKeysLine =
+    "MENUS  arrows or d-pad, ENTER or A, ESCAPE or B     IN A MATCH  ESCAPE or START pauses     F11  fullscreen";
+
+}  // namespace rp

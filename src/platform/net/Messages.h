@@ -1,0 +1,116 @@
+#pragma once
+// Every message of the rooms protocol, and its encoding. Client-to-server and
+// server-to-client messages share one numbering so a decoder can tell a message that went
+// the wrong way from a valid one. Decode accepts a message only when it reads whole, with
+// no byte left over; names are checked against the naming rules by the server, not here,
+// so a long name is answered with a reason rather than a dropped connection.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/net/NetTypes.h"
+#include "platform/net/WireFormat.h"
+
+namespace rp::net {
+
+// Longest room payload: the relayed form with its header still fits one datagram.
+inline constexpr std::size_t kMaxRoomPayload = 1024;
+// Longest text of a refusal or failure message.
+inline constexpr std::size_t kMaxReasonText = 200;
+// Longest room list in one message; longer lists go out in several.
+inline constexpr std::size_t kMaxRoomsPerUpdate = 24;
+inline constexpr std::size_t kMaxPlayersInRoom = 16;
+
+namespace msg {
+
+// Client to server.
+struct Hello {  // layout fixed for every version: magic, version, name
+  std::uint32_t magic = kProtocolMagic;
+  std::uint16_t version = kProtocolVersion;
+  std::string name;
+};
+struct SetName { std::string name; };
+struct JoinLobby {};
+struct LeaveLobby {};
+struct CreateRoom {
+  std::string name;  // empty: the server names it
+  RoomOptions options;
+};
+struct JoinRoom { std::string name; };
+struct LeaveRoom {};
+struct SetRoomOpen { bool open = true; };
+struct LoadLevel { std::int32_t buildIndex = 0; };
+struct SendToRoom {
+  ClientId target = kNoClient;  // kNoClient: everyone else in the room
+  std::uint8_t type = 0;
+  Bytes payload;
+};
+
+// Server to client.
+struct Welcome {
+  std::uint16_t version = kProtocolVersion;
+  ClientId you = kNoClient;
+  std::string region;
+  std::string name;  // the name the server holds for you
+};
+struct Refused {  // sent just before the server disconnects
+  DisconnectReason reason = DisconnectReason::None;
+  std::uint16_t serverVersion = kProtocolVersion;
+  std::string text;
+};
+struct NameRefused { std::string text; };
+struct RoomList { std::vector<RoomInfo> rooms; };
+struct CreateRoomFailed {
+  RoomFailure code = RoomFailure::NameTaken;
+  std::string text;
+};
+struct JoinRoomFailed {
+  RoomFailure code = RoomFailure::NotFound;
+  std::string text;
+};
+struct JoinedRoom {
+  RoomInfo room;
+  ClientId master = kNoClient;
+  std::vector<RoomPlayer> players;  // in join order
+};
+struct PlayerEntered { RoomPlayer player; };
+struct PlayerLeft {
+  ClientId id = kNoClient;
+  ClientId master = kNoClient;  // the master after the leave
+};
+struct RoomOpenChanged { bool open = true; };
+struct LevelLoad {
+  ClientId sender = kNoClient;
+  std::int32_t buildIndex = 0;
+};
+struct FromRoom {
+  ClientId sender = kNoClient;
+  std::uint8_t type = 0;
+  Bytes payload;
+};
+// Ends the room lists that answer a lobby join: every visible room has been listed.
+struct LobbyListEnd {};
+
+}  // namespace msg
+
+using ClientMessage = std::variant<msg::Hello, msg::SetName, msg::JoinLobby, msg::LeaveLobby, msg::CreateRoom,
+                                   msg::JoinRoom, msg::LeaveRoom, msg::SetRoomOpen, msg::LoadLevel,
+                                   msg::SendToRoom>;
+using ServerMessage =
+    std::variant<msg::Welcome, msg::Refused, msg::NameRefused, msg::RoomList, msg::CreateRoomFailed,
+                 msg::JoinRoomFailed, msg::JoinedRoom, msg::PlayerEntered, msg::PlayerLeft, msg::RoomOpenChanged,
+                 msg::LevelLoad, msg::FromRoom, msg::LobbyListEnd>;
+
+Bytes Encode(const ClientMessage& message);
+Bytes Encode(const ServerMessage& message);
+
+std::optional<ClientMessage> DecodeClientMessage(std::span<const std::uint8_t> bytes);
+std::optional<ServerMessage> DecodeServerMessage(std::span<const std::uint8_t> bytes);
+
+// The version a hello states, when the bytes start like a hello of any version.
+std::optional<std::uint16_t> PeekHelloVersion(std::span<const std::uint8_t> bytes);
+
+}  // namespace rp::net

@@ -1,0 +1,43 @@
+#pragma once
+// The rooms service on the network: one UDP port, many clients, many rooms. Used by
+// rallypoint-server and, on a thread of its own, by the game when it hosts.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/net/ServerCore.h"
+
+namespace rp::net {
+
+struct RoomServerOptions {
+  std::string bindAddress;  // empty: every interface
+  std::uint16_t port = kDefaultPort;  // 0: any free port (tests)
+  ServerConfig config;
+  // Connects, disconnects and drops, one line each; nothing logged when empty.
+  std::function<void(const std::string&)> log;
+};
+
+class RoomServer {
+ public:
+  // Nothing (with the reason in *error) when the address cannot be bound.
+  static std::unique_ptr<RoomServer> Start(const RoomServerOptions& options, std::string* error = nullptr);
+  ~RoomServer();
+
+  // Waits up to timeoutMs for traffic, handles everything that arrived, sends the replies.
+  void Service(int timeoutMs);
+  // Tells every client the server is going away and gives the goodbyes a moment to leave.
+  void Shutdown();
+
+  std::uint16_t port() const;
+  std::size_t clientCount() const;
+  std::size_t roomCount() const;
+  const ServerStats& stats() const;
+
+ private:
+  struct Impl;
+  explicit RoomServer(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace rp::net

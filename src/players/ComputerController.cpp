@@ -1,0 +1,128 @@
+#include "players/ComputerController.h"
+
+#include "platform/core/Random.h"
+#include "platform/core/Transform.h"
+#include "players/BotRules.h"
+#include "players/CourtPlayerCore.h"
+
+namespace rp {
+namespace {
+
+// The computer runs at full speed beyond this distance from its goal (units).
+constexpr float kFullSpeedDistance = 0.5f;
+
+}  // namespace
+
+ComputerController::ComputerController(bool* delayStartedStatic)
+    : delayStarted_(delayStartedStatic ? delayStartedStatic : &ownDelayStarted_) {}
+
+void ComputerController::Start(CourtPlayerCore& /*player*/) {
+  botCanServe = false;
+  serveWaitStarted = false;
+  delayStarted() = false;
+  botJumpChanceRolled = false;
+}
+
+void ComputerController::Frame(CourtPlayerCore& p) {
+  // The computer reads its input player like everyone else and then ignores it.
+  p.horizontal = p.actions.Axis(p.player, "Move Horizontal");
+  p.vertical = p.actions.Axis(p.player, "Move Vertical");
+
+  const ComputerRules& rules = p.rules().computer;
+  if (p.AllowMovement()) {
+    if (!p.RallyLive()) {
+      if (p.MustServe()) {
+        p.RequestAnimation("Serve Ready");
+        if (!serveWaitStarted) {
+          if (botCanServe) botServe = true;
+          else p.StartRoutine(BotServeWait());
+        }
+      }
+    } else {
+      if (delayStarted()) botShot = true;
+      if (p.Grounded()) {
+        const glm::vec3 own = p.BodyPosition();
+        const glm::vec3 ball = p.shuttle ? p.shuttle->position() : own;
+        const bool opponentHitLast = p.OpponentHitLast();
+        glm::vec3 goal = Goal(p, own, ball, opponentHitLast);
+        if (glm::length(goal) > kFullSpeedDistance) goal = glm::normalize(goal);
+        p.moveDirection = goal * p.newSpd;
+        if (opponentHitLast && !botJumpChanceRolled && JumpChanceInReach(ball, own, p.levelOfBot, rules)) {
+          botJumpChanceRolled = true;
+          if (JumpDrawJumps(Random::Range(0, rules.jumpDraw))) p.Jump();
+        }
+      }
+    }
+  }
+  p.MoveBody();
+}
+
+glm::vec3 ComputerController::Goal(CourtPlayerCore& p, const glm::vec3& own, const glm::vec3& ball,
+                                   bool opponentHitLast) {
+  const ComputerRules& rules = p.rules().computer;
+  const float mirror = p.profile().mirror;
+  if (opponentHitLast) {
+    // Close: straight under the shuttle, without waiting for the reaction delay.
+    if (ShuttleClose(ball, own, rules)) return {ball.x - own.x, 0.0f, ball.z - own.z};
+    p.StartRoutine(DelayBotReaction(p));
+    if (!delayStarted()) return glm::vec3(0.0f);
+    const float ax = p.opponentAimX ? *p.opponentAimX : own.x;
+    const float az = p.opponentAimZ ? *p.opponentAimZ : own.z;
+    const glm::vec3 chase = ChasePoint(ax, az, mirror, rules);
+    return {chase.x - own.x, 0.0f, chase.z - own.z};
+  }
+  delayStarted() = false;
+  glm::vec3 home = p.basePosition ? p.basePosition->position() : own;
+  if (rules.homeOffset) home += HomeOffset(p.targetX, mirror);
+  return {home.x - own.x, 0.0f, home.z - own.z};
+}
+
+void ComputerController::FixedStep(CourtPlayerCore& p) {
+  if (botServe) {
+    botServe = false;
+    p.currentShot = BotServeChoice(EngineIntDraw());
+    botCanServe = false;
+    p.ServiceContact();
+  }
+  const bool ready = !p.rules().computer.swingNeedsOwnHalf || (p.strokePossible() == 1 && p.ShuttleOnOwnHalf());
+  if (ready && botShot && MaySwing(p)) {
+    p.EnergyFirstPress();
+    botShot = false;
+    ShotSelection(p);
+  }
+}
+
+void ComputerController::ShotSelection(CourtPlayerCore& p) {
+  if (p.strokePossible() != 1 || !p.shuttle) return;
+  const auto shot =
+      BotShotSelection(p.shuttle->position(), p.strokeState(), p.profile().mirror, EngineIntDraw(), p.rules().computer);
+  if (!shot) return;
+  p.currentShot = *shot;
+  p.PlayerContact();
+}
+
+int ComputerController::ChooseTarget(CourtPlayerCore& p, ShotKind shot) {
+  return ComputerTargetIndex(shot, p.BodyPosition().z, p.profile().mirror, EngineIntDraw(), p.rules().computer);
+}
+
+void ComputerController::AfterOwnHit(CourtPlayerCore& /*player*/) { botJumpChanceRolled = false; }
+
+Routine ComputerController::DelayBotReaction(CourtPlayerCore& p) {
+  if (delayStarted()) {
+    co_await NextFrame();
+    co_return;
+  }
+  const ComputerRules& rules = p.rules().computer;
+  const float r = rules.reactionRandom ? Random::Range(0.0f, p.botDelaySpeed) : 0.0f;
+  co_await Wait(ReactionDelay(r, rules));
+  delayStarted() = true;
+}
+
+Routine ComputerController::BotServeWait() {
+  serveWaitStarted = true;
+  co_await Wait(kBotServeWait);
+  botCanServe = true;
+  serveWaitStarted = false;
+}
+
+}  // namespace rp

@@ -1,0 +1,261 @@
+#include "scenes/OnlineScreens.h"
+
+#include <functional>
+#include <string>
+
+#include "menus/MainMenu.h"
+#include "menus/OptionMenus.h"
+#include "online/CustomMatchmakingLobbyController.h"
+#include "online/CustomMatchmakingRoomController.h"
+#include "online/NetworkController.h"
+#include "online/OnlineService.h"
+#include "online/RoomButton.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/net/NameRules.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuild.h"
+#include "platform/ui/UiTheme.h"
+#include "platform/ui/VerticalStack.h"
+#include "scenes/MenuScreens.h"
+#include "scenes/MenuWidgets.h"
+
+namespace rp {
+namespace {
+
+using N = OnlineScreenNames;
+using widgets::MakeButton;
+using widgets::MakeElement;
+using widgets::MakeLabel;
+using widgets::MakePanel;
+
+const glm::vec4 kPanelColour = theme::Rgb(8, 14, 28, 0.84f);
+const glm::vec4 kListColour = theme::Rgb(3, 8, 20, 0.72f);
+constexpr glm::vec2 kWideButton{460.0f, 56.0f};
+constexpr glm::vec2 kHalfButton{260.0f, 56.0f};
+
+class Screens {
+ public:
+  Screens(Object& canvas, MenuScreens& screens, MainMenu& menu) : canvas_(canvas), screens_(screens), menu_(menu) {}
+
+  Object& Screen(const std::string& name, const std::string& title, glm::vec2 panel) {
+    Object& screen = MakeElement(canvas_, name, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+    MakePanel(screen, name + " Panel", {0, -10}, panel, kPanelColour);
+    MakeLabel(screen, name + " Title", title, {0, panel.y * 0.5f - 50.0f}, {700, 60}, theme::kTitleFontSize,
+              TextAlignment::MiddleCenter, true);
+    screens_.Add(screen);
+    return screen;
+  }
+
+  widgets::ButtonParts Button(Object& screen, const std::string& name, const std::string& caption, glm::vec2 at,
+                              glm::vec2 size, std::function<void()> action, bool first = false) {
+    MainMenu* menu = &menu_;
+    widgets::ButtonParts parts = MakeButton(screen, name, caption, at, size, [menu, action = std::move(action)] {
+      menu->ClickSound();
+      action();
+    }, 28.0f);
+    if (first) screen.AddComponent<FirstSelected>().FirstObject = parts.object;
+    return parts;
+  }
+
+  Text& Line(Object& screen, const std::string& name, const std::string& text, glm::vec2 at, float size = 24.0f) {
+    return MakeLabel(screen, name, text, at, {900, 40}, size);
+  }
+
+  InputField& Input(Object& screen, const std::string& name, const std::string& caption, glm::vec2 at,
+                    const std::string& placeholder, std::size_t limit) {
+    MakeLabel(screen, name + " Caption", caption, at + glm::vec2(-175, 0), {240, 50}, 24.0f, TextAlignment::MiddleRight);
+    return ui::CreateInputField(screen.scene(), screen, name, UiPlace::At({0.5f, 0.5f}, at + glm::vec2(125, 0), {340, 50}),
+                                placeholder, limit);
+  }
+
+  MenuScreens& screens() { return screens_; }
+
+ private:
+  Object& canvas_;
+  MenuScreens& screens_;
+  MainMenu& menu_;
+};
+
+// One room of the lobby's list: the room's name on the left, players/size on the right.
+// Made straight under the list's container, where it stays.
+Template RoomListingTemplate(MainMenu& menu, Object& container) {
+  MainMenu* click = &menu;
+  Object* under = &container;
+  return [click, under](Scene&) -> Object& {
+    widgets::ButtonParts parts = MakeButton(*under, "RoomListing", "", {0, 0}, {520, 46}, nullptr);
+    Object& entry = *parts.object;
+    auto& room = entry.AddComponent<RoomButton>();
+    room.nameText = &MakeLabel(entry, "RoomName", "", {-40, 0}, {400, 40}, 24.0f, TextAlignment::MiddleLeft);
+    room.sizeText = &MakeLabel(entry, "RoomSize", "", {200, 0}, {100, 40}, 24.0f, TextAlignment::MiddleRight);
+    parts.button->onClick.AddListener([click, &room] {
+      click->ClickSound();
+      room.JoinRoomOnClick();
+    });
+    return entry;
+  };
+}
+
+// One player of the room's list; its first child carries the name.
+Template PlayerListingTemplate(Object& container) {
+  Object* under = &container;
+  return [under](Scene&) -> Object& {
+    Object& entry = MakeElement(*under, "PlayerListing", {0.5f, 0.5f}, {0, 0}, {460, 40});
+    MakeLabel(entry, "PlayerName", "", {0, 0}, {460, 40}, 26.0f);
+    return entry;
+  };
+}
+
+}  // namespace
+
+void BuildOnlineScreens(Object& canvas, MenuScreens& menuScreens, MainMenu& menu) {
+  Scene& scene = canvas.scene();
+  Screens b(canvas, menuScreens, menu);
+  MenuScreens* screens = &menuScreens;
+
+  Object& controllers = scene.CreateObject(N::kControllers);
+  auto& lobby = controllers.AddComponent<CustomMatchmakingLobbyController>();
+  auto& room = controllers.AddComponent<CustomMatchmakingRoomController>();
+  room.multiPlayerSceneIndex = kOnlineMatchScene;
+  // Inactive until HOST or JOIN: its start is the connection's start.
+  Object& networkObject = scene.CreateObject(N::kNetwork);
+  networkObject.SetActive(false);
+  auto& network = networkObject.AddComponent<NetworkController>();
+
+  // Connecting, and what became of it.
+  Object& connect = b.Screen(N::kConnect, "ONLINE", {760, 520});
+  network.statusText = &b.Line(connect, N::kConnectStatus, "", {0, 130}, 26.0f);
+  Text& hostInfo = b.Line(connect, N::kHostInfo, "", {0, 80}, 22.0f);
+  Object& load = MakeLabel(connect, N::kLoadButton, "PLEASE WAIT", {0, 10}, {460, 56}, 28.0f).object();
+  Object& enter = *b.Button(connect, N::kLobbyConnectButton, "ENTER LOBBY", {0, 10}, kWideButton,
+                            [&lobby] { lobby.JoinLobbyOnClick(); }).object;
+  Object& retry = *b.Button(connect, N::kRetryButton, "TRY AGAIN", {0, -56}, kWideButton, [&network, &load, &enter] {
+                     load.SetActive(true);
+                     enter.SetActive(false);
+                     network.RetryOnClick();
+                   }).object;
+  const auto leaveOnline = [screens, &network] {
+    OnlineService::Client().Disconnect();
+    OnlineService::StopHosting();
+    network.object().SetActive(false);
+    screens->BackTo(N::kOnline);
+  };
+  b.Button(connect, "ConnectBack", "BACK", {0, -190}, kWideButton, leaveOnline);
+  menuScreens.SetBackAction(N::kConnect, leaveOnline);
+  enter.SetActive(false);
+  retry.SetActive(false);
+  network.retryButton = &retry;
+  lobby.lobbyConnectButton = &enter;
+  lobby.loadButton = &load;
+  lobby.mainPanel = &connect;
+
+  // Starts (or restarts) the connection to the chosen server.
+  const auto connectNow = [screens, &network, &load, &enter, &hostInfo] {
+    load.SetActive(true);
+    enter.SetActive(false);
+    hostInfo.text = OnlineService::hosting()
+                        ? "HOSTING - FRIENDS JOIN " +
+                              (OnlineService::LanAddress().empty() ? std::string("THIS COMPUTER")
+                                                                   : OnlineService::LanAddress()) +
+                              ":" + std::to_string(OnlineService::hostedPort())
+                        : "";
+    screens->Show(N::kConnect);
+    if (network.object().activeSelf())
+      network.Connect();
+    else
+      network.object().SetActive(true);
+  };
+
+  // ONLINE: host or join.
+  Object& online = b.Screen(N::kOnline, "ONLINE", {620, 440});
+  Text& onlineStatus = b.Line(online, N::kOnlineStatus, "", {0, -120}, 22.0f);
+  b.Button(online, "HostButton", "HOST ON THIS COMPUTER", {0, 90}, kWideButton, [connectNow, &onlineStatus] {
+    std::string error;
+    if (!OnlineService::StartHosting(&error)) {
+      onlineStatus.text = "Could not host: " + error;
+      return;
+    }
+    onlineStatus.text.clear();
+    OnlineService::SetTarget(net::ServerAddress{"127.0.0.1", OnlineService::hostedPort()});
+    connectNow();
+  }, true);
+  b.Button(online, "JoinButton", "JOIN", {0, 24}, kWideButton, [screens] { screens->Show(N::kJoin); });
+  b.Button(online, "OnlineBack", "BACK", {0, -42}, kWideButton, [screens] { screens->Back(); });
+
+  // JOIN: an address, remembered for next time.
+  Object& join = b.Screen(N::kJoin, "JOIN A GAME", {760, 440});
+  InputField& address = b.Input(join, N::kAddressInput, "ADDRESS", {0, 90}, "host or host:port", 64);
+  const std::optional<net::ServerAddress>& given = OnlineService::commandLineServer();
+  address.SetTextWithoutNotify(given ? given->Text()
+                                     : PreferenceStore::Instance().GetString(OnlineService::kServerAddressKey));
+  Text& joinStatus = b.Line(join, N::kJoinStatus, "", {0, -120}, 22.0f);
+  b.Button(join, "ConnectButton", "CONNECT", {0, 20}, kWideButton, [connectNow, &address, &joinStatus] {
+    const std::optional<net::ServerAddress> parsed = net::ParseServerAddress(address.text());
+    if (!parsed) {
+      joinStatus.text = "Type an address as host or host:port.";
+      return;
+    }
+    joinStatus.text.clear();
+    PreferenceStore::Instance().SetString(OnlineService::kServerAddressKey, address.text());
+    OnlineService::StopHosting();
+    OnlineService::SetTarget(parsed);
+    connectNow();
+  }, true);
+  b.Button(join, "JoinBack", "BACK", {0, -46}, kWideButton, [screens] { screens->Back(); });
+
+  // The lobby.
+  Object& lobbyScreen = b.Screen(N::kLobby, "LOBBY", {1100, 640});
+  lobby.lobbyPanel = &lobbyScreen;
+  room.lobbyPanel = &lobbyScreen;
+  lobby.playerNameInput = &b.Input(lobbyScreen, N::kNameInput, "YOUR NAME", {-260, 200}, "name",
+                                   net::kMaxPlayerNameBytes);
+  lobby.playerNameInput->onValueChanged.AddListener([&lobby](const std::string& n) { lobby.PlayerNameUpdateInputChanged(n); });
+  MakePanel(lobbyScreen, "RoomsBackdrop", {-230, -60}, {560, 420}, kListColour);
+  MakeLabel(lobbyScreen, "RoomsCaption", "ROOMS - PRESS ONE TO JOIN", {-230, 130}, {540, 36}, 22.0f);
+  Object& rooms = MakeElement(lobbyScreen, N::kRoomsContainer, {0.5f, 0.5f}, {-230, -60}, {540, 400});
+  auto& roomsStack = rooms.AddComponent<VerticalStack>();
+  roomsStack.top = 150.0f;
+  roomsStack.step = 50.0f;
+  lobby.roomsContainer = &rooms.transform;
+  lobby.roomListingPrefab = RoomListingTemplate(menu, rooms);
+  MakeLabel(lobbyScreen, "NewRoomCaption", "NEW ROOM", {300, 130}, {400, 40}, 26.0f, TextAlignment::MiddleCenter, true);
+  InputField& roomName = b.Input(lobbyScreen, N::kRoomNameInput, "NAME", {260, 60}, "any", net::kMaxRoomNameBytes);
+  roomName.onValueChanged.AddListener([&lobby](const std::string& t) { lobby.RoomNameInputChanged(t); });
+  InputField& roomSize = b.Input(lobbyScreen, N::kRoomSizeInput, "PLAYERS", {260, -6}, "2", 2);
+  roomSize.onValueChanged.AddListener([&lobby](const std::string& t) { lobby.OnRoomSizeInputChanged(t); });
+  b.Button(lobbyScreen, "CreateRoomButton", "CREATE ROOM", {300, -90}, kHalfButton, [&lobby] { lobby.CreateRoomOnClick(); },
+           true);
+  const auto cancel = [&lobby] { lobby.MatchmakingCancelOnClick(); };
+  b.Button(lobbyScreen, "CancelButton", "CANCEL", {300, -160}, kHalfButton, cancel);
+  menuScreens.SetBackAction(N::kLobby, cancel);
+
+  // The room.
+  Object& roomScreen = b.Screen(N::kRoom, "ROOM", {760, 600});
+  room.roomPanel = &roomScreen;
+  room.roomNameDisplay = &b.Line(roomScreen, N::kRoomNameDisplay, "", {0, 190}, 30.0f);
+  MakePanel(roomScreen, "PlayersBackdrop", {0, 20}, {500, 280}, kListColour);
+  Object& players = MakeElement(roomScreen, N::kPlayersContainer, {0.5f, 0.5f}, {0, 20}, {480, 260});
+  auto& playersStack = players.AddComponent<VerticalStack>();
+  playersStack.top = 110.0f;
+  playersStack.step = 44.0f;
+  room.playersContainer = &players.transform;
+  room.playerListingPrefab = PlayerListingTemplate(players);
+  room.startButton = b.Button(roomScreen, N::kStartButton, "START MATCH", {0, -170}, kHalfButton,
+                              [&room] { room.StartGameOnClick(); }).object;
+  const auto back = [&room] { room.BackOnClick(); };
+  b.Button(roomScreen, N::kRoomBackButton, "BACK", {0, -236}, kHalfButton, back, true);
+  menuScreens.SetBackAction(N::kRoom, back);
+
+  // A failure on any online screen comes back to the connect screen, which says what
+  // happened and offers to try again.
+  network.showConnectScreen = [screens, &load, &enter] {
+    load.SetActive(false);
+    enter.SetActive(false);
+    screens->BackTo(N::kConnect);
+  };
+}
+
+}  // namespace rp

@@ -1,0 +1,45 @@
+#pragma once
+// The menu's online screens:
+//   ONLINE → HOST ON THIS COMPUTER or JOIN (an address) → connecting → lobby → room
+// with the online components wired to them.
+#include <cstdint>
+
+namespace rp {
+
+class MainMenu;
+class MenuScreens;
+class Object;
+
+struct OnlineScreenNames {
+  static constexpr const char* kOnline = "OnlineScreen";
+  static constexpr const char* kJoin = "JoinScreen";
+  static constexpr const char* kConnect = "ConnectScreen";
+  static constexpr const char* kLobby = "LobbyScreen";
+  static constexpr const char* kRoom = "RoomScreen";
+  static constexpr const char* kControllers = "OnlineControllers";
+  static constexpr const char* kNetwork = "NetworkController";
+  static constexpr const char* kOnlineStatus = "OnlineStatus";
+  static constexpr const char* kAddressInput = "ServerAddressInput";
+  static constexpr const char* kJoinStatus = "JoinStatus";
+  static constexpr const char* kConnectStatus = "ConnectStatus";
+  static constexpr const char* kHostInfo = "HostInfo";
+  static constexpr const char* kLoadButton = "LoadButton";
+  static constexpr const char* kLobbyConnectButton = "LobbyConnectButton";
+  static constexpr const char* kRetryButton = "RetryButton";
+  static constexpr const char* kNameInput = "PlayerNameInput";
+  static constexpr const char* kRoomsContainer = "RoomsContainer";
+  static constexpr const char* kRoomNameInput = "RoomNameInput";
+  static constexpr const char* kRoomSizeInput = "RoomSizeInput";
+  static constexpr const char* kRoomNameDisplay = "RoomNameDisplay";
+  static constexpr const char* kPlayersContainer = "PlayersContainer";
+  static constexpr const char* kStartButton = "StartButton";
+  static constexpr const char* kRoomBackButton = "RoomBackButton";
+};
+
+// Build index of the online match scene, the room screen's setting.
+inline constexpr int kOnlineMatchScene = 3;
+
+// Adds the screens under the menu's canvas; the title screen's ONLINE shows the first.
+void BuildOnlineScreens(Object& canvas, MenuScreens& screens, MainMenu& menu);
+
+}  // namespace rp

@@ -1,0 +1,47 @@
+#include "training/Coach.h"
+
+#include "platform/core/Transform.h"
+#include "training/CoachShotChoice.h"
+
+namespace rp {
+namespace {
+
+// The coach's decisions: no movement, no serve, its own shot choice each frame of a feed.
+class CoachController : public CourtPlayerController {
+ public:
+  void Frame(CourtPlayerCore& player) override {
+    if (TrainingSStatics::shuttleNotHitYet) static_cast<Coach&>(player).CoachShotSelection();
+  }
+  void FixedStep(CourtPlayerCore&) override {}
+  int ChooseTarget(CourtPlayerCore& player, ShotKind shot) override {
+    return ComputerTargetIndex(shot, player.BodyPosition().z, player.profile().mirror, EngineIntDraw(),
+                               player.rules().computer);
+  }
+  bool IsComputer() const override { return true; }
+};
+
+}  // namespace
+
+Coach::Coach() : CourtPlayer(kCoachProfile) {}
+
+std::unique_ptr<CourtPlayerController> Coach::MakeController() const { return std::make_unique<CoachController>(); }
+
+void Coach::CharacterSelect() {
+  extraJumpPower = kSmashPower;
+  inaccuracy = 0.0f;
+}
+
+void Coach::OnStart() {
+  CourtPlayerCore::OnStart();
+  if (!enabledClears && !enabledSmashes && !enabledDrops) enabledClears = true;
+  // No energy: the effective stats are the base ones from the start.
+  EnergyLevels();
+}
+
+void Coach::CoachShotSelection() {
+  if (!shuttle || !CoachCanReach(shuttle->position(), CourtPlayerCore::strokePossible(), rules().computer)) return;
+  currentShot = CoachShotChoice({enabledClears, enabledSmashes, enabledDrops}, EngineIntDraw());
+  PlayerContact();
+}
+
+}  // namespace rp

@@ -1,0 +1,322 @@
+// The phone layout as a player meets it, headless through the launcher: which on-screen
+// controls a match shows, whole matches played with fingers alone (one person, and two at
+// opposite edges), the menu closing up its hidden entries and the keyboard focus on a phone.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "launch/GameLauncher.h"
+#include "menus/MainMenu.h"
+#include "platform/core/DataPath.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TouchButton.h"
+#include "platform/ui/TouchJoystick.h"
+#include "platform/ui/UiFixture.h"
+#include "players/Autopilot.h"
+#include "players/BotMovement.h"
+#include "players/PlayerMovement.h"
+#include "presentation/MatchHud.h"
+#include "presentation/PhoneControls.h"
+#include "scenes/MenuScene.h"
+#include "scenes/SinglesMatchScene.h"
+#include "setup/ModeActions.h"
+#include "setup/Register.h"
+#include "support/TempFolder.h"
+
+using namespace rp;
+
+namespace {
+
+// A landscape phone screen, 19.5 by 9 (pixels).
+constexpr glm::ivec2 kPhoneScreen{1560, 720};
+
+// One person's hands on the on-screen controls of one group: the autopilot's stick values
+// become a finger held on the stick, its shots become taps on the shot buttons. Every touch
+// goes in as an SDL finger event, as a touch screen sends it.
+class TouchHands {
+ public:
+  TouchHands(Object& group, SDL_FingerID firstFinger) : group_(group), stickFinger_(firstFinger) {}
+
+  void SetAxis(std::string_view action, float value) {
+    (action == "Move Horizontal" ? stick_.x : stick_.y) = value;
+    TouchJoystick* stick = group_.FindChild(PhoneControlNames::kStick)->GetComponent<TouchJoystick>();
+    const glm::vec2 pixel = ui2d::Apply(stick->node().pixelFrame, LocalPointFor(*stick, stick_));
+    if (!stickDown_) {
+      Finger(SDL_FINGERDOWN, stickFinger_, ui2d::Apply(stick->node().pixelFrame, stick->node().rect.center()));
+      stickDown_ = true;
+    }
+    Finger(SDL_FINGERMOTION, stickFinger_, pixel);
+  }
+
+  void Press(std::string_view action) {
+    Object* button = group_.FindChild(std::string(action));
+    ASSERT_NE(button, nullptr) << action;
+    const glm::vec2 at = button->GetComponent<TouchButton>()->node().PixelCenter();
+    Finger(SDL_FINGERDOWN, stickFinger_ + 1, at);  // a tap within the frame still counts
+    Finger(SDL_FINGERUP, stickFinger_ + 1, at);
+    ++taps;
+  }
+
+  int taps = 0;
+
+ private:
+  // The point of the stick's own frame that gives `value` (the inverse of its dead zone).
+  static glm::vec2 LocalPointFor(const TouchJoystick& stick, glm::vec2 value) {
+    const UiRect& rect = stick.node().rect;
+    const float radius = stick.radius > 0.0f ? stick.radius : 0.5f * std::min(rect.width(), rect.height());
+    const float length = std::min(glm::length(value), 1.0f);
+    if (length < 1e-4f) return rect.center();
+    const float reach = stick.deadZone + length * (1.0f - stick.deadZone);
+    return rect.center() + glm::normalize(value) * reach * radius;
+  }
+
+  static void Finger(Uint32 type, SDL_FingerID id, glm::vec2 pixel) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = pixel.x / float(Canvas::screenSize().x);
+    e.tfinger.y = pixel.y / float(Canvas::screenSize().y);
+    EventSystem::current()->HandleEvent(e);
+  }
+
+  Object& group_;
+  SDL_FingerID stickFinger_;
+  glm::vec2 stick_{0.0f};
+  bool stickDown_ = false;
+};
+
+class PhoneLayout : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetRegisterForTests();
+    Canvas::SetScreenSize(kPhoneScreen);
+  }
+  void TearDown() override { Canvas::SetScreenSize({1280, 720}); }
+
+  // The game as `rallypoint --headless [--phone] [--match singles]` puts it together.
+  void Launch(bool phone, MatchKind match) {
+    options.headless = true;
+    options.phone = phone;
+    options.match = match;
+    options.seed = 11;
+    EngineOptions engineOptions;
+    engineOptions.seed = options.seed;
+    engine.reset();  // one engine at a time
+    engine = std::make_unique<Engine>(engineOptions);
+    ASSERT_TRUE(AddSubsystems(*engine, options));
+    RegisterGameScenes(engine->scenes(), options);
+    StartFirstScene(*engine, options);
+    engine->RunFrames(2);
+  }
+
+  Scene& scene() { return *engine->scenes().active(); }
+  bool Shown(const char* name) {
+    Object* o = scene().FindAny(name);
+    return o && o->activeInHierarchy();
+  }
+
+  // Hands the court player to a person on the phone: the autopilot decides, the fingers act.
+  TouchHands& PlayByTouch(CourtPlayerCore& player, const char* group, std::uint64_t seed) {
+    Object* controls = scene().FindAny(group);
+    EXPECT_NE(controls, nullptr);
+    hands.push_back(std::make_unique<TouchHands>(*controls, SDL_FingerID(10 * (hands.size() + 1))));
+    TouchHands* h = hands.back().get();
+    const SinglesMatch match = FindSinglesMatch(scene());
+    Autopilot& pilot = AddAutopilot(scene(), match, LoadPlayersData(DataPath("players.toml")), seed);
+    pilot.player = &player;
+    pilot.output.setAxis = [h](int, std::string_view action, float value) { h->SetAxis(action, value); };
+    pilot.output.press = [h](int, std::string_view action) { h->Press(action); };
+    player.hitObserver = [this](const CourtPlayerCore& hitter, const HitOutcome&) { ++hitsBySlot[hitter.profile().slot]; };
+    return *h;
+  }
+
+  bool PlayToTheEnd() {
+    // At most an hour of simulated play.
+    return engine->RunUntil([&] { return engine->scenes().activeIndex() == MainMenu::kMenuScene; }, 60 * 60 * 60);
+  }
+
+  test::StoreSandbox sandbox;
+  LaunchOptions options;
+  std::unique_ptr<Engine> engine;
+  std::vector<std::unique_ptr<TouchHands>> hands;
+  std::map<int, int> hitsBySlot;
+};
+
+struct ShownCase {
+  const char* name;
+  bool phone;
+  bool twoPeople;
+  bool singleStick, twoSticks, cornerMenu, advert;
+};
+
+const ShownCase kShown[] = {
+    {"desktop one person", false, false, false, false, true, false},
+    {"desktop two people", false, true, false, false, true, false},
+    {"phone one person", true, false, true, false, false, true},
+    {"phone two people", true, true, false, true, false, true},
+};
+
+class PhoneLayoutShows : public PhoneLayout, public ::testing::WithParamInterface<ShownCase> {};
+
+TEST_P(PhoneLayoutShows, OnlyTheControlsOfItsLayout) {
+  const ShownCase& c = GetParam();
+  Launch(c.phone, MatchKind::None);
+  if (c.twoPeople) Play2PGame(); else PlayGameEasy();
+  engine->LoadSceneNow(MainMenu::kMatchScene);
+  engine->RunFrames(2);
+  using N = SinglePlayerCameraNames;
+  EXPECT_EQ(Shown(N::kP1SPJoystick), c.singleStick);
+  EXPECT_EQ(Shown(N::kP1MPJoystick), c.twoSticks);
+  EXPECT_EQ(Shown(N::kP2MPJoystick), c.twoSticks);
+  EXPECT_EQ(Shown(MatchHudNames::kMenuButton), c.cornerMenu);
+  EXPECT_EQ(Shown(MatchHudNames::kGameMenuAd), c.advert);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PhoneLayoutShows, ::testing::ValuesIn(kShown), rp::test::CaseName());
+
+TEST_F(PhoneLayout, MatchFromTheCommandLineIsAPhoneFromItsFirstFrame) {
+  Launch(true, MatchKind::Singles);
+  ASSERT_EQ(engine->scenes().activeIndex(), MainMenu::kMatchScene);
+  EXPECT_TRUE(SinglePlayerCameraStatics::isMobile);
+  EXPECT_TRUE(Shown(SinglePlayerCameraNames::kP1SPJoystick));
+}
+
+TEST_F(PhoneLayout, OnePersonPlaysAWholeMatchByTouch) {
+  Launch(true, MatchKind::Singles);
+  const SinglesMatch match = FindSinglesMatch(scene());
+  ASSERT_NE(match.slot1, nullptr);
+  TouchHands& person = PlayByTouch(*match.slot1, SinglePlayerCameraNames::kP1SPJoystick, 3);
+  ASSERT_TRUE(PlayToTheEnd()) << "the match never ended";
+  EXPECT_GE(person.taps, 7);
+  EXPECT_GE(hitsBySlot[1], 7) << "serves and returns, all from taps on the screen";
+}
+
+TEST_F(PhoneLayout, TwoPeopleAtOppositeEdgesPlayAWholeMatchByTouch) {
+  Launch(true, MatchKind::None);
+  Play2PGame();
+  engine->LoadSceneNow(MainMenu::kMatchScene);
+  engine->RunFrame();
+  const SinglesMatch match = FindSinglesMatch(scene());
+  ASSERT_NE(match.slot2, nullptr);
+  ASSERT_FALSE(BotMovementStatics::amIABot);
+  PlayByTouch(*match.slot1, SinglePlayerCameraNames::kP1MPJoystick, 3);
+  PlayByTouch(*match.slot2, SinglePlayerCameraNames::kP2MPJoystick, 4);
+  ASSERT_TRUE(PlayToTheEnd()) << "the match never ended";
+  EXPECT_GE(hitsBySlot[1], 4);
+  EXPECT_GE(hitsBySlot[2], 4);
+}
+
+// A person at the left edge faces +x, one at the right edge faces -x: a control at the near
+// left of their part of the screen lands at that person's near left, turned toward them.
+struct EdgeCase {
+  const char* name;
+  ControlEdge edge;
+  glm::vec2 anchor;
+  glm::vec2 offset;
+  float roll;
+};
+
+const EdgeCase kEdges[] = {
+    {"bottom", ControlEdge::Bottom, {0.0f, 0.0f}, {170.0f, 200.0f}, 0.0f},
+    {"left", ControlEdge::Left, {0.0f, 1.0f}, {200.0f, -170.0f}, -90.0f},
+    {"right", ControlEdge::Right, {1.0f, 0.0f}, {-200.0f, 170.0f}, 90.0f},
+};
+
+class EdgePlacement : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(EdgePlacement, NearLeftControlFacesItsPerson) {
+  const EdgeCase& c = GetParam();
+  const ScreenSpot at = PlaceForEdge({{0.0f, 0.0f}, {170.0f, 200.0f}, {240.0f, 240.0f}}, c.edge);
+  EXPECT_EQ(at.place.anchorMin, c.anchor);
+  EXPECT_EQ(at.place.anchorMax, c.anchor);
+  EXPECT_EQ(at.place.position, c.offset);
+  EXPECT_EQ(at.rollDegrees, c.roll);
+  // The far side of the person's part is the middle of the screen for two people.
+  const ScreenSpot far = PlaceForEdge({{1.0f, 1.0f}, {0.0f, 0.0f}, {10.0f, 10.0f}}, c.edge);
+  if (c.edge != ControlEdge::Bottom) {
+    EXPECT_FLOAT_EQ(far.place.anchorMin.x, 0.5f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EdgePlacement, ::testing::ValuesIn(kEdges), rp::test::CaseName());
+
+// The visible title entries, top to bottom, with their heights.
+std::vector<std::pair<std::string, float>> TitleColumn(Scene& scene) {
+  std::vector<std::pair<std::string, float>> out;
+  Object* title = scene.FindAny(MenuNames::kTitleScreen);
+  for (Object* child : title->children())
+    if (child->activeSelf() && child->GetComponent<Button>())
+      out.emplace_back(child->name, child->GetComponent<RectTransform>()->anchoredPosition.y);
+  return out;
+}
+
+TEST_F(PhoneLayout, MenuClosesUpTheEntriesAPhoneHides) {
+  for (bool phone : {false, true}) {
+    SCOPED_TRACE(phone ? "phone" : "desktop");
+    ResetRegisterForTests();
+    Launch(phone, MatchKind::None);
+    const auto column = TitleColumn(scene());
+    ASSERT_GE(column.size(), 5u);
+    for (std::size_t i = 1; i < column.size(); ++i)
+      EXPECT_FLOAT_EQ(column[i - 1].second - column[i].second, 66.0f) << column[i].first << " leaves a gap";
+    const bool listsControls =
+        std::any_of(column.begin(), column.end(), [](const auto& e) { return e.first.find("CONTROLS") != e.first.npos; });
+    EXPECT_EQ(listsControls, !phone);
+  }
+}
+
+std::string SelectedName() {
+  Object* selected = EventSystem::current()->selectedObject();
+  return selected ? selected->name : "";
+}
+
+void PressKey(SDL_Keycode key) {
+  SDL_Event down{};
+  down.type = SDL_KEYDOWN;
+  down.key.keysym.sym = key;
+  EventSystem::current()->HandleEvent(down);
+}
+
+TEST_F(PhoneLayout, KeyboardFocusFollowsEveryReturnOnAPhone) {
+  Launch(true, MatchKind::None);
+  EXPECT_EQ(SelectedName(), "") << "fingers need no focus";
+  PressKey(SDLK_DOWN);  // the first key brings the focus
+  engine->RunFrame();
+  const char* expected[] = {"TitleScreen SINGLES", "SinglesScreen VS COMPUTER", "StrengthScreen EASY",
+                            "LineUpScreen START MATCH"};
+  for (const char* focus : expected) {
+    ASSERT_EQ(SelectedName(), focus);
+    PressKey(SDLK_RETURN);
+    engine->RunFrames(2);
+  }
+  EXPECT_EQ(engine->scenes().activeIndex(), MainMenu::kMatchScene);
+}
+
+TEST_F(PhoneLayout, ATouchPutsTheFocusAwayAgain) {
+  Launch(true, MatchKind::None);
+  PressKey(SDLK_TAB);
+  engine->RunFrame();
+  ASSERT_NE(SelectedName(), "");
+  EventSystem::current()->PointerDown(7, {2.0f, 2.0f}, true);  // a finger on the background
+  EventSystem::current()->PointerUp(7, {2.0f, 2.0f}, true);
+  EventSystem::current()->SetSelected(static_cast<Selectable*>(nullptr));
+  engine->RunFrames(3);
+  EXPECT_EQ(SelectedName(), "") << "no focus comes back while fingers are in use";
+}
+
+}  // namespace
