@@ -7,11 +7,12 @@
 //   NetworkControllerStatics::networkMode = true;        // NetworkController::networkMode
 //   AddOnlineCourtMarkers(scene, data);                 // once: the 26 named aim markers
 //                                                       // and "Base Position"
-//   const OnlinePlayerSpawn own = OnlineSpawnFor(client.IsMasterClient());
-//   OnlinePlayer me = BuildOnlinePlayer(scene, own.templateName, data);          // a person
-//   OnlinePlayer copy = BuildOnlinePlayer(scene, other, data,
-//                                         std::make_unique<PassiveController>()); // remote copy
+//   const bool master = OnlineService::Client().IsMasterClient();
+//   OnlinePlayer me = BuildOnlinePlayer(scene, OnlineSpawnFor(master).templateName, data);  // a person
+//   OnlinePlayer copy = BuildOnlinePlayer(scene, OnlineSpawnFor(!master).templateName, data,
+//                                         std::make_unique<PassiveController>());     // remote copy
 //   LinkSinglesPlayer(points, me.core->profile().slot, *me.body);  // the referee's teleports
+//   LinkSinglesPlayer(points, copy.core->profile().slot, *copy.body);
 //
 // With networkMode true each player finds the shuttle, Points.lastHitter, "Base Position"
 // (slot 2) and its 13 markers by name when it starts (OnlineSceneLookup.h); with it false it

@@ -261,3 +261,40 @@ TEST(OnlineSpawn, TheMasterClientCreatesSlotOneOnTheRedHalf) {
   EXPECT_EQ(other.templateName, "NetsynPlayer2");
   EXPECT_EQ(other.position, glm::vec3(5.0f, 0.8f, 0.0f));
 }
+
+TEST_F(OnlinePlayers, TheTemplateBuildsTheCopyWithTheCallersController) {
+  Start(Local::NetworkPlayer);
+  Scene& scene = *engine.scenes().active();
+  const PlayersData data = LoadPlayersData(DataPath("players.toml"));
+  Object& made = scene.Instantiate(
+      OnlinePlayerTemplate(kNetworkBotTemplate, data, [] { return std::make_unique<PassiveController>(); }));
+  EXPECT_EQ(made.name, "NetsynPlayer2");
+  EXPECT_EQ(made.transform.position(), glm::vec3(5.0f, 0.8f, 0.0f));
+  auto* copy = made.GetComponent<NetworkBot>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(dynamic_cast<PassiveController*>(&copy->controller()), nullptr);
+  engine.RunFrames(30);
+  EXPECT_EQ(made.transform.position(), glm::vec3(5.0f, 0.8f, 0.0f)) << "a passive copy stays where it is put";
+  EXPECT_EQ(copy->lastHitter, &points->lastHitter) << "found by name in an online scene";
+
+  Log::Clear();
+  Object& unknown = scene.Instantiate(OnlinePlayerTemplate("NetsynPlayer3", data));
+  EXPECT_EQ(unknown.name, "NetsynPlayer3");
+  EXPECT_EQ(unknown.GetComponent<CourtPlayerCore>(), nullptr);
+  EXPECT_TRUE(Log::Contains("no template named \"NetsynPlayer3\""));
+}
+
+TEST_F(OnlinePlayers, OutsideAnOnlineSceneThePlayersKeepTheirOwnReferences) {
+  Start(Local::NetworkPlayer);
+  NetworkControllerStatics::networkMode = false;
+  Scene& scene = *engine.scenes().active();
+  std::string ownLastHitter;
+  SinglesPlayersWiring wiring;
+  wiring.lastHitter = &ownLastHitter;
+  const OnlinePlayer built = BuildOnlinePlayer(scene, kNetworkBotTemplate, LoadPlayersData(DataPath("players.toml")),
+                                               nullptr, wiring);
+  engine.RunFrame();
+  EXPECT_EQ(built.core->lastHitter, &ownLastHitter);
+  EXPECT_EQ(built.core->targets[0], nullptr);
+  EXPECT_EQ(built.core->player, 1) << "slot 2 reads input player 1 outside an online scene";
+}
