@@ -9,12 +9,14 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/net/Messages.h"
 #include "platform/net/RateLimiter.h"
+#include "platform/net/RelayFaults.h"
 
 namespace rp::net {
 
@@ -34,6 +36,8 @@ struct ServerLimits {
 struct ServerConfig {
   std::string region = "local";
   ServerLimits limits;
+  // Made-up loss and delay on relayed room messages; off unless asked for (tests, soak runs).
+  RelayFaultSettings faults;
 };
 
 class ServerOutput {
@@ -63,6 +67,11 @@ class ServerCore {
   void Disconnect(ClientId id);
   // Drops connections that never said hello.
   void Tick(double now);
+  // Sends the relayed messages that the made-up delay held back until `now`.
+  void ReleaseDue(double now);
+  // When the next held-back message falls due; nothing when none waits.
+  std::optional<double> NextDue() const { return faults_.NextDue(); }
+  const RelayFaultStats& faultStats() const { return faults_.stats(); }
 
   std::size_t clientCount() const { return clients_.size(); }
   std::size_t roomCount() const { return rooms_.size(); }
@@ -95,6 +104,7 @@ class ServerCore {
   std::map<std::string, std::unique_ptr<Room>, std::less<>> rooms_;
   std::uint64_t roomSerial_ = 0;
   ServerStats stats_;
+  RelayFaults faults_;
 };
 
 }  // namespace rp::net
