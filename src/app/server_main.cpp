@@ -48,7 +48,10 @@ int main(int argc, char** argv) {
   app.add_option("--jitter", faults.jitterMs,
                  "testing only: ms the delay varies either way (0 up to --delay; reliable messages stay in order)")
       ->check(CLI::Range(0, rp::net::kMaxFaultDelayMs));
-  app.add_option("--fault-seed", faults.seed, "seed of the loss and jitter, so a run can be repeated (default 1)");
+  app.add_option("--fault-seed", faults.seed, "seed of the loss and jitter, so a run can be repeated (default 1)")
+      ->check(CLI::Validator(
+          [](const std::string& v) { return v.rfind('-', 0) == 0 ? std::string("a whole number of 0 or more") : std::string(); },
+          "UINT"));
   CLI11_PARSE(app, argc, argv);
   if (auto why = rp::net::CheckFaultSettings(faults)) {
     std::fprintf(stderr, "%s\n", why->c_str());

@@ -1,7 +1,7 @@
 #pragma once
 // Made-up network trouble on the rooms server's relay, for tests and soak runs only: a share of
-// the unreliable room messages is lost, and every relayed room message is held back by a delay
-// with jitter before it goes out. Reliable messages are never lost (the client is promised they
+// the unreliable room messages is lost, and every relayed room message and scene load is held
+// back by a delay with jitter before it goes out (the server's own news is never held). Reliable messages are never lost (the client is promised they
 // arrive once and in order) and stay in order per sender and receiver however the jitter falls;
 // unreliable ones may overtake each other, as they can on a real network. The randomness comes
 // from a seed, so a run with the same seed and the same traffic loses and delays the same

@@ -185,7 +185,8 @@ void RoomServer::Shutdown() {
     enet_peer_disconnect(peer, std::uint32_t(DisconnectReason::ShuttingDown));
   }
   s.peers.clear();
-  // Whatever the made-up delay still holds is lost with the server.
+  // Every client's counting ends here, in id order so the log reads in connection order;
+  // whatever the made-up delay still holds is lost with the server.
   std::vector<ClientId> counted;
   for (const auto& [id, t] : s.traffic) counted.push_back(id);
   std::sort(counted.begin(), counted.end());

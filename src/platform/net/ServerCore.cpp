@@ -149,7 +149,7 @@ void ServerCore::Handle(Client& c, const ClientMessage& m, Delivery delivery) {
           }
           const Bytes bytes = Encode(msg::LevelLoad{c.id, typed.buildIndex});
           for (ClientId p : c.room->players)
-            if (p != c.id) out_.Send(p, bytes, Delivery::Reliable);
+            if (p != c.id) Relay(c, p, bytes, Delivery::Reliable);
         } else if constexpr (std::is_same_v<T, msg::SendToRoom>) {
           OnSend(c, typed, delivery);
         }
@@ -235,13 +235,15 @@ void ServerCore::OnSend(Client& c, const msg::SendToRoom& m, Delivery delivery) 
   const Bytes bytes = Encode(msg::FromRoom{c.id, m.type, m.payload});
   for (ClientId p : c.room->players) {
     if (p == c.id || (m.target != kNoClient && p != m.target)) continue;
-    if (faults_.settings().active()) {
-      faults_.Push(c.id, p, bytes, delivery, c.now);
-      continue;
-    }
-    out_.Send(p, bytes, delivery);
-    ++stats_.messagesRelayed;
+    Relay(c, p, bytes, delivery);
   }
+}
+
+void ServerCore::Relay(const Client& from, ClientId to, const Bytes& bytes, Delivery delivery) {
+  // Scene loads share the queue with room messages, so the master's reliable ones keep their order.
+  if (faults_.settings().active()) return faults_.Push(from.id, to, bytes, delivery, from.now);
+  out_.Send(to, bytes, delivery);
+  ++stats_.messagesRelayed;
 }
 
 void ServerCore::SendTo(const Client& c, const ServerMessage& m, Delivery delivery) {

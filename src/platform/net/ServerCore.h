@@ -53,7 +53,7 @@ struct ServerStats {
   std::uint64_t clientsServed = 0;
   std::uint64_t clientsDropped = 0;  // for flooding, garbage, a wrong version or no hello
   std::uint64_t roomsCreated = 0;
-  std::uint64_t messagesRelayed = 0;  // one per receiving client
+  std::uint64_t messagesRelayed = 0;  // room messages and scene loads, one per receiving client, once sent
 };
 
 class ServerCore {
@@ -87,6 +87,8 @@ class ServerCore {
   void OnCreateRoom(Client& c, const msg::CreateRoom& m);
   void OnJoinRoom(Client& c, const std::string& name);
   void OnSend(Client& c, const msg::SendToRoom& m, Delivery delivery);
+  // One relayed copy to `to`: straight out, or through the made-up faults when they are on.
+  void Relay(const Client& from, ClientId to, const Bytes& bytes, Delivery delivery);
   void Enter(Client& c, Room& room);
   void LeaveRoom(Client& c);
   void Kick(Client& c, DisconnectReason reason, const std::string& why);

@@ -58,6 +58,25 @@ TEST_F(RelayFaultsLoopback, RelayedMessagesComeLateAndSomeUnreliableOnesNever) {
   EXPECT_EQ(server->faultStats().delayed, 20u + std::uint64_t(unreliable)) << "everything that came was held";
 }
 
+TEST_F(RelayFaultsLoopback, AScenesLoadKeepsItsPlaceAmongTheMastersReliableMessages) {
+  net::ServerConfig config;
+  config.faults = {0.0, 100, 100, 4};
+  StartServer(config);
+  TestClient& ana = InNewRoom("Ana", "Court");
+  TestClient& bo = Connected("Bo");
+  Join(bo, "Court");
+  std::vector<std::size_t> heardBeforeLoad;
+  bo.client.automaticallySyncScene = true;
+  bo.client.SetSceneLoader([&](int) { heardBeforeLoad.push_back(bo.heard.messages.size()); });
+
+  for (int i = 0; i < 20; ++i) {
+    if (i == 10) ana.client.LoadLevel(3);
+    ASSERT_TRUE(ana.client.SendRoomMessage(kReliableType, std::vector<std::uint8_t>{std::uint8_t(i)}, Delivery::Reliable));
+  }
+  ASSERT_TRUE(PumpUntil([&] { return bo.heard.messages.size() == 20; }));
+  EXPECT_EQ(heardBeforeLoad, std::vector<std::size_t>{10});
+}
+
 TEST_F(RelayFaultsLoopback, WithoutFaultsNothingIsHeldOrLost) {
   StartServer();
   TestClient& ana = InNewRoom("Ana", "Court");
