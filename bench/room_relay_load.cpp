@@ -1,7 +1,8 @@
 // Load on the rooms service: one server process (forked, serving as rallypoint-server does)
 // and many clients on 127.0.0.1 in rooms of two, each sending room messages at a steady rate
 // to its partner. Prints the server's CPU use (share of one core), the relay delay from send
-// to receive (median and 99th percentile), and the messages lost.
+// to receive (median and 99th percentile), the messages lost, and the bytes per second one
+// client sends and receives (message bytes and UDP payload bytes, from its own counters).
 //   room_relay_load [clients] [messages per second] [payload bytes] [seconds] [reliable|unreliable] [client threads]
 // Defaults: 1000 clients, 30 messages/s, 64 bytes, 10 s measured after 2 s of warm-up, unreliable,
 // 4 client threads. The delay includes the time a client thread takes to come round to its
@@ -78,6 +79,9 @@ struct Probe : NetListener {
   std::uint64_t received = 0;   // sent during the measured window and received
   std::vector<std::int64_t> delaysNs;
   std::int64_t windowStart = 0, windowEnd = 0;
+  // The client's own traffic counters when the measured window opens and closes.
+  TrafficCounters atStart, atEnd;
+  bool startTaken = false, endTaken = false;
   Probe() { client.AddListener(this); }
   void OnConnectedToMaster() override { connected = true; }
   void OnConnectionFailed(const std::string&) override { failed = true; }
@@ -174,6 +178,14 @@ int main(int argc, char** argv) {
       while (NowNs() < drainEnd) {
         for (std::size_t k = 0; k < mine.size(); ++k) {
           const std::int64_t now = NowNs();
+          if (now >= windowStart && !mine[k]->startTaken) {
+            mine[k]->atStart = mine[k]->client.traffic();
+            mine[k]->startTaken = true;
+          }
+          if (now >= windowEnd && !mine[k]->endTaken) {
+            mine[k]->atEnd = mine[k]->client.traffic();
+            mine[k]->endTaken = true;
+          }
           if (now >= next[k] && now < windowEnd) {
             std::memcpy(payload.data(), &now, 8);
             mine[k]->client.SendRoomMessage(kProbe, payload, reliable ? Delivery::Reliable : Delivery::Unreliable);
@@ -196,7 +208,12 @@ int main(int argc, char** argv) {
 
   std::vector<std::int64_t> delays;
   std::uint64_t sent = 0, received = 0;
+  TrafficCounters window;  // summed over clients, end minus start
   for (auto& p : probes) {
+    window.bytesSent += p->atEnd.bytesSent - p->atStart.bytesSent;
+    window.bytesReceived += p->atEnd.bytesReceived - p->atStart.bytesReceived;
+    window.wireBytesSent += p->atEnd.wireBytesSent - p->atStart.wireBytesSent;
+    window.wireBytesReceived += p->atEnd.wireBytesReceived - p->atStart.wireBytesReceived;
     sent += p->sent;
     received += p->received;
     delays.insert(delays.end(), p->delaysNs.begin(), p->delaysNs.end());
@@ -211,5 +228,9 @@ int main(int argc, char** argv) {
   std::printf("messages sent %llu, received %llu, lost %llu (%.3f%%)\n", (unsigned long long)sent,
               (unsigned long long)received, (unsigned long long)(sent - std::min(sent, received)),
               sent ? 100.0 * double(sent - std::min(sent, received)) / double(sent) : 0.0);
+  const auto perClient = [&](std::uint64_t bytes) { return double(bytes) / measured / double(clients); };
+  std::printf("bytes per second per client: message bytes %.0f sent, %.0f received; UDP payload %.0f sent, %.0f received\n",
+              perClient(window.bytesSent), perClient(window.bytesReceived), perClient(window.wireBytesSent),
+              perClient(window.wireBytesReceived));
   return 0;
 }
