@@ -26,35 +26,44 @@ std::string Describe(glm::ivec3 c) {
 
 }  // namespace
 
-class MenuBackgroundLook : public RenderFixture, public ::testing::WithParamInterface<int> {};
+class MenuBackgroundLook : public RenderFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  // Plays 100 frames of the menu background at the test's quality level and returns the picture
+  // of the last one; empty when the machine has no GL.
+  PixelImage TakePicture() {
+    Application::qualityLevel = GetParam();
+    OpenWindow(640, 360);
+    if (!renderer) return {};
+    // The players stand on the court's floors: without the physics world they would fall
+    // through it, out of the picture.
+    engine->AddSubsystem(std::make_unique<PhysicsWorld>());
+    engine->scenes().Register(0, "menu background", [](Scene& s) { BuildMenuBackground(s); });
+    engine->LoadSceneNow(0);
+    const auto path = TempFile("menu_background.png");
+    // The camera circles and the players move: the picture is taken on the last frame, where
+    // the camera and the bodies stand when the test projects through them.
+    renderer->RequestScreenshot(path.string(), 100);
+    engine->Run(100);
+    // Run stops after the frame it was asked for; the screenshot is written when the next one
+    // ends, and one frame moves the camera and the bodies by a hundredth of a unit or so.
+    engine->RunFrame();
+    EXPECT_EQ(Application::exitCode, 0);
+    return rp::test::ReadPng(path);
+  }
+  const Camera& MenuCamera() {
+    return *engine->scenes().active()->Find(MenuBackgroundNames::kCamera)->GetComponent<Camera>();
+  }
+};
 
 // The picture a player should recognise behind the menu, at every quality level: the match's
 // green court with white lines where the court frame puts them, the match's hall around it,
 // each player in its colour where it stands.
 TEST_P(MenuBackgroundLook, ScreenshotShowsCourtLinesHallAndPlayers) {
-  Application::qualityLevel = GetParam();
-  OpenWindow(640, 360);
+  const PixelImage png = TakePicture();
   RP_REQUIRE_GL();
-  // The players stand on the court's floors: without the physics world they would fall
-  // through it, out of the picture.
-  engine->AddSubsystem(std::make_unique<PhysicsWorld>());
-  engine->scenes().Register(0, "menu background", [](Scene& s) { BuildMenuBackground(s); });
-  engine->LoadSceneNow(0);
-  const auto path = TempFile("menu_background.png");
-  // The camera circles and the players move: the picture is taken on the last frame, where
-  // the camera and the bodies stand when the test projects through them.
-  renderer->RequestScreenshot(path.string(), 100);
-  engine->Run(100);
-  // Run stops after the frame it was asked for; the screenshot is written when the next one
-  // ends, and one frame moves the camera and the bodies by a hundredth of a unit or so.
-  engine->RunFrame();
-  EXPECT_EQ(Application::exitCode, 0);
-  const PixelImage png = rp::test::ReadPng(path);
   ASSERT_EQ(png.width, 640);
   ASSERT_EQ(png.height, 360);
-
-  Scene& scene = *engine->scenes().active();
-  const Camera& camera = *scene.Find(MenuBackgroundNames::kCamera)->GetComponent<Camera>();
+  const Camera& camera = MenuCamera();
   const glm::ivec2 size(png.width, png.height);
   auto pixelOf = [&](glm::vec3 world) {
     const glm::vec3 s = camera.WorldToScreenPoint(world, size);
@@ -87,21 +96,12 @@ TEST_P(MenuBackgroundLook, ScreenshotShowsCourtLinesHallAndPlayers) {
 // and by the wood floor showing somewhere beyond the run-off; the players are found by projecting
 // their torsos through the camera of the frame the picture was taken in.
 TEST_P(MenuBackgroundLook, ScreenshotShowsTheHallAndBothPlayers) {
-  Application::qualityLevel = GetParam();
-  OpenWindow(640, 360);
+  const PixelImage png = TakePicture();
   RP_REQUIRE_GL();
-  engine->AddSubsystem(std::make_unique<PhysicsWorld>());
-  engine->scenes().Register(0, "menu background", [](Scene& s) { BuildMenuBackground(s); });
-  engine->LoadSceneNow(0);
-  const auto path = TempFile("menu_background_hall.png");
-  renderer->RequestScreenshot(path.string(), 100);
-  engine->Run(100);
-  engine->RunFrame();
-  const PixelImage png = rp::test::ReadPng(path);
   ASSERT_EQ(png.width, 640);
   ASSERT_EQ(png.height, 360);
   Scene& scene = *engine->scenes().active();
-  const Camera& camera = *scene.Find(MenuBackgroundNames::kCamera)->GetComponent<Camera>();
+  const Camera& camera = MenuCamera();
   const glm::ivec2 size(png.width, png.height);
 
   // Rows are stored top first. The clear colour is what shows where nothing is drawn.
