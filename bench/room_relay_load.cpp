@@ -33,7 +33,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace rp::net;
 
-constexpr std::uint16_t kPort = 17350;
 constexpr std::uint8_t kProbe = 1;  // room message type of the load
 
 std::int64_t NowNs() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count(); }
@@ -52,19 +51,23 @@ double CpuSeconds(pid_t pid) {
   return double(user + system) / double(sysconf(_SC_CLK_TCK));
 }
 
-[[noreturn]] void RunServer(int maxClients) {
+// Serves on any free port of 127.0.0.1 and tells the parent which one through `portPipe`
+// (0 when the server could not start).
+[[noreturn]] void RunServer(int maxClients, int portPipe) {
   RoomServerOptions options;
   options.bindAddress = "127.0.0.1";
-  options.port = kPort;
+  options.port = 0;
   options.config.limits.maxClients = maxClients;
   static volatile sig_atomic_t stop = 0;
   signal(SIGTERM, [](int) { stop = 1; });
   std::string error;
   auto server = RoomServer::Start(options, &error);
-  if (!server) {
-    std::fprintf(stderr, "server: %s\n", error.c_str());
+  const std::uint16_t port = server ? server->port() : 0;
+  if (write(portPipe, &port, sizeof port) != sizeof port || !server) {
+    std::fprintf(stderr, "server: %s\n", server ? "cannot report its port" : error.c_str());
     std::_Exit(1);
   }
+  close(portPipe);
   while (!stop) server->Service(5);
   server->Shutdown();
   std::_Exit(0);
@@ -118,16 +121,28 @@ int main(int argc, char** argv) {
   const int threadCount = argc > 6 ? std::clamp(std::atoi(argv[6]), 1, 64) : 4;
   const double warmUp = 2.0;
 
+  int portPipe[2];
+  if (pipe(portPipe) != 0) {
+    std::perror("pipe");
+    return 1;
+  }
   const pid_t server = fork();
-  if (server == 0) RunServer(clients + 16);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  if (server == 0) RunServer(clients + 16, portPipe[1]);
+  close(portPipe[1]);
+  std::uint16_t port = 0;
+  if (read(portPipe[0], &port, sizeof port) != sizeof port || port == 0) {
+    std::fprintf(stderr, "the server did not start\n");
+    waitpid(server, nullptr, 0);
+    return 1;
+  }
+  close(portPipe[0]);
 
   std::vector<std::unique_ptr<Probe>> probes;
   for (int i = 0; i < clients; ++i) {
     probes.push_back(std::make_unique<Probe>());
     probes.back()->client.SetLocalName("P" + std::to_string(i));
     probes.back()->client.connectTimeoutMs = 20000;
-    probes.back()->client.Connect("127.0.0.1", kPort);
+    probes.back()->client.Connect("127.0.0.1", port);
   }
   const bool allConnected = ServiceUntil(probes, [&] {
     return std::all_of(probes.begin(), probes.end(), [](auto& p) { return p->connected || p->failed; });
