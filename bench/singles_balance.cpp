@@ -200,9 +200,10 @@ int main(int argc, char** argv) {
               "vs computer (Blue)\n",
               matches, points, games21, skill);
   std::printf("Red share: rallies the autopilot won. Shots in / into the net / out: percent of that side's shots.\n");
-  std::printf("Rally ends: how the rallies ended, percent: the last shot landed in (a winner) / into the net / out.\n");
+  std::printf("Rally ends: how the rallies ended, percent: the last shot landed in (a winner) / into the net / out;\n"
+              "winners: the rallies that ended with a Red or a Blue shot landing in, percent of all rallies.\n");
   std::printf("strength | Red share | shots/rally | longest | rally s | 21-pt game min (mean, range) | "
-              "Red in/net/out      | Blue in/net/out     | rally ends in/net/out\n");
+              "Red in/net/out      | Blue in/net/out     | rally ends in/net/out | winners Red/Blue\n");
   double simulated = 0.0, wall = 0.0;
   for (int level : {0, 1, 2, 3, 4, 6}) {
     if (matches == 0 && games21 == 0) break;
@@ -220,10 +221,11 @@ int main(int argc, char** argv) {
     const int nets = f.red.end(ShotEnd::Net) + f.blue.end(ShotEnd::Net);
     const int outs = f.red.end(ShotEnd::Out) + f.blue.end(ShotEnd::Out) + f.red.end(ShotEnd::Own) + f.blue.end(ShotEnd::Own);
     const int ended = std::max(1, winners + nets + outs);
-    std::printf("%8d | %8.1f%% | %11.2f | %7d | %7.1f | %9.1f (%4.1f..%4.1f)%7s | %s | %s | %4.0f /%3.0f /%3.0f\n", level,
+    std::printf("%8d | %8.1f%% | %11.2f | %7d | %7.1f | %9.1f (%4.1f..%4.1f)%7s | %s | %s | %4.0f /%3.0f /%3.0f        | %4.0f /%3.0f\n", level,
                 Percent(f.redRallies, f.rallies), static_cast<double>(f.shots) / std::max(1, f.rallies), f.longest,
                 f.rallySeconds / std::max(1, f.rallies), mean, lo, hi, "", Ends(f.red).c_str(), Ends(f.blue).c_str(),
-                100.0 * winners / ended, 100.0 * nets / ended, 100.0 * outs / ended);
+                100.0 * winners / ended, 100.0 * nets / ended, 100.0 * outs / ended, 100.0 * f.red.winners / ended,
+                100.0 * f.blue.winners / ended);
   }
   const FlightFigures flight = FlightLab(400);
   std::printf("zero-inaccuracy landing error, overhead clears/drops and serves: mean %.3f, worst %.3f units (%d shots)\n",

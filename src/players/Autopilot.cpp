@@ -83,6 +83,9 @@ void Autopilot::OnFrame() {
     return;
   }
   if (!player->RallyLive()) {
+    // The next rally's first incoming shot is the serve: it gets a reaction of its own.
+    incomingSince_ = -1.0f;
+    insideSince_ = -1.0f;
     Serve();
     return;
   }
@@ -230,7 +233,14 @@ void Autopilot::PressShot(float contactHeight) {
   else if (contactHeight > driveFrom) shot = r < 50 ? "Clear" : (r < 80 ? "Drive" : "Drop");
   else shot = r < 70 ? "Clear" : "Drop";
   // The swing locks the body, so the stick now only aims: left, middle or right.
-  const float aim = static_cast<float>(Roll(3) - 1);
+  float aim = static_cast<float>(Roll(3) - 1);
+  if (opponent) {
+    // Toward the open court: the side of the far half the opponent is not standing on. In the
+    // player's own terms a positive stick aims at +mirror × z.
+    const float z = opponent->position().z * player->profile().mirror;
+    if (z > 0.4f) aim = -1.0f;
+    else if (z < -0.4f) aim = 1.0f;
+  }
   AimStick(aim);
   if (output.press) output.press(player->player, shot);
   lastPressAt_ = static_cast<float>(Time::time);

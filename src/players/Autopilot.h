@@ -2,15 +2,16 @@
 // A test tool, not one of the game's players: a simple automatic person that plays a human
 // court player through the same named input actions a keyboard would. It runs toward where
 // the shuttle can be reached, lets shuttles go that will land out, presses a shot just before
-// the shuttle reaches its racquet zones, and serves after a short pause. Demos, soak runs,
+// the shuttle reaches its racquet zones, and serves after a pause. Demos, soak runs,
 // balancing and benchmarks use it.
 //
 // Skill (0..1) makes it play like a person of that standard. At skill 1 it reads the flight
 // exactly, starts 0.15 s after the opponent's hit and presses to the frame. Below 1 it makes
 // the mistakes people make, each scaled by (1 - skill):
-//   reaction: it starts moving 0.15 + 0.3 × (1 - skill) s after the opponent's hit. A
-//     club player's first step comes 0.25 to 0.35 s after the opponent's contact (simple
-//     visual reaction about 0.2 s plus reading the shot); trained players 0.15 to 0.2 s.
+//   reaction: it starts moving 0.15 + 0.2 × (1 - skill) s after the opponent's hit, 0.25 s
+//     at the typical skill. A club player's first step comes 0.25 to 0.35 s after the
+//     opponent's contact (simple visual reaction about 0.2 s plus reading the shot); trained
+//     players 0.15 to 0.2 s.
 //   running: the spot it runs to is off by a normal error drawn once per incoming shot,
 //     0.9 × (1 - skill) units deep and 0.5 × (1 - skill) across (standard deviations). People
 //     misjudge the depth of a flight about twice as badly as its side; at the typical skill
@@ -20,8 +21,11 @@
 //   lines: its call of whether a shuttle lands out is off by a normal error of
 //     0.3 × (1 - skill) units, drawn per incoming shot, so it sometimes leaves one that lands
 //     in and plays one that would have gone out.
-// The typical person of the headless runs is kTypicalSkill. The mistakes come from a
-// generator of their own, so skill 1 plays exactly the match it played before skills existed.
+// At every skill it plays as people do: it aims at the open court (the side of the far half
+// the opponent is not standing on; at random while the opponent stands in the middle) and
+// takes a few seconds before serving. The typical person of the headless runs is
+// kTypicalSkill. The mistakes come from a generator of their own: skill 1 makes none and
+// draws nothing from it.
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -56,7 +60,9 @@ class Autopilot : public Component {
   BodyData body;               // zone boxes, to know when the shuttle is near
   AutopilotOutput output;
   std::uint64_t seed = 1;
-  float serveDelay = 0.6f;     // pause before serving (s)
+  // Pause before serving (s): a person picks up the shuttle, walks to the spot and settles;
+  // between rallies of a real match that takes 10 to 20 s, in a phone game a few.
+  float serveDelay = 6.0f;
   float lineMargin = 0.1f;     // lets shuttles go that land this far beyond a line (units)
   float reactionDelay = 0.15f;  // stands still this long after the opponent's hit (s), as a person would
   bool sideView = false;       // the stick is read in the side view's mapping
@@ -67,7 +73,7 @@ class Autopilot : public Component {
 
   static constexpr float kTypicalSkill = 0.5f;
   static constexpr float kBestReaction = 0.15f;   // s, at skill 1
-  static constexpr float kReactionSpread = 0.3f;  // s added at skill 0
+  static constexpr float kReactionSpread = 0.2f;  // s added at skill 0
   static constexpr float kDepthError = 0.9f;      // units (one standard deviation) at skill 0
   static constexpr float kSideError = 0.5f;       // units at skill 0
   static constexpr float kTimingError = 0.1f;     // s at skill 0
@@ -79,6 +85,7 @@ class Autopilot : public Component {
   // when it must return the serve, or when it is no farther than the partner from the point
   // the opponents aimed at (the rule the computer partner plays by, so exactly one goes) and
   // the partner is not the receiver; otherwise it walks to its home spot.
+  const Transform* opponent = nullptr;  // singles: the player across the net, or nullptr
   const Transform* partner = nullptr;
   int partnerSlot = 0;
   const float* opponentAimX = nullptr;
