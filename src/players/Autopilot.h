@@ -62,7 +62,7 @@ class Autopilot : public Component {
   std::uint64_t seed = 1;
   // Pause before serving (s): a person picks up the shuttle, walks to the spot and settles;
   // between rallies of a real match that takes 10 to 20 s, in a phone game a few.
-  float serveDelay = 6.0f;
+  float serveDelay = 8.0f;
   float lineMargin = 0.1f;     // lets shuttles go that land this far beyond a line (units)
   float reactionDelay = 0.15f;  // stands still this long after the opponent's hit (s), as a person would
   bool sideView = false;       // the stick is read in the side view's mapping

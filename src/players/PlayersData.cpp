@@ -88,7 +88,8 @@ PlayerSlotData SinglesSlot(float mirror) {
       {4.8f, 0, -2.5f}, {1.6f, 0, 2.2f}, {1.6f, 0, 0}, {1.6f, 0, -2.2f},
   };
   for (size_t i = 0; i < 9; ++i) slot.targets[i] = {mirror * red[i].x, red[i].y, mirror * red[i].z};
-  slot.shots.drive = {35.0f, 35.0f};
+  // The computer's smash is loopier: one it mis-aims goes long, more often the weaker it is.
+  slot.shots.drive = mirror > 0.0f ? Shot{35.0f, 35.0f} : Shot{42.0f, 42.0f};
   slot.shots.longServe = {65.0f, 65.0f};
   // Slot 1's home is the autopilot's: a step inside mid-court, to cover the net.
   if (mirror > 0.0f) slot.basePosition = {-4.6f, 0.05f, 0.0f};
