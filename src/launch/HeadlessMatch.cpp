@@ -118,7 +118,10 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
       const DoublesMatch m = BuildDoublesMatchScene(s, sceneOptions);
       for (DoublesPlayerCore* p : m.bySlot)
         if (p) p->hitObserver = countHit;
-      for (Autopilot* pilot : m.autopilots) pilot->skill = skill;
+      for (Autopilot* pilot : m.autopilots) {
+        pilot->skill = skill;
+        pilot->serveDelay = Autopilot::kPersonServePause;
+      }
       if (m.shuttle) tally = &m.shuttle->AddComponent<ShotTally>();
       noteMatchEnd(m.points);
       if (observer.onDoublesSceneBuilt) observer.onDoublesSceneBuilt(s, m);
@@ -133,7 +136,10 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
       SinglesMatch m = BuildSinglesMatchScene(s, sceneOptions);
       for (CourtPlayerCore* p : {static_cast<CourtPlayerCore*>(m.slot1), static_cast<CourtPlayerCore*>(m.slot2)})
         if (p) p->hitObserver = countHit;
-      if (m.autopilot) m.autopilot->skill = skill;
+      if (m.autopilot) {
+        m.autopilot->skill = skill;
+        m.autopilot->serveDelay = Autopilot::kPersonServePause;
+      }
       if (m.shuttle) tally = &m.shuttle->AddComponent<ShotTally>();
       noteMatchEnd(m.points);
       if (observer.onSceneBuilt) observer.onSceneBuilt(s, m);

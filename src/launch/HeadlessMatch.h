@@ -1,7 +1,8 @@
 #pragma once
 // A whole match without a window or a person, on the simulated clock: in singles the
 // computer on slot 2 at strength D against the autopilot on slot 1; in doubles the mode's
-// computer players at strength D and the autopilot on every slot a person would play.
+// computer players at strength D and the autopilot on every slot a person would play, at a
+// person's skill and with a person's pause before each serve (see Autopilot.h).
 // Prints one line per rally (its shots and game time from the serve to the point, the
 // referee's message and the score), then the result: the winner, the games, the score of
 // every game from the winner's side, the rallies and the simulated match time, and last what

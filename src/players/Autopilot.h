@@ -23,9 +23,8 @@
 //     in and plays one that would have gone out.
 // At every skill it plays as people do: it aims at the open court (the side of the far half
 // the opponent is not standing on; at random while the opponent stands in the middle) and
-// takes a few seconds before serving. The typical person of the headless runs is
-// kTypicalSkill. The mistakes come from a generator of their own: skill 1 makes none and
-// draws nothing from it.
+// pauses before serving (kPersonServePause). The typical person of the headless runs is kTypicalSkill. The
+// mistakes come from a generator of their own: skill 1 makes none and draws nothing from it.
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -60,9 +59,7 @@ class Autopilot : public Component {
   BodyData body;               // zone boxes, to know when the shuttle is near
   AutopilotOutput output;
   std::uint64_t seed = 1;
-  // Pause before serving (s): a person picks up the shuttle, walks to the spot and settles;
-  // between rallies of a real match that takes 10 to 20 s, in a phone game a few.
-  float serveDelay = 8.0f;
+  float serveDelay = 0.6f;     // pause before serving (s); kPersonServePause in whole matches
   float lineMargin = 0.1f;     // lets shuttles go that land this far beyond a line (units)
   float reactionDelay = 0.15f;  // stands still this long after the opponent's hit (s), as a person would
   bool sideView = false;       // the stick is read in the side view's mapping
@@ -72,6 +69,10 @@ class Autopilot : public Component {
   float skill = 1.0f;          // 0..1, see above; set before the first frame
 
   static constexpr float kTypicalSkill = 0.5f;
+  // A person's pause before serving (s): picking up the shuttle, walking to the spot and
+  // settling; between the rallies of a real match that takes 10 to 20 s. The headless
+  // matches use it; demos and tests keep the short default to get on with play.
+  static constexpr float kPersonServePause = 10.0f;
   static constexpr float kBestReaction = 0.15f;   // s, at skill 1
   static constexpr float kReactionSpread = 0.2f;  // s added at skill 0
   static constexpr float kDepthError = 0.9f;      // units (one standard deviation) at skill 0
