@@ -1,11 +1,16 @@
 #pragma once
 // A whole match without a window or a person, on the simulated clock: in singles the
 // computer on slot 2 at strength D against the autopilot on slot 1; in doubles the mode's
-// computer players at strength D and the autopilot on every slot a person would play.
-// Prints one line per rally (the referee's message and the score) and then the result: the
-// winner, the games, the score of every game from the winner's side, the rallies and the
-// simulated match time, e.g.
+// computer players at strength D and the autopilot on every slot a person would play, at a
+// person's skill and with a person's pause before each serve (see Autopilot.h).
+// Prints one line per rally (its shots and game time from the serve to the point, the
+// referee's message and the score), then the result: the winner, the games, the score of
+// every game from the winner's side, the rallies and the simulated match time, and last what
+// became of each side's shots, e.g.
+//   rally 7 (12 shots, 14.3 s): IN! Red wins a point!  Red: 4 Blue: 3  games 0-0
 //   Blue wins 2-1 (21-15, 18-21, 21-19) after 98 rallies; match time 1412.35 s
+//   shots: Red (autopilot) 610: 571 in, 21 into the net, 18 out; Blue (computer) 598: ...
+// The command line and the balance benchmarks run matches through RunHeadlessMatch alike.
 // A quit signal stops the match at the end of the frame, with nothing saved.
 #include <cstdint>
 #include <functional>
@@ -14,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "launch/ShotTally.h"
 #include "setup/ModeActions.h"
 
 namespace rp {
@@ -26,6 +32,7 @@ struct MatchOptions {
   int games = 1;            // games to win: 1, 2 or 3 (0: the match's default)
   std::uint64_t seed = 1;   // the engine generator's seed
   bool autopilot = true;    // the person slots played by the autopilot; without it nobody plays them
+  float autopilotSkill = 0.5f;  // 0..1; the typical person (Autopilot::kTypicalSkill)
   double maxSimulatedSeconds = 4.0 * 3600.0;  // gives up a match that never ends
   std::ostream* out = nullptr;                // where the lines go (nullptr: standard output)
   // Award the experience and save the career at the match end, as a match from the menu does
@@ -46,6 +53,10 @@ struct MatchSummary {
   int rallies = 0;
   int redRallies = 0;
   int shots = 0;                   // hits and serves
+  SideShots red, blue;             // what became of each side's shots
+  int longestRally = 0;            // shots
+  double rallySeconds = 0.0;       // game time of all rallies, serve to point
+  double longestRallySeconds = 0.0;
   double simulatedSeconds = 0.0;
   double wallSeconds = 0.0;
   std::uint64_t frames = 0;
@@ -57,11 +68,19 @@ struct DoublesMatch;
 struct HitOutcome;
 struct SinglesMatch;
 
+// One rally as the runner saw it end.
+struct RallyEnd {
+  int number = 0;        // 1, 2, ... in the match
+  int shots = 0;         // hits and serves
+  double seconds = 0.0;  // game time from the serve to the point
+};
+
 struct MatchObserver {
   std::function<void(Scene&, const SinglesMatch&)> onSceneBuilt;  // add probes to the scene
   std::function<void(Scene&, const DoublesMatch&)> onDoublesSceneBuilt;
   std::function<void(const CourtPlayerCore&, const HitOutcome&)> onHit;
   std::function<void(int redScore, int blueScore)> onRally;
+  std::function<void(const RallyEnd&)> onRallyEnd;  // just before onRally
   std::function<void()> onFrame;  // after every frame
 };
 
@@ -70,8 +89,13 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
 // "Blue wins 2-1 (21-15, 18-21, 21-19)": the winner's games first, each game from its side.
 std::string MatchResultText(bool redWon, const std::vector<std::pair<int, int>>& gameScores);
 
+// "Red (autopilot) 610: 571 in, 21 into the net, 18 out": one side's shots.
+std::string SideShotsText(const char* side, const SideShots& shots);
+
 // Plays and prints; 0 when the match finished (and, keeping the career, saved it),
-// kExitMatchGivenUp, kExitProgressNotSaved, or 128 + the quit signal that stopped it.
-int RunHeadlessMatch(const MatchOptions& options);
+// kExitMatchGivenUp, kExitProgressNotSaved, or 128 + the quit signal that stopped it. The
+// summary, when asked for, receives the figures.
+int RunHeadlessMatch(const MatchOptions& options, MatchSummary* summary = nullptr,
+                     const MatchObserver& observer = {});
 
 }  // namespace rp
