@@ -197,12 +197,24 @@ int RunHeadlessMatch(const MatchOptions& options, MatchSummary* summaryOut, cons
     last = rally;
     if (watcher.onRallyEnd) watcher.onRallyEnd(rally);
   };
+  std::size_t gamesSeen = 0;
   observer.onRally = [&](int red, int blue) {
     if (!points) points = Engine::Current()->scenes().active()->FindComponent<Points>();
     out << "rally " << last.number << " (" << last.shots << (last.shots == 1 ? " shot, " : " shots, ") << std::fixed
-        << std::setprecision(1) << last.seconds << " s): " << points->winText << "  " << points->playerScoreText
-        << " " << points->player2ScoreText << "  games " << points->redGamesWon() << "-" << points->blueGamesWon()
-        << "\n";
+        << std::setprecision(1) << last.seconds << " s): " << points->winText << "  ";
+    const std::vector<GameScore>& games = points->finishedGames();
+    if (games.size() > gamesSeen) {
+      // The rally ended a game: the referee has already set up the next one (or reset the
+      // match), so the line gives the score the game ended with and the games won so far.
+      gamesSeen = games.size();
+      int redGames = 0;
+      for (const GameScore& g : games) redGames += g.red > g.blue ? 1 : 0;
+      out << "game " << games.back().red << "-" << games.back().blue << "  games " << redGames << "-"
+          << int(games.size()) - redGames << "\n";
+    } else {
+      out << points->playerScoreText << " " << points->player2ScoreText << "  games " << points->redGamesWon() << "-"
+          << points->blueGamesWon() << "\n";
+    }
     out.flush();  // a line as it happens, also through a pipe to a script watching the match
     if (watcher.onRally) watcher.onRally(red, blue);
   };

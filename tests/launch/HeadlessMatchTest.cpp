@@ -37,8 +37,10 @@ TEST(HeadlessMatch, PrintsEveryRallyAndTheResultAndRepeatsForASeed) {
     EXPECT_EQ(RunHeadlessMatch(o, &summary), 0);
     const std::vector<std::string> lines = Lines(out.str());
     ASSERT_GE(lines.size(), 9u) << "at least seven rallies, the result and the shots";
-    // "rally 3 (7 shots, 8.4 s): OUT! Red wins a point!  Red: 2 Blue: 1  games 0-0"
-    const std::regex kRally(R"(rally (\d+) \((\d+) shots?, (\d+\.\d) s\): .*Red: \d+ Blue: \d+  games \d-\d)");
+    // "rally 3 (7 shots, 8.4 s): OUT! Red wins a point!  Red: 2 Blue: 1  games 0-0", and for the
+    // rally that ends a game the score it ended with: "...wins this match!  game 7-4  games 1-0".
+    const std::regex kRally(
+        R"(rally (\d+) \((\d+) shots?, (\d+\.\d) s\): .*(Red: \d+ Blue: \d+|game \d+-\d+)  games \d-\d)");
     int shots = 0, longest = 0;
     double seconds = 0.0;
     for (size_t i = 0; i + 2 < lines.size(); ++i) {
@@ -65,6 +67,11 @@ TEST(HeadlessMatch, PrintsEveryRallyAndTheResultAndRepeatsForASeed) {
     ASSERT_TRUE(std::regex_match(result, m, kResult)) << result;
     EXPECT_EQ(std::stoul(m[3]), lines.size() - 2);
     EXPECT_EQ(std::stoul(m[3]), 7u + std::stoul(m[2])) << "every rally gave one point";
+    const bool redWon = m[1] == "Red";
+    const std::string finalGame = redWon ? "7-" + m[2].str() : m[2].str() + "-7";
+    EXPECT_NE(lines[lines.size() - 3].find("game " + finalGame + "  games " + (redWon ? "1-0" : "0-1")),
+              std::string::npos)
+        << "the last rally line gives the score the match ended with: " << lines[lines.size() - 3];
     // The shots of each side, labelled with who played it, and adding up.
     EXPECT_EQ(lines.back(), "shots: " + SideShotsText("Red (autopilot)", summary.red) + "; " +
                                 SideShotsText("Blue (computer)", summary.blue));
