@@ -1,4 +1,9 @@
 // Shape sweeps and overlap corrections for the character controller.
+#include <algorithm>
+#include <cmath>
+
+#include <LinearMath/btTransformUtil.h>
+
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsInternals.h"
@@ -7,6 +12,41 @@ namespace rp {
 namespace {
 
 constexpr int kDepenetrationPasses = 4;
+
+// Bullet's sweep reports a hit once the shapes come within this distance (units).
+constexpr btScalar kSweepContactDistance = 0.001f;
+// Allowance for rounding in Bullet's distances and in the bounds below (units); world
+// coordinates here stay within tens of units, where float rounding is about 1e-6.
+constexpr btScalar kRoundingAllowance = 1e-4f;
+
+// Axis-aligned world bounds of a shape at a pose.
+struct Bounds {
+  btVector3 lo, hi;
+};
+
+Bounds BoundsAt(const btCollisionShape& shape, const btTransform& pose) {
+  Bounds b;
+  shape.getAabb(pose, b.lo, b.hi);
+  return b;
+}
+
+// Largest gap between the two boxes along any axis: above zero they do not meet.
+btScalar Gap(const Bounds& a, const Bounds& b) {
+  btScalar gap = a.lo.x() - b.hi.x();
+  for (int i = 0; i < 3; ++i) gap = std::max({gap, a.lo[i] - b.hi[i], b.lo[i] - a.hi[i]});
+  return gap;
+}
+
+// How far a point of the shape may stray from its straight path during a sweep between the
+// two poses (units). Bullet turns the shape by the angle it reads from the two bases, and
+// rounding makes that angle small but not zero even for equal bases that are not the identity.
+btScalar TurnReach(const btCollisionShape& shape, const btTransform& from, const btTransform& to) {
+  if (from.getBasis() == btMatrix3x3::getIdentity() && to.getBasis() == btMatrix3x3::getIdentity()) return 0;
+  btVector3 axis;
+  btScalar angle = 0;
+  btTransformUtil::calculateDiffAxisAngle(from, to, axis, angle);
+  return std::abs(angle) * shape.getAngularMotionDisc();
+}
 
 const PhysicsHandle* HandleOf(const void* body) {
   return body ? static_cast<const PhysicsHandle*>(static_cast<const btCollisionObject*>(body)->getUserPointer()) : nullptr;
@@ -26,16 +66,45 @@ bool Blocks(const PhysicsHandle* self, const PhysicsHandle* other) {
          !SameHierarchy(self->collider->object(), other->collider->object());
 }
 
+// Only colliders the sweep can reach are tried: one whose bounds stay farther from the swept
+// bounds than Bullet's contact distance, any turn Bullet adds and rounding can never be hit,
+// so leaving it out changes nothing but the time spent.
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-  SweepCallback(const PhysicsHandle* mover, const btVector3& from, const btVector3& to)
-      : ClosestConvexResultCallback(from, to), self(mover) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(self, HandleOf(proxy->m_clientObject)); }
+  SweepCallback(const PhysicsHandle* mover, const btTransform& from, const btTransform& to)
+      : ClosestConvexResultCallback(from.getOrigin(), to.getOrigin()), self(mover) {
+    const btCollisionShape& shape = *mover->shape;
+    const Bounds start = BoundsAt(shape, from), end = BoundsAt(shape, to);
+    swept_ = {start.lo, start.hi};
+    swept_.lo.setMin(end.lo);
+    swept_.hi.setMax(end.hi);
+    reach_ = kSweepContactDistance + kRoundingAllowance + TurnReach(shape, from, to);
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const PhysicsHandle* other = HandleOf(proxy->m_clientObject);
+    if (!Blocks(self, other)) return false;
+    const btCollisionObject& body = *other->body;
+    const btTransform& pose = body.getWorldTransform();
+    const btCollisionShape& shape = *body.getCollisionShape();
+    return Gap(swept_, BoundsAt(shape, pose)) <= reach_ + TurnReach(shape, pose, pose);
+  }
   const PhysicsHandle* self;
+
+ private:
+  Bounds swept_;
+  btScalar reach_ = 0;
 };
 
+// Only colliders whose bounds meet the controller's can push it: apart, Bullet finds no
+// penetration, and that is all this callback looks at.
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-  explicit OverlapCallback(const PhysicsHandle* mover) : self(mover) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(self, HandleOf(proxy->m_clientObject)); }
+  explicit OverlapCallback(const PhysicsHandle* mover)
+      : self(mover), bounds_(BoundsAt(*mover->shape, mover->body->getWorldTransform())) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const PhysicsHandle* other = HandleOf(proxy->m_clientObject);
+    if (!Blocks(self, other)) return false;
+    const btCollisionObject& body = *other->body;
+    return Gap(bounds_, BoundsAt(*body.getCollisionShape(), body.getWorldTransform())) <= kRoundingAllowance;
+  }
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper*, int, int) override {
     const float depth = -point.getDistance();
@@ -49,6 +118,9 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   const PhysicsHandle* self;
   float deepest = 0.0f;
   glm::vec3 push{0.0f};
+
+ private:
+  Bounds bounds_;
 };
 
 }  // namespace
@@ -59,7 +131,7 @@ SweepHit PhysicsWorld::Impl::Sweep(const PhysicsHandle& self, const glm::vec3& d
   const btTransform from = self.body->getWorldTransform();
   btTransform to = from;
   to.setOrigin(from.getOrigin() + ToBt(displacement));
-  SweepCallback callback(&self, from.getOrigin(), to.getOrigin());
+  SweepCallback callback(&self, from, to);
   world.convexSweepTest(shape, from, to, callback);
   if (!callback.hasHit()) return result;
   result.hit = true;
