@@ -1,11 +1,13 @@
 #pragma once
 // What the physics world keeps per collider, and the world's private state. Only the
 // physics sources include this header; game code sees Collider, Rigidbody, PhysicsWorld.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
 
@@ -71,6 +73,43 @@ class RpDynamicsWorld : public btDiscreteDynamicsWorld {
   void saveKinematicState(btScalar timeStep) override;
   bool reuseContacts = false;
 };
+
+// Axis-aligned world bounds of a shape at a pose (units).
+struct Bounds {
+  btVector3 lo, hi;
+};
+
+inline Bounds BoundsAt(const btCollisionShape& shape, const btTransform& pose) {
+  Bounds b;
+  shape.getAabb(pose, b.lo, b.hi);
+  return b;
+}
+inline Bounds BoundsOf(const btCollisionObject& body) { return BoundsAt(*body.getCollisionShape(), body.getWorldTransform()); }
+
+// Largest gap between the two boxes along any axis (units): above zero they do not meet.
+inline btScalar Gap(const Bounds& a, const Bounds& b) {
+  btScalar gap = a.lo.x() - b.hi.x();
+  for (int i = 0; i < 3; ++i) gap = std::max({gap, a.lo[i] - b.hi[i], b.lo[i] - a.hi[i]});
+  return gap;
+}
+
+// The box the broadphase keeps for the body: what its queries test before asking for more.
+inline const btDbvtVolume& BroadphaseBox(const btCollisionObject& body) {
+  return static_cast<const btDbvtProxy*>(body.getBroadphaseHandle())->leaf->volume;
+}
+inline Bounds BroadphaseBounds(const btCollisionObject& body) {
+  const btDbvtVolume& v = BroadphaseBox(body);
+  return {v.Mins(), v.Maxs()};
+}
+// Whether an aabbTest of the broadphase with these bounds offers the body (Bullet's own test).
+inline bool BroadphaseOffers(const btCollisionObject& body, const Bounds& b) {
+  const btDbvtVolume query = btDbvtVolume::FromMM(b.lo, b.hi);
+  return Intersect(BroadphaseBox(body), query);
+}
+
+// Allowance for rounding in Bullet's distances and in the bounds above (units); world
+// coordinates stay within tens of units, where float rounding is about 1e-6.
+constexpr btScalar kRoundingAllowance = 1e-4f;
 
 struct SweepHit {
   bool hit = false;

@@ -1,6 +1,7 @@
 // Shape sweeps and overlap corrections for the character controller.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <LinearMath/btTransformUtil.h>
 
@@ -15,27 +16,6 @@ constexpr int kDepenetrationPasses = 4;
 
 // Bullet's sweep reports a hit once the shapes come within this distance (units).
 constexpr btScalar kSweepContactDistance = 0.001f;
-// Allowance for rounding in Bullet's distances and in the bounds below (units); world
-// coordinates here stay within tens of units, where float rounding is about 1e-6.
-constexpr btScalar kRoundingAllowance = 1e-4f;
-
-// Axis-aligned world bounds of a shape at a pose.
-struct Bounds {
-  btVector3 lo, hi;
-};
-
-Bounds BoundsAt(const btCollisionShape& shape, const btTransform& pose) {
-  Bounds b;
-  shape.getAabb(pose, b.lo, b.hi);
-  return b;
-}
-
-// Largest gap between the two boxes along any axis: above zero they do not meet.
-btScalar Gap(const Bounds& a, const Bounds& b) {
-  btScalar gap = a.lo.x() - b.hi.x();
-  for (int i = 0; i < 3; ++i) gap = std::max({gap, a.lo[i] - b.hi[i], b.lo[i] - a.hi[i]});
-  return gap;
-}
 
 // How far a point of the shape may stray from its straight path during a sweep between the
 // two poses (units). Bullet turns the shape by the angle it reads from the two bases, and
@@ -74,36 +54,35 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
       : ClosestConvexResultCallback(from.getOrigin(), to.getOrigin()), self(mover) {
     const btCollisionShape& shape = *mover->shape;
     const Bounds start = BoundsAt(shape, from), end = BoundsAt(shape, to);
-    swept_ = {start.lo, start.hi};
-    swept_.lo.setMin(end.lo);
-    swept_.hi.setMax(end.hi);
+    swept = start;
+    swept.lo.setMin(end.lo);
+    swept.hi.setMax(end.hi);
     reach_ = kSweepContactDistance + kRoundingAllowance + TurnReach(shape, from, to);
   }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const PhysicsHandle* other = HandleOf(proxy->m_clientObject);
-    if (!Blocks(self, other)) return false;
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return Reaches(HandleOf(proxy->m_clientObject)); }
+  bool Reaches(const PhysicsHandle* other) const {
+    if (!other || other == self || other->trigger || other->kind != BodyKind::Fixed) return false;
     const btCollisionObject& body = *other->body;
+    // The broadphase walk meets no box this far from the swept one, whatever the body's pose.
+    if (Gap(swept, BroadphaseBounds(body)) > reach_) return false;
     const btTransform& pose = body.getWorldTransform();
     const btCollisionShape& shape = *body.getCollisionShape();
-    return Gap(swept_, BoundsAt(shape, pose)) <= reach_ + TurnReach(shape, pose, pose);
+    return Gap(swept, BoundsAt(shape, pose)) <= reach_ + TurnReach(shape, pose, pose) && Blocks(self, other);
   }
   const PhysicsHandle* self;
+  Bounds swept;  // of the shape over the whole sweep
 
  private:
-  Bounds swept_;
   btScalar reach_ = 0;
 };
 
 // Only colliders whose bounds meet the controller's can push it: apart, Bullet finds no
 // penetration, and that is all this callback looks at.
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-  explicit OverlapCallback(const PhysicsHandle* mover)
-      : self(mover), bounds_(BoundsAt(*mover->shape, mover->body->getWorldTransform())) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const PhysicsHandle* other = HandleOf(proxy->m_clientObject);
-    if (!Blocks(self, other)) return false;
-    const btCollisionObject& body = *other->body;
-    return Gap(bounds_, BoundsAt(*body.getCollisionShape(), body.getWorldTransform())) <= kRoundingAllowance;
+  explicit OverlapCallback(const PhysicsHandle* mover) : self(mover), bounds(BoundsOf(*mover->body)) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return MayPush(HandleOf(proxy->m_clientObject)); }
+  bool MayPush(const PhysicsHandle* other) const {
+    return Blocks(self, other) && Gap(bounds, BoundsOf(*other->body)) <= kRoundingAllowance;
   }
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper*, int, int) override {
@@ -116,12 +95,22 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     return 0;
   }
   const PhysicsHandle* self;
+  Bounds bounds;  // the controller's, as the broadphase query sees them
   float deepest = 0.0f;
   glm::vec3 push{0.0f};
-
- private:
-  Bounds bounds_;
 };
+
+// The colliders in creation order that pass the test, counted up to two; `only` is the first.
+template <class Test>
+int CountUpToTwo(const std::vector<PhysicsHandle*>& handles, Test test, PhysicsHandle*& only) {
+  int count = 0;
+  for (PhysicsHandle* h : handles)
+    if (test(*h)) {
+      if (count++ == 0) only = h;
+      if (count == 2) break;
+    }
+  return count;
+}
 
 }  // namespace
 
@@ -132,7 +121,20 @@ SweepHit PhysicsWorld::Impl::Sweep(const PhysicsHandle& self, const glm::vec3& d
   btTransform to = from;
   to.setOrigin(from.getOrigin() + ToBt(displacement));
   SweepCallback callback(&self, from, to);
-  world.convexSweepTest(shape, from, to, callback);
+  // The broadphase walk and Bullet's set-up cost more than the one cast that usually
+  // matters. With no collider in reach nothing is hit; with one, it is cast against alone,
+  // as the walk would, when the broadphase box it keeps surely meets the swept bounds (so the
+  // walk would offer it). Otherwise the walk decides, keeping Bullet's order between several.
+  PhysicsHandle* only = nullptr;
+  const int inReach = CountUpToTwo(ordered, [&](const PhysicsHandle& h) { return callback.Reaches(&h); }, only);
+  if (inReach == 0) return result;
+  if (inReach == 1 && Gap(callback.swept, BroadphaseBounds(*only->body)) < -kRoundingAllowance) {
+    btRigidBody* body = only->body.get();
+    btCollisionWorld::objectQuerySingle(shape, from, to, body, body->getCollisionShape(), body->getWorldTransform(),
+                                        callback, 0);
+  } else {
+    world.convexSweepTest(shape, from, to, callback);
+  }
   if (!callback.hasHit()) return result;
   result.hit = true;
   result.fraction = callback.m_closestHitFraction;
@@ -149,7 +151,18 @@ glm::vec3 PhysicsWorld::Impl::Depenetrate(PhysicsHandle& self) {
   glm::vec3 total{0.0f};
   for (int i = 0; i < kDepenetrationPasses; ++i) {
     OverlapCallback callback(&self);
-    world.contactTest(self.body.get(), callback);
+    // As in Sweep: the colliders the broadphase would offer (Bullet's own box test) that may
+    // push; none, one tested alone, or the broadphase walk for several.
+    PhysicsHandle* only = nullptr;
+    const int near = CountUpToTwo(
+        ordered,
+        [&](const PhysicsHandle& h) { return BroadphaseOffers(*h.body, callback.bounds) && callback.MayPush(&h); },
+        only);
+    if (near == 0) break;
+    if (near == 1)
+      world.contactPairTest(self.body.get(), only->body.get(), callback);
+    else
+      world.contactTest(self.body.get(), callback);
     if (callback.deepest <= 0.0f) break;
     Shift(self, callback.push);
     total += callback.push;
