@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
@@ -169,6 +170,8 @@ struct PhysicsWorld::Impl {
   ContactTracker contacts;
   // Contacts match the current poses (found after the last step, nothing moved since).
   bool contactsFresh = false;
+  // ScanOverlaps' list of solid colliders and their bounds, kept to spare an allocation a step.
+  std::vector<std::pair<PhysicsHandle*, Bounds>> solidBounds;
 };
 
 // Pose helpers shared by the physics sources.
