@@ -39,6 +39,8 @@ struct PhysicsHandle {
   // Moves at some point: has a Rigidbody, carries a character controller, or was moved by
   // code after it entered the world. Two colliders that never move report no trigger events.
   bool mobile = false;
+  // The body of its object's Rigidbody (which reads back its velocity).
+  bool carrier = false;
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btRigidBody> body;
   // Transform change count the body last matched.

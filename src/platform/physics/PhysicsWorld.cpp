@@ -212,7 +212,8 @@ void PhysicsWorld::Impl::RebuildObject(Object& object) {
     world.addRigidBody(&body, group, mask);
     ApplyGravity(*h);
     h->syncedChange = c->transform().changeCount();
-    if (c == carrier) rb->handle = h;
+    h->carrier = c == carrier;
+    if (h->carrier) rb->handle = h;
   }
 
   // Colliders of one object never push each other.

@@ -1,5 +1,4 @@
 // Kinematic velocities without redoing the work for bodies that stand still.
-#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsInternals.h"
 
 namespace rp {
@@ -9,9 +8,9 @@ void RpDynamicsWorld::saveKinematicState(btScalar timeStep) {
     btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
     if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
     auto* handle = static_cast<PhysicsHandle*>(body->getUserPointer());
-    // A trigger pairs with nothing in Bullet, so no contact ever uses its velocity; without a
-    // Rigidbody nothing reports it either. The racquet zones move every step: skip the sums.
-    if (handle && handle->trigger && !handle->collider->attachedRigidbody()) continue;
+    // A trigger pairs with nothing in Bullet, so no contact ever uses its velocity; unless it
+    // is a Rigidbody's body nothing reports it either. The racquet zones move every step.
+    if (handle && handle->trigger && !handle->carrier) continue;
     if (!handle || timeStep == btScalar(0) || body->getMotionState()) {
       body->saveKinematicState(timeStep);
       continue;
