@@ -57,16 +57,19 @@ std::vector<TriggerPair> PhysicsWorld::Impl::ScanOverlaps() {
   // A pair is asked about when the broadphase would offer the solid for the trigger's bounds
   // (Bullet's own box test, as its aabbTest walk makes it) and their exact bounds meet: apart,
   // Bullet finds no penetration. The order of the pairs does not matter; the tracker sorts.
+  // The broadphase boxes (just refreshed by the step's collision pass) hold the exact bounds,
+  // so a solid whose box is already apart needs no exact bounds.
   solidBounds.clear();
   for (PhysicsHandle* h : ordered)
-    if (!h->trigger) solidBounds.push_back({h, BoundsOf(*h->body)});
+    if (!h->trigger) solidBounds.push_back({h, BroadphaseBounds(*h->body)});
   for (PhysicsHandle* trigger : ordered) {
     if (!trigger->trigger) continue;
     const Bounds bounds = BoundsOf(*trigger->body);
-    for (const auto& [other, otherBounds] : solidBounds) {
-      if (Gap(bounds, otherBounds) > kRoundingAllowance) continue;
+    for (const auto& [other, box] : solidBounds) {
+      if (Gap(bounds, box) > kRoundingAllowance) continue;
       if (!trigger->mobile && !other->mobile) continue;
       if (!BroadphaseOffers(*other->body, bounds)) continue;
+      if (Gap(bounds, BoundsOf(*other->body)) > kRoundingAllowance) continue;
       if (Related(trigger->collider->object(), other->collider->object())) continue;
       Penetration test;
       world.contactPairTest(trigger->body.get(), other->body.get(), test);

@@ -172,7 +172,8 @@ struct PhysicsWorld::Impl {
   ContactTracker contacts;
   // Contacts match the current poses (found after the last step, nothing moved since).
   bool contactsFresh = false;
-  // ScanOverlaps' list of solid colliders and their bounds, kept to spare an allocation a step.
+  // ScanOverlaps' list of solid colliders and their broadphase boxes, kept to spare an
+  // allocation a step.
   std::vector<std::pair<PhysicsHandle*, Bounds>> solidBounds;
 };
 
