@@ -53,10 +53,12 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
   SweepCallback(const PhysicsHandle* mover, const btTransform& from, const btTransform& to)
       : ClosestConvexResultCallback(from.getOrigin(), to.getOrigin()), self(mover) {
     const btCollisionShape& shape = *mover->shape;
-    const Bounds start = BoundsAt(shape, from), end = BoundsAt(shape, to);
-    swept = start;
-    swept.lo.setMin(end.lo);
-    swept.hi.setMax(end.hi);
+    // The sweep only translates: the end bounds are the start bounds moved (to rounding,
+    // which the allowance in reach_ covers).
+    swept = BoundsAt(shape, from);
+    const btVector3 move = to.getOrigin() - from.getOrigin();
+    swept.lo.setMin(swept.lo + move);
+    swept.hi.setMax(swept.hi + move);
     reach_ = kSweepContactDistance + kRoundingAllowance + TurnReach(shape, from, to);
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override { return Reaches(HandleOf(proxy->m_clientObject)); }
