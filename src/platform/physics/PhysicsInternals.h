@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
 
@@ -149,6 +151,9 @@ struct PhysicsWorld::Impl {
   float Bottom(const PhysicsHandle& self) const;
   // Moves a fixed body by a world displacement (the controller's capsule during a Move).
   void Shift(PhysicsHandle& self, const glm::vec3& displacement);
+  // Bullet's swept cast of a convex shape against one collider, into the callback.
+  void CastAgainst(const btConvexShape& shape, const btTransform& from, const btTransform& to, btCollisionObject& body,
+                   btCollisionWorld::ConvexResultCallback& callback) const;
 
   PhysicsHandle* Find(std::uint64_t id) const;
   // Exact overlaps of every trigger with the solid colliders its bounds meet, now.
@@ -172,6 +177,18 @@ struct PhysicsWorld::Impl {
   ContactTracker contacts;
   // Contacts match the current poses (found after the last step, nothing moved since).
   bool contactsFresh = false;
+  // Grows whenever a body or a shape is made or dropped, so nothing remembered about one can be
+  // taken for a later one at the same address.
+  std::uint64_t bodiesEpoch = 0;
+  // The closest points Bullet found at the start poses of the last cast (see CastAgainst).
+  struct StartContact {
+    std::uint64_t epoch = 0;
+    const btCollisionShape* shape = nullptr;
+    const btCollisionObject* body = nullptr;
+    btTransform from, bodyPose;
+    btPointCollector closest;
+  };
+  mutable std::optional<StartContact> startContact;
   // ScanOverlaps' list of solid colliders and their broadphase boxes, kept to spare an
   // allocation a step.
   std::vector<std::pair<PhysicsHandle*, Bounds>> solidBounds;

@@ -1,8 +1,14 @@
 // Shape sweeps and overlap corrections for the character controller.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <LinearMath/btTransformUtil.h>
 
 #include "platform/core/Object.h"
@@ -26,6 +32,37 @@ btScalar TurnReach(const btCollisionShape& shape, const btTransform& from, const
   btScalar angle = 0;
   btTransformUtil::calculateDiffAxisAngle(from, to, axis, angle);
   return std::abs(angle) * shape.getAngularMotionDisc();
+}
+
+// Bullet gives this distance when the closest points are sure to be apart (units).
+constexpr btScalar kCastContactDistance = 0.001f;
+// Bullet stops a cast that has not converged after this many steps.
+constexpr int kCastMaxSteps = 64;
+
+bool SameBits(const btTransform& a, const btTransform& b) {
+  const auto same = [](const btVector3& x, const btVector3& y) {
+    for (int i = 0; i < 3; ++i)
+      if (std::bit_cast<std::uint32_t>(x[i]) != std::bit_cast<std::uint32_t>(y[i])) return false;
+    return true;
+  };
+  for (int r = 0; r < 3; ++r)
+    if (!same(a.getBasis()[r], b.getBasis()[r])) return false;
+  return same(a.getOrigin(), b.getOrigin());
+}
+
+// Bullet's closest points of the two convex shapes at the two poses, as its continuous cast
+// asks for them: a fresh simplex and detector each time, so the answer depends on nothing else.
+btPointCollector ClosestPoints(const btConvexShape& a, const btConvexShape& b, const btTransform& poseA,
+                               const btTransform& poseB) {
+  btVoronoiSimplexSolver simplex;
+  btGjkEpaPenetrationDepthSolver depth;
+  btGjkPairDetector gjk(&a, &b, a.getShapeType(), b.getShapeType(), a.getMargin(), b.getMargin(), &simplex, &depth);
+  btGjkPairDetector::ClosestPointInput input;
+  input.m_transformA = poseA;
+  input.m_transformB = poseB;
+  btPointCollector closest;
+  gjk.getClosestPoints(input, closest, nullptr);
+  return closest;
 }
 
 const PhysicsHandle* HandleOf(const void* body) {
@@ -131,9 +168,7 @@ SweepHit PhysicsWorld::Impl::Sweep(const PhysicsHandle& self, const glm::vec3& d
   const int inReach = CountUpToTwo(ordered, [&](const PhysicsHandle& h) { return callback.Reaches(&h); }, only);
   if (inReach == 0) return result;
   if (inReach == 1 && Gap(callback.swept, BroadphaseBounds(*only->body)) < -kRoundingAllowance) {
-    btRigidBody* body = only->body.get();
-    btCollisionWorld::objectQuerySingle(shape, from, to, body, body->getCollisionShape(), body->getWorldTransform(),
-                                        callback, 0);
+    CastAgainst(*shape, from, to, *only->body, callback);
   } else {
     world.convexSweepTest(shape, from, to, callback);
   }
@@ -147,6 +182,74 @@ SweepHit PhysicsWorld::Impl::Sweep(const PhysicsHandle& self, const glm::vec3& d
   result.normal = n;
   result.point = ToGlm(callback.m_hitPointWorld);
   return result;
+}
+
+// What btCollisionWorld::objectQuerySingle does for a convex collider, through Bullet's
+// continuous convex cast (conservative advancement), step for step and in the same float
+// operations, with one difference: the closest points at the start poses are taken from the
+// last cast when it started from exactly the same poses of the same shapes. A controller move
+// that is blocked without moving (resting on the floor) is followed by a slide from the very
+// same pose, so that is Bullet's most expensive part of every other cast.
+void PhysicsWorld::Impl::CastAgainst(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                                     btCollisionObject& body, btCollisionWorld::ConvexResultCallback& callback) const {
+  const btCollisionShape* bodyShape = body.getCollisionShape();
+  const btTransform& pose = body.getWorldTransform();
+  if (!bodyShape->isConvex()) {
+    btCollisionWorld::objectQuerySingle(&shape, from, to, &body, bodyShape, pose, callback, 0);
+    return;
+  }
+  const auto& other = *static_cast<const btConvexShape*>(bodyShape);
+
+  btVector3 linearA, angularA, linearB, angularB;
+  btTransformUtil::calculateVelocity(from, to, btScalar(1), linearA, angularA);
+  btTransformUtil::calculateVelocity(pose, pose, btScalar(1), linearB, angularB);
+  const btScalar radiusA = shape.getAngularMotionDisc();
+  const btScalar radiusB = other.getAngularMotionDisc();
+  const btScalar turning = angularA.length() * radiusA + angularB.length() * radiusB;
+  const btVector3 relative = linearB - linearA;
+  if (((linearB - linearA).length() + turning) == btScalar(0)) return;
+
+  btPointCollector start;
+  if (startContact && startContact->epoch == bodiesEpoch && startContact->shape == &shape &&
+      startContact->body == &body && SameBits(startContact->from, from) && SameBits(startContact->bodyPose, pose)) {
+    start = startContact->closest;
+  } else {
+    start = ClosestPoints(shape, other, from, pose);
+    startContact = StartContact{bodiesEpoch, &shape, &body, from, pose, start};
+  }
+  if (!start.m_hasResult) return;
+
+  btScalar lambda = 0, lastLambda = 0;
+  btScalar dist = start.m_distance;  // the allowed penetration is 0
+  btVector3 n = start.m_normalOnBInWorld;
+  btVector3 c = start.m_pointInWorld;
+  btScalar approach = relative.dot(n);
+  if (approach + turning <= SIMD_EPSILON) return;
+  int advances = 0;
+  while (dist > kCastContactDistance) {
+    approach = relative.dot(n);
+    // Moving away from the contact normal reports no impact.
+    if (approach + turning <= SIMD_EPSILON) return;
+    lambda += dist / (approach + turning);
+    if (lambda > btScalar(1) || lambda < btScalar(0)) return;
+    if (lambda <= lastLambda) return;
+    lastLambda = lambda;
+    btTransform atA, atB;
+    btTransformUtil::integrateTransform(from, linearA, angularA, lambda, atA);
+    btTransformUtil::integrateTransform(pose, linearB, angularB, lambda, atB);
+    const btPointCollector closest = ClosestPoints(shape, other, atA, atB);
+    if (!closest.m_hasResult) return;
+    dist = closest.m_distance;
+    c = closest.m_pointInWorld;
+    n = closest.m_normalOnBInWorld;
+    if (++advances > kCastMaxSteps) return;
+  }
+  // objectQuerySingle's acceptance of the hit.
+  if (n.length2() > btScalar(0.0001) && lambda < callback.m_closestHitFraction) {
+    n.normalize();
+    btCollisionWorld::LocalConvexResult hit(&body, nullptr, n, c, lambda);
+    callback.addSingleResult(hit, true);
+  }
 }
 
 glm::vec3 PhysicsWorld::Impl::Depenetrate(PhysicsHandle& self) {
