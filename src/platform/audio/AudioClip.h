@@ -1,7 +1,8 @@
 #pragma once
 // A mono sound held in memory: what an audio source plays. Clips are immutable once made
 // and shared between sources (std::shared_ptr<const AudioClip>), so the synth builds each
-// one once and every source that needs it points at the same samples.
+// one once and every source that needs it points at the same samples. A deferred clip is
+// made the first time something reads it.
 #include <atomic>
 #include <cstdint>
 #include <functional>

@@ -20,8 +20,10 @@ namespace {
 
 constexpr int kDepenetrationPasses = 4;
 
-// Bullet's sweep reports a hit once the shapes come within this distance (units).
-constexpr btScalar kSweepContactDistance = 0.001f;
+// Bullet's continuous cast reports a hit once the shapes come within this distance (units).
+constexpr btScalar kCastContactDistance = 0.001f;
+// Bullet gives up a cast that has not come that close after this many advances.
+constexpr int kCastMaxSteps = 64;
 
 // How far a point of the shape may stray from its straight path during a sweep between the
 // two poses (units). Bullet turns the shape by the angle it reads from the two bases, and
@@ -34,11 +36,7 @@ btScalar TurnReach(const btCollisionShape& shape, const btTransform& from, const
   return std::abs(angle) * shape.getAngularMotionDisc();
 }
 
-// Bullet gives this distance when the closest points are sure to be apart (units).
-constexpr btScalar kCastContactDistance = 0.001f;
-// Bullet stops a cast that has not converged after this many steps.
-constexpr int kCastMaxSteps = 64;
-
+// The same pose to the last bit (a zero of either sign counts as a different value).
 bool SameBits(const btTransform& a, const btTransform& b) {
   const auto same = [](const btVector3& x, const btVector3& y) {
     for (int i = 0; i < 3; ++i)
@@ -96,7 +94,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     const btVector3 move = to.getOrigin() - from.getOrigin();
     swept.lo.setMin(swept.lo + move);
     swept.hi.setMax(swept.hi + move);
-    reach_ = kSweepContactDistance + kRoundingAllowance + TurnReach(shape, from, to);
+    reach_ = kCastContactDistance + kRoundingAllowance + TurnReach(shape, from, to);
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override { return Reaches(HandleOf(proxy->m_clientObject)); }
   bool Reaches(const PhysicsHandle* other) const {
