@@ -2,6 +2,7 @@
 // What the physics world keeps per collider, and the world's private state. Only the
 // physics sources include this header; game code sees Collider, Rigidbody, PhysicsWorld.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -189,12 +190,31 @@ struct PhysicsWorld::Impl {
     btPointCollector closest;
   };
   mutable std::optional<StartContact> startContact;
+  // Bullet's turn between two poses of one basis (calculateVelocity's angular part) and a
+  // shape's angular motion disc, each remembered for the few bases and shapes the controller
+  // casts with; an entry holds for bodiesEpoch + 1 (0: empty).
+  btVector3 Turn(const btTransform& from, const btTransform& to) const;
+  btScalar MotionDisc(const btConvexShape& shape) const;
+  struct KnownTurn {
+    std::uint64_t epoch = 0;
+    btMatrix3x3 basis;
+    btVector3 angular;
+  };
+  struct KnownDisc {
+    std::uint64_t epoch = 0;
+    const btConvexShape* shape = nullptr;
+    btScalar disc = 0;
+  };
+  mutable std::array<KnownTurn, 4> turns;
+  mutable std::array<KnownDisc, 8> discs;
+  mutable std::size_t nextTurn = 0, nextDisc = 0;
   // ScanOverlaps' list of solid colliders and their broadphase boxes, kept to spare an
   // allocation a step.
   std::vector<std::pair<PhysicsHandle*, Bounds>> solidBounds;
 };
 
 // Pose helpers shared by the physics sources.
+bool SameBasisBits(const btMatrix3x3& a, const btMatrix3x3& b);
 glm::vec3 WorldScale(const Object& object);
 btVector3 ToBt(const glm::vec3& v);
 glm::vec3 ToGlm(const btVector3& v);

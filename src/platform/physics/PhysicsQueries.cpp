@@ -36,16 +36,25 @@ btScalar TurnReach(const btCollisionShape& shape, const btTransform& from, const
   return std::abs(angle) * shape.getAngularMotionDisc();
 }
 
-// The same pose to the last bit (a zero of either sign counts as a different value).
-bool SameBits(const btTransform& a, const btTransform& b) {
-  const auto same = [](const btVector3& x, const btVector3& y) {
-    for (int i = 0; i < 3; ++i)
-      if (std::bit_cast<std::uint32_t>(x[i]) != std::bit_cast<std::uint32_t>(y[i])) return false;
-    return true;
-  };
+bool SameVectorBits(const btVector3& x, const btVector3& y) {
+  for (int i = 0; i < 3; ++i)
+    if (std::bit_cast<std::uint32_t>(x[i]) != std::bit_cast<std::uint32_t>(y[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+// The same to the last bit (a zero of either sign counts as a different value).
+bool SameBasisBits(const btMatrix3x3& a, const btMatrix3x3& b) {
   for (int r = 0; r < 3; ++r)
-    if (!same(a.getBasis()[r], b.getBasis()[r])) return false;
-  return same(a.getOrigin(), b.getOrigin());
+    if (!SameVectorBits(a[r], b[r])) return false;
+  return true;
+}
+
+namespace {
+
+bool SameBits(const btTransform& a, const btTransform& b) {
+  return SameBasisBits(a.getBasis(), b.getBasis()) && SameVectorBits(a.getOrigin(), b.getOrigin());
 }
 
 // Bullet's closest points of the two convex shapes at the two poses, as its continuous cast
@@ -182,6 +191,31 @@ SweepHit PhysicsWorld::Impl::Sweep(const PhysicsHandle& self, const glm::vec3& d
   return result;
 }
 
+btVector3 PhysicsWorld::Impl::Turn(const btTransform& from, const btTransform& to) const {
+  const btMatrix3x3& basis = from.getBasis();
+  if (!SameBasisBits(basis, to.getBasis())) {
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(from, to, btScalar(1), linear, angular);
+    return angular;
+  }
+  for (const KnownTurn& known : turns)
+    if (known.epoch == bodiesEpoch + 1 && SameBasisBits(known.basis, basis)) return known.angular;
+  btVector3 linear, angular;
+  btTransformUtil::calculateVelocity(from, to, btScalar(1), linear, angular);
+  turns[nextTurn] = {bodiesEpoch + 1, basis, angular};
+  nextTurn = (nextTurn + 1) % turns.size();
+  return angular;
+}
+
+btScalar PhysicsWorld::Impl::MotionDisc(const btConvexShape& shape) const {
+  for (const KnownDisc& known : discs)
+    if (known.epoch == bodiesEpoch + 1 && known.shape == &shape) return known.disc;
+  const btScalar disc = shape.getAngularMotionDisc();
+  discs[nextDisc] = {bodiesEpoch + 1, &shape, disc};
+  nextDisc = (nextDisc + 1) % discs.size();
+  return disc;
+}
+
 // What btCollisionWorld::objectQuerySingle does for a convex collider, through Bullet's
 // continuous convex cast (conservative advancement), step for step and in the same float
 // operations, with one difference: the closest points at the start poses are taken from the
@@ -198,11 +232,13 @@ void PhysicsWorld::Impl::CastAgainst(const btConvexShape& shape, const btTransfo
   }
   const auto& other = *static_cast<const btConvexShape*>(bodyShape);
 
-  btVector3 linearA, angularA, linearB, angularB;
-  btTransformUtil::calculateVelocity(from, to, btScalar(1), linearA, angularA);
-  btTransformUtil::calculateVelocity(pose, pose, btScalar(1), linearB, angularB);
-  const btScalar radiusA = shape.getAngularMotionDisc();
-  const btScalar radiusB = other.getAngularMotionDisc();
+  // btTransformUtil::calculateVelocity over one unit of time, its turn remembered per basis.
+  const btVector3 linearA = (to.getOrigin() - from.getOrigin()) / btScalar(1);
+  const btVector3 angularA = Turn(from, to);
+  const btVector3 linearB = (pose.getOrigin() - pose.getOrigin()) / btScalar(1);
+  const btVector3 angularB = Turn(pose, pose);
+  const btScalar radiusA = MotionDisc(shape);
+  const btScalar radiusB = MotionDisc(other);
   const btScalar turning = angularA.length() * radiusA + angularB.length() * radiusB;
   const btVector3 relative = linearB - linearA;
   if (((linearB - linearA).length() + turning) == btScalar(0)) return;
