@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "players/Autopilot.h"
 
 namespace rp {
 namespace {
@@ -24,7 +25,7 @@ constexpr int kMinWindowSide = 320;
 constexpr int kMaxWindowSide = 7680;
 
 constexpr int kMaxFeeds = 100000;
-constexpr float kTypicalSkill = LaunchOptions{}.autopilotSkill;
+constexpr float kTypicalSkill = Autopilot::kTypicalSkill;
 
 // "clears,drops": the shot types the coach feeds. A word that is not one of the three keeps
 // all three on.

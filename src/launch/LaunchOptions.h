@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "players/Autopilot.h"
 #include "setup/ModeActions.h"
 
 namespace rp {
@@ -20,7 +21,7 @@ struct LaunchOptions {
   bool headless = false;
   bool autopilot = false;
   // How well the autopilot plays, 0..1 (see Autopilot.h); the default is the typical person.
-  float autopilotSkill = 0.5f;
+  float autopilotSkill = Autopilot::kTypicalSkill;  // 0..1
   bool phone = false;
   bool verbose = false;
   std::uint64_t seed = 0;
