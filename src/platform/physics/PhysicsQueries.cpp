@@ -298,10 +298,11 @@ btScalar PhysicsWorld::Impl::MotionDisc(const btConvexShape& shape) const {
 
 // What btCollisionWorld::objectQuerySingle does for a convex collider, through Bullet's
 // continuous convex cast (conservative advancement), step for step and in the same float
-// operations, with one difference: the closest points at the start poses are taken from the
-// last cast when it started from exactly the same poses of the same shapes. A controller move
+// operations, with one difference: the closest points at the start poses are taken from a
+// recent cast that started from exactly the same poses of the same shapes. A controller move
 // that is blocked without moving (resting on the floor) is followed by a slide from the very
-// same pose, so that is Bullet's most expensive part of every other cast.
+// same pose, and a player standing still casts from the same pose frame after frame, so that
+// spares Bullet's most expensive part of many casts.
 void PhysicsWorld::Impl::CastAgainst(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                                      btCollisionObject& body, btCollisionWorld::ConvexResultCallback& callback) const {
   const btCollisionShape* bodyShape = body.getCollisionShape();
@@ -324,12 +325,16 @@ void PhysicsWorld::Impl::CastAgainst(const btConvexShape& shape, const btTransfo
   if (((linearB - linearA).length() + turning) == btScalar(0)) return;
 
   btPointCollector start;
-  if (startContact && startContact->epoch == bodiesEpoch && startContact->shape == &shape &&
-      startContact->body == &body && SameBits(startContact->from, from) && SameBits(startContact->bodyPose, pose)) {
-    start = startContact->closest;
+  const auto known = std::find_if(startContacts.begin(), startContacts.end(), [&](const StartContact& c) {
+    return c.epoch == bodiesEpoch + 1 && c.shape == &shape && c.body == &body && SameBits(c.from, from) &&
+           SameBits(c.bodyPose, pose);
+  });
+  if (known != startContacts.end()) {
+    start = known->closest;
   } else {
     start = ClosestPoints(shape, other, from, pose);
-    startContact = StartContact{bodiesEpoch, &shape, &body, from, pose, start};
+    startContacts[nextStartContact] = StartContact{bodiesEpoch + 1, &shape, &body, from, pose, start};
+    nextStartContact = (nextStartContact + 1) % startContacts.size();
   }
   if (!start.m_hasResult) return;
 
