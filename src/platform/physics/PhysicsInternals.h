@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -181,7 +180,8 @@ struct PhysicsWorld::Impl {
   // Grows whenever a body or a shape is made or dropped, so nothing remembered about one can be
   // taken for a later one at the same address.
   std::uint64_t bodiesEpoch = 0;
-  // The closest points Bullet found at the start poses of the last cast (see CastAgainst).
+  // The closest points Bullet found at the start poses of the last few casts, one or two for
+  // each controller in a frame (see CastAgainst); an entry holds for bodiesEpoch + 1 (0: empty).
   struct StartContact {
     std::uint64_t epoch = 0;
     const btCollisionShape* shape = nullptr;
@@ -189,7 +189,8 @@ struct PhysicsWorld::Impl {
     btTransform from, bodyPose;
     btPointCollector closest;
   };
-  mutable std::optional<StartContact> startContact;
+  mutable std::array<StartContact, 8> startContacts;
+  mutable std::size_t nextStartContact = 0;
   // Bullet's turn between two poses of one basis (calculateVelocity's angular part) and a
   // shape's angular motion disc, each remembered for the few bases and shapes the controller
   // casts with; an entry holds for bodiesEpoch + 1 (0: empty).

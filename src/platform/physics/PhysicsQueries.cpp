@@ -1,8 +1,10 @@
 // Shape sweeps and overlap corrections for the character controller.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
@@ -24,6 +26,11 @@ constexpr int kDepenetrationPasses = 4;
 constexpr btScalar kCastContactDistance = 0.001f;
 // Bullet gives up a cast that has not come that close after this many advances.
 constexpr int kCastMaxSteps = 64;
+// Extra room in the earliest fraction at which a collider can be hit (units): far more than
+// rounding in the bounds or in Bullet's distances, far less than the floors' thickness.
+constexpr btScalar kEarliestSlack = 0.01f;
+// More colliders in reach than this and the broadphase walk decides.
+constexpr std::size_t kMostCandidates = 8;
 
 // How far a point of the shape may stray from its straight path during a sweep between the
 // two poses (units). Bullet turns the shape by the angle it reads from the two bases, and
@@ -99,8 +106,9 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     const btCollisionShape& shape = *mover->shape;
     // The sweep only translates: the end bounds are the start bounds moved (to rounding,
     // which the allowance in reach_ covers).
-    swept = BoundsAt(shape, from);
-    const btVector3 move = to.getOrigin() - from.getOrigin();
+    start = BoundsAt(shape, from);
+    swept = start;
+    move = to.getOrigin() - from.getOrigin();
     swept.lo.setMin(swept.lo + move);
     swept.hi.setMax(swept.hi + move);
     reach_ = kCastContactDistance + kRoundingAllowance + TurnReach(shape, from, to);
@@ -115,12 +123,77 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     const btCollisionShape& shape = *body.getCollisionShape();
     return Gap(swept, BoundsAt(shape, pose)) <= reach_ + TurnReach(shape, pose, pose) && Blocks(self, other);
   }
+  // The smallest fraction of the sweep at which Bullet's cast could hit the collider: a hit
+  // means the shapes have come within the contact distance, so their bounds have too, and the
+  // shape's bounds at a fraction are the start bounds moved that far. Anything below it
+  // (0 when the bounds start that close) is a lower bound on the fraction of any hit.
+  btScalar Earliest(const PhysicsHandle& other) const {
+    const btTransform& pose = other.body->getWorldTransform();
+    const btCollisionShape& shape = *other.body->getCollisionShape();
+    const Bounds box = BoundsAt(shape, pose);
+    const btScalar reach = reach_ + TurnReach(shape, pose, pose) + kEarliestSlack;
+    btScalar earliest = 0;
+    for (int i = 0; i < 3; ++i) {
+      // Along this axis the moved bounds meet the widened box from the fraction on where the
+      // leading face reaches the box's near face.
+      if (move[i] > 0) earliest = std::max(earliest, (box.lo[i] - reach - start.hi[i]) / move[i]);
+      if (move[i] < 0) earliest = std::max(earliest, (box.hi[i] + reach - start.lo[i]) / move[i]);
+    }
+    return earliest;
+  }
   const PhysicsHandle* self;
+  Bounds start;  // of the shape at the start pose
   Bounds swept;  // of the shape over the whole sweep
+  btVector3 move;
 
  private:
   btScalar reach_ = 0;
 };
+
+// Bullet's walk casts against the colliders in reach that the broadphase offers, each cast on
+// its own, and keeps the hit of smallest fraction, the first one offered among equals. So
+// when one collider's hit is strictly nearer than any other collider in reach could be hit,
+// that hit is what the walk reports, whatever its order, as long as the walk offers that
+// collider, which it surely does when its broadphase box meets the swept bounds. Casting
+// nearest-first stops at the first collider that cannot be hit before the best hit found.
+// Returns false, having reported nothing, when the walk must decide: two hits at the same
+// fraction, or a nearest collider the walk might not offer.
+bool NearestHit(const PhysicsWorld::Impl& physics, const btConvexShape& shape, const btTransform& from,
+                const btTransform& to, std::span<const PhysicsHandle* const> inReach, SweepCallback& sweep) {
+  struct Candidate {
+    const PhysicsHandle* handle;
+    btScalar earliest;
+  };
+  std::array<Candidate, kMostCandidates> order{};
+  for (std::size_t i = 0; i < inReach.size(); ++i) order[i] = {inReach[i], sweep.Earliest(*inReach[i])};
+  const auto end = order.begin() + static_cast<std::ptrdiff_t>(inReach.size());
+  std::stable_sort(order.begin(), end, [](const Candidate& a, const Candidate& b) { return a.earliest < b.earliest; });
+
+  btCollisionWorld::ClosestConvexResultCallback best(from.getOrigin(), to.getOrigin());
+  const PhysicsHandle* nearest = nullptr;
+  bool tied = false;
+  for (auto it = order.begin(); it != end; ++it) {
+    // Every hit is at a fraction below 1, and none of this collider's below its earliest.
+    if (it->earliest > best.m_closestHitFraction) break;
+    btCollisionWorld::ClosestConvexResultCallback one(from.getOrigin(), to.getOrigin());
+    physics.CastAgainst(shape, from, to, *it->handle->body, one);
+    if (!one.hasHit()) continue;
+    if (one.m_closestHitFraction < best.m_closestHitFraction) {
+      best = one;
+      nearest = it->handle;
+      tied = false;
+    } else if (one.m_closestHitFraction == best.m_closestHitFraction) {
+      tied = true;
+    }
+  }
+  if (!nearest) return true;  // no collider in reach is hit
+  if (tied || Gap(sweep.swept, BroadphaseBounds(*nearest->body)) >= -kRoundingAllowance) return false;
+  sweep.m_closestHitFraction = best.m_closestHitFraction;
+  sweep.m_hitCollisionObject = best.m_hitCollisionObject;
+  sweep.m_hitNormalWorld = best.m_hitNormalWorld;
+  sweep.m_hitPointWorld = best.m_hitPointWorld;
+  return true;
+}
 
 // Only colliders whose bounds meet the controller's can push it: apart, Bullet finds no
 // penetration, and that is all this callback looks at.
@@ -168,15 +241,22 @@ SweepHit PhysicsWorld::Impl::Sweep(const PhysicsHandle& self, const glm::vec3& d
   to.setOrigin(from.getOrigin() + ToBt(displacement));
   SweepCallback callback(&self, from, to);
   // The broadphase walk and Bullet's set-up cost more than the one cast that usually
-  // matters. With no collider in reach nothing is hit; with one, it is cast against alone,
-  // as the walk would, when the broadphase box it keeps surely meets the swept bounds (so the
-  // walk would offer it). Otherwise the walk decides, keeping Bullet's order between several.
-  PhysicsHandle* only = nullptr;
-  const int inReach = CountUpToTwo(ordered, [&](const PhysicsHandle& h) { return callback.Reaches(&h); }, only);
+  // matters; with no collider in reach nothing is hit. Otherwise the colliders in reach are
+  // cast against alone (see NearestHit), and the walk decides only when that cannot tell
+  // what the walk would report.
+  std::array<const PhysicsHandle*, kMostCandidates> candidates{};
+  std::size_t inReach = 0;
+  for (const PhysicsHandle* h : ordered) {
+    if (!callback.Reaches(h)) continue;
+    if (inReach == candidates.size()) {
+      inReach = candidates.size() + 1;
+      break;
+    }
+    candidates[inReach++] = h;
+  }
   if (inReach == 0) return result;
-  if (inReach == 1 && Gap(callback.swept, BroadphaseBounds(*only->body)) < -kRoundingAllowance) {
-    CastAgainst(*shape, from, to, *only->body, callback);
-  } else {
+  if (inReach > candidates.size() ||
+      !NearestHit(*this, *shape, from, to, std::span(candidates.data(), inReach), callback)) {
     world.convexSweepTest(shape, from, to, callback);
   }
   if (!callback.hasHit()) return result;
@@ -218,10 +298,11 @@ btScalar PhysicsWorld::Impl::MotionDisc(const btConvexShape& shape) const {
 
 // What btCollisionWorld::objectQuerySingle does for a convex collider, through Bullet's
 // continuous convex cast (conservative advancement), step for step and in the same float
-// operations, with one difference: the closest points at the start poses are taken from the
-// last cast when it started from exactly the same poses of the same shapes. A controller move
+// operations, with one difference: the closest points at the start poses are taken from a
+// recent cast that started from exactly the same poses of the same shapes. A controller move
 // that is blocked without moving (resting on the floor) is followed by a slide from the very
-// same pose, so that is Bullet's most expensive part of every other cast.
+// same pose, and a player standing still casts from the same pose frame after frame, so that
+// spares Bullet's most expensive part of many casts.
 void PhysicsWorld::Impl::CastAgainst(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                                      btCollisionObject& body, btCollisionWorld::ConvexResultCallback& callback) const {
   const btCollisionShape* bodyShape = body.getCollisionShape();
@@ -244,12 +325,16 @@ void PhysicsWorld::Impl::CastAgainst(const btConvexShape& shape, const btTransfo
   if (((linearB - linearA).length() + turning) == btScalar(0)) return;
 
   btPointCollector start;
-  if (startContact && startContact->epoch == bodiesEpoch && startContact->shape == &shape &&
-      startContact->body == &body && SameBits(startContact->from, from) && SameBits(startContact->bodyPose, pose)) {
-    start = startContact->closest;
+  const auto known = std::find_if(startContacts.begin(), startContacts.end(), [&](const StartContact& c) {
+    return c.epoch == bodiesEpoch + 1 && c.shape == &shape && c.body == &body && SameBits(c.from, from) &&
+           SameBits(c.bodyPose, pose);
+  });
+  if (known != startContacts.end()) {
+    start = known->closest;
   } else {
     start = ClosestPoints(shape, other, from, pose);
-    startContact = StartContact{bodiesEpoch, &shape, &body, from, pose, start};
+    startContacts[nextStartContact] = StartContact{bodiesEpoch + 1, &shape, &body, from, pose, start};
+    nextStartContact = (nextStartContact + 1) % startContacts.size();
   }
   if (!start.m_hasResult) return;
 

@@ -1,5 +1,6 @@
 // The controller's sweeps and overlap corrections skip work Bullet would do for nothing: far
-// colliders, the broadphase walk, and the closest points of a start pose already asked about.
+// colliders, the broadphase walk, colliders that cannot be hit before a nearer one, and the
+// closest points of a start pose already asked about.
 // What they report must be exactly what Bullet's own queries over every solid collider give,
 // bit for bit, or a match would play out differently.
 #include <cstring>
@@ -66,6 +67,10 @@ class ControllerQueries : public PhysicsTest {
         floor.transform.SetPosition({side * 5.0f, -0.1f, 0.0f});
         floor.AddComponent<BoxCollider>().SetSize({10.0f, 0.2f, 10.0f});
       }
+      // A catch-all floor right under them: a long sweep down reaches it as well.
+      Object& under = s.CreateObject("Under", "Out");
+      under.transform.SetPosition({0.0f, -0.3f, 0.0f});
+      under.AddComponent<BoxCollider>().SetSize({40.0f, 0.2f, 40.0f});
       Object& turned = s.CreateObject("Turned", "Wall");
       turned.transform.SetPosition({-3.0f, 0.5f, 2.0f});
       turned.transform.SetEulerAngles({0.0f, 30.0f, 0.0f});
@@ -94,6 +99,28 @@ class ControllerQueries : public PhysicsTest {
     impl->world.updateSingleAabb(self->body.get());
   }
 
+  // The sweep from the player's pose against Bullet's own over every solid collider.
+  void ExpectBulletsSweep(const glm::vec3& move) {
+    const SweepHit hit = impl->Sweep(*self, move);
+
+    const auto* shape = static_cast<const btConvexShape*>(self->shape.get());
+    const btTransform from = self->body->getWorldTransform();
+    btTransform to = from;
+    to.setOrigin(from.getOrigin() + ToBt(move));
+    EverySolid bullet(self->body.get(), from.getOrigin(), to.getOrigin());
+    impl->world.convexSweepTest(shape, from, to, bullet);
+
+    SCOPED_TRACE(::testing::Message() << "move " << move.x << ", " << move.y << ", " << move.z);
+    ASSERT_EQ(hit.hit, bullet.hasHit());
+    if (!hit.hit) return;
+    EXPECT_EQ(hit.fraction, bullet.m_closestHitFraction);
+    glm::vec3 n = ToGlm(bullet.m_hitNormalWorld);
+    n = n / glm::length(n);
+    if (glm::dot(n, move) > 0.0f) n = -n;
+    EXPECT_TRUE(SameBits(hit.normal, n));
+    EXPECT_TRUE(SameBits(hit.point, ToGlm(bullet.m_hitPointWorld)));
+  }
+
   Object* player = nullptr;
   PhysicsWorld::Impl* impl = nullptr;
   PhysicsHandle* self = nullptr;
@@ -112,33 +139,46 @@ const std::vector<Case> kCases = {
     {"beside the post", {-2.47f, 0.0009f, -2.0f}, 12.0f, {{-0.05f, -0.006f, 0.0f}, {-0.05f, 0.0f, 0.0f}}},
     {"next to the other controller", {-4.99f, 0.0009f, 0.0f}, 0.0f, {{-0.05f, -0.006f, 0.0f}, {-0.05f, 0.0f, 0.0f}}},
     {"falling from high up", {-4.0f, 1.5f, 0.5f}, 0.0f, {{0.0f, -2.0f, 0.0f}, {0.3f, -1.7f, 0.0f}}},
+    // Standing between rallies the fall speed keeps growing: every frame a longer sweep down
+    // from the same pose, through the floor and the one under it.
+    {"standing while the fall grows", {-4.0f, 0.02f, 0.5f}, 0.0f,
+     {{0.0f, -0.05f, 0.0f}, {0.0f, -0.25f, 0.0f}, {0.0f, -2.45f, 0.0f}, {0.0f, -9.0f, 0.0f}}},
+    {"standing turned while the fall grows", {-2.0f, 0.02f, -1.0f}, 64.0f,
+     {{0.0f, -0.6f, 0.0f}, {0.0f, -3.1f, 0.0f}}},
+    {"standing on the floors' line", {0.0f, 0.02f, 0.0f}, 0.0f, {{0.0f, -2.45f, 0.0f}, {0.0f, -0.3f, 0.0f}}},
+    {"long slanting falls", {-4.0f, 0.4f, 0.0f}, 0.0f,
+     {{1.5f, -3.0f, 0.5f}, {4.5f, -0.6f, 0.0f}, {-1.0f, -2.0f, 2.2f}, {0.5f, -0.5f, -2.0f}}},
+    // The turned box is made after the floors: nearest first is not creation order.
+    {"dropping onto the turned box", {-3.0f, 1.3f, 2.0f}, 0.0f, {{0.0f, -3.0f, 0.0f}, {0.2f, -1.5f, 0.1f}}},
+    {"into the post and the floor", {-2.6f, 0.3f, -2.0f}, 0.0f, {{0.4f, -1.0f, 0.0f}, {0.3f, -0.05f, 0.0f}}},
 };
 
 TEST_F(ControllerQueries, SweepsReportExactlyWhatBulletFindsOverEverySolid) {
   Build();
   for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
     Place(c.feet, c.yawDegrees);
-    for (const glm::vec3& move : c.moves) {
-      const SweepHit hit = impl->Sweep(*self, move);
-
-      const auto* shape = static_cast<const btConvexShape*>(self->shape.get());
-      const btTransform from = self->body->getWorldTransform();
-      btTransform to = from;
-      to.setOrigin(from.getOrigin() + ToBt(move));
-      EverySolid bullet(self->body.get(), from.getOrigin(), to.getOrigin());
-      impl->world.convexSweepTest(shape, from, to, bullet);
-
-      SCOPED_TRACE(c.name);
-      ASSERT_EQ(hit.hit, bullet.hasHit());
-      if (!hit.hit) continue;
-      EXPECT_EQ(hit.fraction, bullet.m_closestHitFraction);
-      glm::vec3 n = ToGlm(bullet.m_hitNormalWorld);
-      n = n / glm::length(n);
-      if (glm::dot(n, move) > 0.0f) n = -n;
-      EXPECT_TRUE(SameBits(hit.normal, n));
-      EXPECT_TRUE(SameBits(hit.point, ToGlm(bullet.m_hitPointWorld)));
-    }
+    for (const glm::vec3& move : c.moves) ExpectBulletsSweep(move);
   }
+}
+
+// A collider whose broadphase box lags its pose (placed by code, the box not yet updated):
+// Bullet's walk goes by the box, so a sweep that ends just short of the stale box misses the
+// collider even where the shapes themselves come to touch. The sweep must miss it too.
+TEST_F(ControllerQueries, SweepsGoByTheBroadphaseBoxOfAColliderPlacedSinceTheStep) {
+  Build();
+  PhysicsHandle* other = scene().Find("Other")->GetComponent<CharacterController>()->bodyCollider()->handle;
+  ASSERT_NE(other, nullptr);
+  Place({-4.8f, 0.02f, 0.0f}, 0.0f);
+  // The sweep along -x ends 0.0005 short of the other capsule's box (wider than the capsule by
+  // Bullet's margins), and the capsule comes 0.005 past that end, out of its box.
+  const float boxNear = BroadphaseBounds(*other->body).hi.x();
+  const float end = boxNear + 0.0005f;
+  Transform& placed = other->collider->transform();
+  placed.SetPosition(placed.position() + glm::vec3(end + 0.005f - BoundsOf(*other->body).hi.x(), 0.0f, 0.0f));
+  impl->SyncHandle(*other);
+  ASSERT_GT(BoundsOf(*other->body).hi.x(), boxNear);
+  ExpectBulletsSweep({end - BoundsOf(*self->body).lo.x(), 0.0f, 0.0f});
 }
 
 TEST_F(ControllerQueries, OverlapCorrectionsPushExactlyAsBulletsContactTest) {
