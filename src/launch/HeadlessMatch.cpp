@@ -145,10 +145,7 @@ int RunHeadlessMatch(const MatchOptions& options) {
   int rally = 0;
   observer.onRally = [&](int, int) {
     if (!points) points = Engine::Current()->scenes().active()->FindComponent<Points>();
-    ++rally;
-    out << "rally " << rally << ": " << points->winText << "  " << points->playerScoreText << " "
-        << points->player2ScoreText << "  games " << points->redGamesWon() << "-" << points->blueGamesWon()
-        << "\n";
+    out << RallyLine(++rally, *points) << "\n";
     out.flush();  // a line as it happens, also through a pipe to a script watching the match
   };
   const MatchSummary s = PlayHeadlessMatch(options, observer);
@@ -163,9 +160,23 @@ int RunHeadlessMatch(const MatchOptions& options) {
     out << "match given up after " << seconds.str() << " s of play without a result\n";
     return kExitMatchGivenUp;
   }
-  out << MatchResultText(s.redWon, s.gameScores) << " after " << s.rallies << " rallies; match time "
-      << seconds.str() << " s" << (s.progressNotSaved ? "; progress NOT saved" : "") << "\n";
+  out << ResultLine(s.redWon, s.gameScores, s.rallies, s.simulatedSeconds)
+      << (s.progressNotSaved ? "; progress NOT saved" : "") << "\n";
   return s.progressNotSaved ? kExitProgressNotSaved : 0;
+}
+
+std::string RallyLine(int rally, const Points& points) {
+  return "rally " + std::to_string(rally) + ": " + points.winText + "  " + points.playerScoreText + " " +
+         points.player2ScoreText + "  games " + std::to_string(points.redGamesWon()) + "-" +
+         std::to_string(points.blueGamesWon());
+}
+
+std::string ResultLine(bool redWon, const std::vector<std::pair<int, int>>& gameScores, int rallies,
+                       double matchSeconds) {
+  std::ostringstream seconds;
+  seconds << std::fixed << std::setprecision(2) << matchSeconds;
+  return MatchResultText(redWon, gameScores) + " after " + std::to_string(rallies) + " rallies; match time " +
+         seconds.str() + " s";
 }
 
 std::string MatchResultText(bool redWon, const std::vector<std::pair<int, int>>& gameScores) {

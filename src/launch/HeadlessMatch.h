@@ -70,6 +70,14 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
 // "Blue wins 2-1 (21-15, 18-21, 21-19)": the winner's games first, each game from its side.
 std::string MatchResultText(bool redWon, const std::vector<std::pair<int, int>>& gameScores);
 
+class Points;
+// The lines every headless match prints, the same for matches on one device and online:
+//   rally 3: Red scores!  Red: 2 Blue: 1  games 0-0
+//   Blue wins 1-0 (7-4) after 11 rallies; match time 161.22 s
+std::string RallyLine(int rally, const Points& points);
+std::string ResultLine(bool redWon, const std::vector<std::pair<int, int>>& gameScores, int rallies,
+                       double matchSeconds);
+
 // Plays and prints; 0 when the match finished (and, keeping the career, saved it),
 // kExitMatchGivenUp, kExitProgressNotSaved, or 128 + the quit signal that stopped it.
 int RunHeadlessMatch(const MatchOptions& options);

@@ -15,6 +15,7 @@ namespace rp {
 
 enum class MatchKind { None, Singles, Doubles };
 enum class TrainingKind { None, Footwork, Racquet };
+enum class OnlineRole { None, Host, Join };
 
 struct LaunchOptions {
   bool headless = false;
@@ -45,6 +46,10 @@ struct LaunchOptions {
   bool feedClears = true, feedSmashes = true, feedDrops = true;
   bool menu = false;           // headless: run the main menu and print its rally's figures
   std::string server;          // HOST or HOST:PORT of a rooms server, offered by JOIN ("": none)
+  // Headless online match through --server: host makes the room and starts it when a second
+  // player is in; join joins it.
+  OnlineRole online = OnlineRole::None;
+  std::string room = "rallypoint";  // the room of a headless online match
 };
 
 struct ParseResult {
