@@ -147,6 +147,7 @@ int RunWithLog(const LaunchOptions& options) {
     online.server = options.server;
     online.room = options.room;
     online.seed = seed;
+    online.pace = options.pace;
     return RunHeadlessOnlineMatch(online);
   }
   if (options.headless && options.menu && options.match == MatchKind::None)

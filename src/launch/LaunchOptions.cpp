@@ -175,6 +175,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   app.add_flag("--menu", o.menu, "With --headless: run the main menu and print what its background rally played");
   app.add_option("--server", o.server, "Rooms server for online play, HOST or HOST:PORT");
   app.add_option("--online", online, "With --headless --autopilot: an online match through --server, host or join");
+  app.add_option("--pace", o.pace, "Headless online match: simulated seconds per wall second, 1..16 (default 4)");
   app.add_option("--room", o.room, "The room of a headless online match (default rallypoint)");
   app.add_flag("--demo", o.demo, "Run the engine demonstration scene (also what --headless runs without --match)");
 
@@ -207,6 +208,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     o.online = OnlineRole::Join;
   } else if (!online.empty()) {
     Log::Error("--online expects host or join, got \"" + online + "\"; no online match");
+  }
+  if (!(o.pace >= 1.0 && o.pace <= 16.0)) {
+    Log::Warning("--pace expects 1 to 16; using 4");
+    o.pace = 4.0;
   }
   if (o.online != OnlineRole::None && o.server.empty()) {
     result.output = "--online needs --server HOST:PORT";

@@ -50,6 +50,7 @@ struct LaunchOptions {
   // player is in; join joins it.
   OnlineRole online = OnlineRole::None;
   std::string room = "rallypoint";  // the room of a headless online match
+  double pace = 4.0;  // headless online: simulated seconds per wall second, 1..16
 };
 
 struct ParseResult {

@@ -64,32 +64,37 @@ OnlineMatch::~OnlineMatch() {
 
 void OnlineMatch::Begin() {
   if (begun_) return;
+  net::NetClient& client = OnlineService::Client();
+  net::ClientId master = net::kNoClient, opponent = net::kNoClient;
+  if (const net::CurrentRoom* room = client.currentRoom()) {
+    master = room->master;
+    // Slot 2 belongs to the first player after the master in join order; later ones watch.
+    for (const net::RoomPlayer& p : room->players)
+      if (p.id != master) {
+        opponent = p.id;
+        break;
+      }
+  }
+  const net::ClientId local = client.localId();
+  const MatchRole role = client.IsMasterClient()                           ? MatchRole::Master
+                         : local != net::kNoClient && local == opponent ? MatchRole::Opponent
+                                                                          : MatchRole::Watcher;
+  BeginAs(role, local, master, opponent);
+}
+
+void OnlineMatch::BeginAs(MatchRole role, net::ClientId local, net::ClientId master, net::ClientId opponent) {
+  if (begun_) return;
   begun_ = true;
   net::NetClient& client = OnlineService::Client();
   if (!listening_) {
     client.AddListener(this);
     listening_ = true;
   }
-  localId_ = client.localId();
-  if (const net::CurrentRoom* room = client.currentRoom()) {
-    masterId_ = room->master;
-    // Slot 2 belongs to the first player after the master in join order; later ones watch.
-    for (const net::RoomPlayer& p : room->players)
-      if (p.id != masterId_) {
-        opponentId_ = p.id;
-        break;
-      }
-  }
-  if (client.IsMasterClient()) {
-    role_ = MatchRole::Master;
-    localSlot_ = 1;
-  } else if (localId_ != net::kNoClient && localId_ == opponentId_) {
-    role_ = MatchRole::Opponent;
-    localSlot_ = 2;
-  } else {
-    role_ = MatchRole::Watcher;
-    localSlot_ = 0;
-  }
+  role_ = role;
+  localId_ = local;
+  masterId_ = master;
+  opponentId_ = opponent;
+  localSlot_ = role == MatchRole::Master ? 1 : role == MatchRole::Opponent ? 2 : 0;
   Log::Debug("online match: client " + std::to_string(localId_) + " plays slot " + std::to_string(localSlot_) +
              " (master " + std::to_string(masterId_) + ", opponent " + std::to_string(opponentId_) + ")");
   const double now = Now();
@@ -103,9 +108,6 @@ void OnlineMatch::Begin() {
       return slot != 0 && sender == OwnerOfSlot(slot) && players_[slot] == nullptr;
     };
   if (points) {
-    // The referee drew the first server when it started; nobody serves until both are here.
-    firstServer_ = PointsStatics::server == 2 ? 2 : 1;
-    PointsStatics::server = 0;
     points->judgesRallies = role_ == MatchRole::Master;
     points->mayJudge = [this] { return MayJudge(); };
     points->onJudged = [this](const RallyReport& report, int servedBy) { Judged(report, servedBy); };
@@ -163,6 +165,13 @@ void OnlineMatch::Drop(const net::RoomMessage& message, const std::string& why) 
 void OnlineMatch::OnFrame() {
   for (const net::RoomMessage& message : SharedMatchInbox().Take()) Receive(message);
   if (endedEarly() || matchWon_) return;
+  if (!started_ && points) {
+    // The referee drew the first server when it started (before any frame); nobody serves
+    // until both players are here.
+    if (!firstServerTaken_) firstServer_ = PointsStatics::server == 2 ? 2 : 1;
+    firstServerTaken_ = true;
+    PointsStatics::server = 0;
+  }
   StartWhenReady();
   SendOwnState();
   WatchPeers();

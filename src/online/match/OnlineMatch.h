@@ -100,6 +100,8 @@ class OnlineMatch : public Component, public net::NetListener {
   // Reads the room (who is master, who plays slot 2) and hooks the referee; once, whichever
   // of the scene's components asks first.
   void Begin();
+  // Begin with the room's facts given rather than read (tests of one device alone).
+  void BeginAs(MatchRole role, net::ClientId local, net::ClientId master, net::ClientId opponent);
   void OnStart() override { Begin(); }
   void OnFrame() override;
   void OnDisable() override;
@@ -147,6 +149,7 @@ class OnlineMatch : public Component, public net::NetListener {
   bool remoteReady_ = false;
   bool started_ = false;
   int firstServer_ = 1;
+  bool firstServerTaken_ = false;
   double startedAt_ = 0.0;
   double lastStateAt_ = -1.0;
   std::uint32_t stateSequence_ = 0;
