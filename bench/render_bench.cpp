@@ -1,11 +1,12 @@
 // Frame time of the real singles match (court kit, hall and crowd, both court players, the
-// HUD; the autopilot plays the computer at strength 2) at 1280x720 in an offscreen window on
-// the software renderer, per quality level. Prints the median and 95th percentile of each.
+// HUD; the autopilot keeps a rally going against the computer) at 1280x720 in an offscreen
+// window on the software renderer: per quality level in the baseline view, then the side view.
+// Prints the median and 95th percentile wall time and the CPU time per frame of each.
 // The stores point at a temporary folder, so no career is touched.
 //
 //   render_bench [frames] [picture.png]
-// frames: measured frames per level after 30 warm-up frames (default 300); picture.png: also
-// writes the last measured frame of each level as picture-q<level>.png.
+// frames: measured frames per set-up after 30 warm-up frames (default 300); picture.png: also
+// writes the last measured frame of each set-up as picture-<set-up>.png.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include "scenes/MatchScene.h"
 #include "scenes/SinglesMatchScene.h"
 #include "setup/ModeActions.h"
+#include "setup/Register.h"
 #include "FrameTiming.h"
 
 namespace {
@@ -43,8 +45,20 @@ struct Result {
   std::size_t triangles = 0;
 };
 
-bool Measure(int quality, int frames, const std::string& picture, Result& out) {
-  rp::Application::qualityLevel = quality;
+// One measured set-up: a quality level and a camera view.
+struct SetUp {
+  const char* name;  // also the picture's suffix
+  int quality;
+  bool sideView;
+};
+constexpr SetUp kSetUps[] = {
+    {"q0", 0, false}, {"q2", 2, false}, {"q3", 3, false}, {"side-q2", 2, true},
+};
+
+bool Measure(const SetUp& setUp, int frames, const std::string& picture, Result& out) {
+  rp::ResetRegisterForTests();
+  rp::Application::qualityLevel = setUp.quality;
+  rp::SinglePlayerCameraStatics::altCamera = setUp.sideView;
   rp::Engine engine(rp::EngineOptions{.headless = true, .seed = 1});
   engine.AddSubsystem(std::make_unique<rp::EventPump>());
   rp::WindowOptions options;
@@ -59,6 +73,7 @@ bool Measure(int quality, int frames, const std::string& picture, Result& out) {
   engine.AddSubsystem(std::make_unique<rp::UiSystem>());
   auto& renderer = engine.AddSubsystem(std::make_unique<rp::GlRenderer>());
   rp::PlayGameHard();
+  rp::PointsStatics::pointsToWin = 21;  // long enough that no frame measured is a match's end
   rp::SinglesMatchOptions match;
   match.autopilot = true;
   engine.scenes().Register(rp::kMatchSceneIndex, "match", [match](rp::Scene& s) { rp::BuildSinglesMatchScene(s, match); });
@@ -67,7 +82,7 @@ bool Measure(int quality, int frames, const std::string& picture, Result& out) {
   glFinish();
   if (!picture.empty()) {
     const auto dot = picture.rfind('.');
-    renderer.RequestScreenshot(picture.substr(0, dot) + "-q" + std::to_string(quality) + ".png", frames);
+    renderer.RequestScreenshot(picture.substr(0, dot) + "-" + setUp.name + ".png", frames);
   }
   const rp::bench::FrameTimes times = rp::bench::TimeFrames(engine, frames);
   out.median = times.median;
@@ -86,12 +101,13 @@ int main(int argc, char** argv) {
   rp::Log::SetQuiet(false);
   const std::filesystem::path stores = std::filesystem::temp_directory_path() / "rallypoint-render-bench";
   rp::StorePaths::Set(stores / "config", stores / "data");
-  std::printf("singles match scene, 1280x720 offscreen, %d frames per quality level\n", frames);
-  for (int quality : {0, 2, 3}) {
+  std::printf("singles match scene, 1280x720 offscreen, %d frames per set-up\n", frames);
+  for (const SetUp& setUp : kSetUps) {
     Result r;
-    if (!Measure(quality, frames, picture, r)) return 1;
-    std::printf("quality %d: median %.2f ms, p95 %.2f ms, cpu %.2f ms/frame (%d draws, %zu triangles)\n", quality,
-                r.median, r.p95, r.cpuPerFrame, r.draws, r.triangles);
+    if (!Measure(setUp, frames, picture, r)) return 1;
+    std::printf("%s view, quality %d: median %.2f ms, p95 %.2f ms, cpu %.2f ms/frame (%d draws, %zu triangles last frame)\n",
+                setUp.sideView ? "side" : "baseline", setUp.quality, r.median, r.p95, r.cpuPerFrame, r.draws,
+                r.triangles);
   }
   return 0;
 }

@@ -1,7 +1,8 @@
 // Load on the rooms service: one server process (forked, serving as rallypoint-server does)
 // and many clients on 127.0.0.1 in rooms of two, each sending room messages at a steady rate
 // to its partner. Prints the server's CPU use (share of one core), the relay delay from send
-// to receive (median and 99th percentile), and the messages lost.
+// to receive (median and 99th percentile), the messages lost, and the bytes per second one
+// client sends and receives (message bytes and UDP payload bytes, from its own counters).
 //   room_relay_load [clients] [messages per second] [payload bytes] [seconds] [reliable|unreliable] [client threads]
 // Defaults: 1000 clients, 30 messages/s, 64 bytes, 10 s measured after 2 s of warm-up, unreliable,
 // 4 client threads. The delay includes the time a client thread takes to come round to its
@@ -32,7 +33,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace rp::net;
 
-constexpr std::uint16_t kPort = 17350;
 constexpr std::uint8_t kProbe = 1;  // room message type of the load
 
 std::int64_t NowNs() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count(); }
@@ -51,19 +51,23 @@ double CpuSeconds(pid_t pid) {
   return double(user + system) / double(sysconf(_SC_CLK_TCK));
 }
 
-[[noreturn]] void RunServer(int maxClients) {
+// Serves on any free port of 127.0.0.1 and tells the parent which one through `portPipe`
+// (0 when the server could not start).
+[[noreturn]] void RunServer(int maxClients, int portPipe) {
   RoomServerOptions options;
   options.bindAddress = "127.0.0.1";
-  options.port = kPort;
+  options.port = 0;
   options.config.limits.maxClients = maxClients;
   static volatile sig_atomic_t stop = 0;
   signal(SIGTERM, [](int) { stop = 1; });
   std::string error;
   auto server = RoomServer::Start(options, &error);
-  if (!server) {
-    std::fprintf(stderr, "server: %s\n", error.c_str());
+  const std::uint16_t port = server ? server->port() : 0;
+  if (write(portPipe, &port, sizeof port) != sizeof port || !server) {
+    std::fprintf(stderr, "server: %s\n", server ? "cannot report its port" : error.c_str());
     std::_Exit(1);
   }
+  close(portPipe);
   while (!stop) server->Service(5);
   server->Shutdown();
   std::_Exit(0);
@@ -78,6 +82,9 @@ struct Probe : NetListener {
   std::uint64_t received = 0;   // sent during the measured window and received
   std::vector<std::int64_t> delaysNs;
   std::int64_t windowStart = 0, windowEnd = 0;
+  // The client's own traffic counters when the measured window opens and closes.
+  TrafficCounters atStart, atEnd;
+  bool startTaken = false, endTaken = false;
   Probe() { client.AddListener(this); }
   void OnConnectedToMaster() override { connected = true; }
   void OnConnectionFailed(const std::string&) override { failed = true; }
@@ -114,16 +121,28 @@ int main(int argc, char** argv) {
   const int threadCount = argc > 6 ? std::clamp(std::atoi(argv[6]), 1, 64) : 4;
   const double warmUp = 2.0;
 
+  int portPipe[2];
+  if (pipe(portPipe) != 0) {
+    std::perror("pipe");
+    return 1;
+  }
   const pid_t server = fork();
-  if (server == 0) RunServer(clients + 16);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  if (server == 0) RunServer(clients + 16, portPipe[1]);
+  close(portPipe[1]);
+  std::uint16_t port = 0;
+  if (read(portPipe[0], &port, sizeof port) != sizeof port || port == 0) {
+    std::fprintf(stderr, "the server did not start\n");
+    waitpid(server, nullptr, 0);
+    return 1;
+  }
+  close(portPipe[0]);
 
   std::vector<std::unique_ptr<Probe>> probes;
   for (int i = 0; i < clients; ++i) {
     probes.push_back(std::make_unique<Probe>());
     probes.back()->client.SetLocalName("P" + std::to_string(i));
     probes.back()->client.connectTimeoutMs = 20000;
-    probes.back()->client.Connect("127.0.0.1", kPort);
+    probes.back()->client.Connect("127.0.0.1", port);
   }
   const bool allConnected = ServiceUntil(probes, [&] {
     return std::all_of(probes.begin(), probes.end(), [](auto& p) { return p->connected || p->failed; });
@@ -174,6 +193,14 @@ int main(int argc, char** argv) {
       while (NowNs() < drainEnd) {
         for (std::size_t k = 0; k < mine.size(); ++k) {
           const std::int64_t now = NowNs();
+          if (now >= windowStart && !mine[k]->startTaken) {
+            mine[k]->atStart = mine[k]->client.traffic();
+            mine[k]->startTaken = true;
+          }
+          if (now >= windowEnd && !mine[k]->endTaken) {
+            mine[k]->atEnd = mine[k]->client.traffic();
+            mine[k]->endTaken = true;
+          }
           if (now >= next[k] && now < windowEnd) {
             std::memcpy(payload.data(), &now, 8);
             mine[k]->client.SendRoomMessage(kProbe, payload, reliable ? Delivery::Reliable : Delivery::Unreliable);
@@ -196,7 +223,12 @@ int main(int argc, char** argv) {
 
   std::vector<std::int64_t> delays;
   std::uint64_t sent = 0, received = 0;
+  TrafficCounters window;  // summed over clients, end minus start
   for (auto& p : probes) {
+    window.bytesSent += p->atEnd.bytesSent - p->atStart.bytesSent;
+    window.bytesReceived += p->atEnd.bytesReceived - p->atStart.bytesReceived;
+    window.wireBytesSent += p->atEnd.wireBytesSent - p->atStart.wireBytesSent;
+    window.wireBytesReceived += p->atEnd.wireBytesReceived - p->atStart.wireBytesReceived;
     sent += p->sent;
     received += p->received;
     delays.insert(delays.end(), p->delaysNs.begin(), p->delaysNs.end());
@@ -211,5 +243,9 @@ int main(int argc, char** argv) {
   std::printf("messages sent %llu, received %llu, lost %llu (%.3f%%)\n", (unsigned long long)sent,
               (unsigned long long)received, (unsigned long long)(sent - std::min(sent, received)),
               sent ? 100.0 * double(sent - std::min(sent, received)) / double(sent) : 0.0);
+  const auto perClient = [&](std::uint64_t bytes) { return double(bytes) / measured / double(clients); };
+  std::printf("bytes per second per client: message bytes %.0f sent, %.0f received; UDP payload %.0f sent, %.0f received\n",
+              perClient(window.bytesSent), perClient(window.bytesReceived), perClient(window.wireBytesSent),
+              perClient(window.wireBytesReceived));
   return 0;
 }

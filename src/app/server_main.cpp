@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -10,6 +11,7 @@
 
 #include "platform/net/NameRules.h"
 #include "platform/net/NetLog.h"
+#include "platform/net/RelayFaults.h"
 #include "platform/net/RoomServer.h"
 
 namespace {
@@ -36,7 +38,25 @@ int main(int argc, char** argv) {
   app.add_option("--port", port, "UDP port")->check(CLI::Range(1, 65535));
   app.add_option("--region", options.config.region, "short region name shown to players");
   app.add_option("--max-clients", maxClients, "most clients at once")->check(CLI::Range(1, 4000));
+  rp::net::RelayFaultSettings& faults = options.config.faults;
+  app.add_option("--loss", faults.lossPercent,
+                 "testing only: percent of unreliable relayed room messages to drop (0-100; reliable ones are never "
+                 "dropped)")
+      ->check(CLI::Range(0.0, rp::net::kMaxFaultLossPercent));
+  app.add_option("--delay", faults.delayMs, "testing only: ms to hold back every relayed room message (0-5000)")
+      ->check(CLI::Range(0, rp::net::kMaxFaultDelayMs));
+  app.add_option("--jitter", faults.jitterMs,
+                 "testing only: ms the delay varies either way (0 up to --delay; reliable messages stay in order)")
+      ->check(CLI::Range(0, rp::net::kMaxFaultDelayMs));
+  app.add_option("--fault-seed", faults.seed, "seed of the loss and jitter, so a run can be repeated (default 1)")
+      ->check(CLI::Validator(
+          [](const std::string& v) { return v.rfind('-', 0) == 0 ? std::string("a whole number of 0 or more") : std::string(); },
+          "UINT"));
   CLI11_PARSE(app, argc, argv);
+  if (auto why = rp::net::CheckFaultSettings(faults)) {
+    std::fprintf(stderr, "%s\n", why->c_str());
+    return 2;
+  }
   if (options.config.region.empty() || options.config.region.size() > rp::net::kMaxRegionBytes ||
       !rp::net::IsCleanText(options.config.region)) {
     std::fprintf(stderr, "--region: a name of 1 to %zu bytes without control characters\n",
@@ -60,14 +80,34 @@ int main(int argc, char** argv) {
             (options.bindAddress.empty() ? std::string("every interface") : options.bindAddress) + " port " +
             std::to_string(server->port()) + ", at most " + std::to_string(maxClients) + " clients");
 
+  if (faults.active())
+    PrintLine("rallypoint-server: FAULTS INJECTED, for testing only: " + rp::net::DescribeFaults(faults));
+
   const auto started = std::chrono::steady_clock::now();
   while (!gStop) server->Service(50);
   server->Shutdown();
 
   const auto& s = server->stats();
   const long seconds = long(std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count());
+  const rp::net::ServerTraffic traffic = server->traffic();
+  const rp::net::TrafficCounters& t = traffic.total;
+  // Rates per connected client: bytes over the seconds all clients were connected, summed.
+  const auto perClient = [&](std::uint64_t bytes) {
+    return std::to_string(traffic.clientSeconds > 0.0 ? std::llround(double(bytes) / traffic.clientSeconds) : 0);
+  };
+  std::string faultPart;
+  if (faults.active()) {
+    const auto& f = server->faultStats();
+    faultPart = "; faults lost " + std::to_string(f.lost + f.overflow) + " and delayed " + std::to_string(f.delayed) +
+                " relayed messages";
+  }
   PrintLine("rallypoint-server: stopped after " + std::to_string(seconds) + " s; served " +
             std::to_string(s.clientsServed) + " clients (" + std::to_string(s.clientsDropped) + " dropped), made " +
-            std::to_string(s.roomsCreated) + " rooms, relayed " + std::to_string(s.messagesRelayed) + " messages");
+            std::to_string(s.roomsCreated) + " rooms, relayed " + std::to_string(s.messagesRelayed) +
+            " messages; message bytes from clients " + std::to_string(t.bytesReceived) + ", to clients " +
+            std::to_string(t.bytesSent) + "; per client " + perClient(t.bytesReceived) + " B/s in, " +
+            perClient(t.bytesSent) + " B/s out over " + std::to_string(std::llround(traffic.clientSeconds)) +
+            " client-seconds; UDP payload in " + std::to_string(t.wireBytesReceived) + ", out " +
+            std::to_string(t.wireBytesSent) + " bytes" + faultPart);
   return 0;
 }

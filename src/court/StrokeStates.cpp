@@ -28,6 +28,7 @@ void ClearAllStrokeStates() { Write(AllCourtPlayerClasses{}, 0, 0); }
 void ClearMatchStrokeStates() {
   Write(SinglesMatchClasses{}, 0, 0);
   Write(DoublesMatchClasses{}, 0, 0);
+  Write(OnlineMatchClasses{}, 0, 0);
 }
 
 }  // namespace rp

@@ -11,7 +11,7 @@ void SetSlotStroke(int slot, int strokeState, int strokePossible);
 // 0/0 on every court-player class.
 void ClearAllStrokeStates();
 
-// 0/0 on the classes of the match scene only, singles and doubles (the referee's clean-up
+// 0/0 on the classes of the match scenes only, singles, doubles and online (the referee's clean-up
 // after a rally).
 void ClearMatchStrokeStates();
 

@@ -6,17 +6,17 @@
 
 #include "platform/core/Component.h"
 #include "platform/net/NetListener.h"
+#include "setup/Register.h"
 
 namespace rp {
 
 class Object;
 class Text;
 
-class NetworkController : public Component, public net::NetListener {
+// networkMode (NetworkControllerStatics) is set while an online match scene runs; its
+// players look up scene objects by name then.
+class NetworkController : public Component, public net::NetListener, public NetworkControllerStatics {
  public:
-  // Set while an online match scene runs; its players look up scene objects by name then.
-  static inline bool networkMode = false;
-
   Text* statusText = nullptr;        // one line: connecting, or what went wrong
   Object* retryButton = nullptr;     // shown after a failure
   // Brings the connect screen forward (a drop can happen on any online screen).

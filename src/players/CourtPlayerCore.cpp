@@ -236,7 +236,7 @@ void CourtPlayerCore::ServiceContact() { Serve(); }
 void CourtPlayerCore::Serve() {
   if (shuttleObject) shuttleObject->SetActive(true);
   if (shuttle) shuttle->SetPosition(BodyPosition() + profile_.serveOffset);
-  RequestAnimation("Life Swing");
+  RequestAnimation(profile_.serveAnimation);
   StartSwingLock();
   if (rules_.control.rallyStartDelay > 0.0f) StartRoutine(delayGameStart());
   else PointsStatics::gameStart = true;
@@ -248,7 +248,10 @@ void CourtPlayerCore::Serve() {
 bool CourtPlayerCore::MayHit() const { return !lastHitter || *lastHitter != profile_.hitterName; }
 
 void CourtPlayerCore::PlayerContact() {
-  if (!MayHit()) return;
+  if (!MayHit()) {
+    if (rules_.control.missedSwings) SwingAndMiss();
+    return;
+  }
   PlayAnimation();
   if (rules_.control.hitLocks) StartSwingLock();
   EnergyOnHit();
@@ -264,6 +267,11 @@ void CourtPlayerCore::PlayAnimation() {
     case kLiftZone: RequestAnimation("Life Swing"); break;
     default: RequestAnimation("Overhead Swing"); break;
   }
+}
+
+void CourtPlayerCore::SwingAndMiss() {
+  PlayAnimation();
+  StartSwingLock();
 }
 
 // ---------------------------------------------------------------- routines

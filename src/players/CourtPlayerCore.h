@@ -149,6 +149,8 @@ class CourtPlayerCore : public Component {
   virtual void ServiceContact();
   virtual void PlayerContact();
   void PlayAnimation();
+  // The swing without a hit: its animation and the swing lock (ControlRules::missedSwings).
+  void SwingAndMiss();
   Routine FrameWait();
   Routine delayGameStart();
 

@@ -23,6 +23,7 @@ struct CourtPlayerProfile {
   // Racquet zone tags and the body collider's tag (the contract with the shuttle).
   std::string_view overheadTag, driveTag, liftTag, bodyTag;
   bool writesAimPoint = false;     // the hit stores its aim point for the opponent
+  std::string_view serveAnimation = "Life Swing";  // the animator state of its serve
 };
 
 // The seat of a class on one half of a two-player court: slot 1 is the Red half (x < 0), slot 2
@@ -53,5 +54,16 @@ inline constexpr CourtPlayerProfile kBotMovementProfile = HalfCourtSeat("BotMove
 // The training player and the coach of the racquet drill: slots 1 and 2 of the training scene.
 inline constexpr CourtPlayerProfile kPlayerMovementTrainProfile = HalfCourtSeat("PlayerMovementTrain", 1, false);
 inline constexpr CourtPlayerProfile kCoachProfile = HalfCourtSeat("Coach", 2, false);
+
+// The online match's players take the same seats and serve with their own "Serve" state.
+constexpr CourtPlayerProfile OnlineSeat(std::string_view className, int slot, bool writesAimPoint) {
+  CourtPlayerProfile p = HalfCourtSeat(className, slot, writesAimPoint);
+  p.serveAnimation = "Serve";
+  return p;
+}
+// Slot 1 online (Red, x < 0, "Player1"): the room's master client. Keeps its aim point.
+inline constexpr CourtPlayerProfile kNetworkPlayerProfile = OnlineSeat("NetworkPlayer", 1, true);
+// Slot 2 online (Blue, x > 0, "Player2"); on input player 0 in an online scene (NetworkBot).
+inline constexpr CourtPlayerProfile kNetworkBotProfile = OnlineSeat("NetworkBot", 2, false);
 
 }  // namespace rp

@@ -63,6 +63,9 @@ struct ControlRules {
   SwingLockShortening swingLockShortening = SwingLockShortening::SwingSpeed;
   StrokeFactors lag{1.0f, 1.325f, 1.75f};  // swing-lock factor by stroke state
   bool hitLocks = false;  // a rally hit starts the swing lock (the menu rally's players)
+  // A shot request that finds nothing to hit (the shuttle out of the zones or off its half,
+  // or it hit last) still plays the swing and starts the swing lock (the online players).
+  bool missedSwings = false;
 };
 
 struct ComputerRules {

@@ -58,6 +58,7 @@ void ReadControlRules(DataReader& r, DataReader::Node n, const std::string& at, 
   ReadEnum(r, n["swingLockShortening"], at + ".swingLockShortening", c.swingLockShortening, kShortenings);
   r.Numbers(n["lag"], at + ".lag", c.lag, 0.1f, 5.0f);
   r.Flag(n["hitLocks"], at + ".hitLocks", c.hitLocks);
+  r.Flag(n["missedSwings"], at + ".missedSwings", c.missedSwings);
 }
 
 void ReadShotList(DataReader& r, DataReader::Node node, const std::string& where, std::vector<ShotKind>& out) {

@@ -71,6 +71,7 @@ void HumanController::FixedStep(CourtPlayerCore& p) {
     *flags[i] = false;
     p.currentShot = kinds[i];
     if (inZone) p.PlayerContact();
+    else if (p.rules().control.missedSwings) p.SwingAndMiss();
   }
 }
 

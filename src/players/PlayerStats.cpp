@@ -24,6 +24,17 @@ CharacterStats DoublesCharacter(int playerType) {
 
 CharacterStats VersusComputerBase() { return {2.5f, 0.5f, 1.0f, 1.0f}; }
 
+CharacterStats OnlineCharacter(int playerType) {
+  switch (playerType) {
+    case 1: return {3.0f, 0.4f, 1.2f, 0.0f};
+    case 2: return {3.3f, 0.4f, 0.9f, 0.0f};
+    case 3: return {3.0f, 0.1f, 0.9f, 0.0f};
+    default: return {3.1f, 0.3f, 1.0f, 0.0f};
+  }
+}
+
+CharacterStats OnlineVersusComputerBase() { return {2.5f, 0.5f, 0.5f, 0.0f}; }
+
 RacquetBonus Racquet(int racquetType) {
   switch (racquetType) {
     case 1: return {0.1f, 0.0f};

@@ -18,6 +18,11 @@ CharacterStats SinglesCharacter(int playerType);
 CharacterStats DoublesCharacter(int playerType);
 // The person who plays the computer starts from this fixed base, whatever character is set.
 CharacterStats VersusComputerBase();
+// Online character table (both online classes): the singles rows with less smash power and
+// no regeneration (online players have no energy).
+CharacterStats OnlineCharacter(int playerType);
+// The online slot-1 player's base while the menus' amIABot is still set.
+CharacterStats OnlineVersusComputerBase();
 
 struct RacquetBonus {
   float swing = 0.05f;  // shortens the swing lock (seconds per unit factor)

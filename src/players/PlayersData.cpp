@@ -89,6 +89,8 @@ PlayersData DefaultPlayersData() {
   d.coach = DefaultSlot(-1.0f);
   d.backgroundBot1 = DefaultSlot(1.0f);
   d.backgroundBot2 = DefaultSlot(-1.0f);
+  d.networkPlayer = DefaultSlot(1.0f);
+  d.networkBot = DefaultSlot(-1.0f);
   for (std::string_view name : kCourtPlayerClasses) d.rules.emplace(std::string(name), BuiltInRules(name));
   return d;
 }
@@ -129,6 +131,8 @@ PlayersData LoadPlayersDataFromString(std::string_view text, std::string_view so
   ReadSlot(r, root, "Coach", -1.0f, d.coach);
   ReadSlot(r, root, "BackgroundBot1", 1.0f, d.backgroundBot1);
   ReadSlot(r, root, "BackgroundBot2", -1.0f, d.backgroundBot2);
+  ReadSlot(r, root, "NetworkPlayer", 1.0f, d.networkPlayer);
+  ReadSlot(r, root, "NetworkBot", -1.0f, d.networkBot);
   for (auto& [name, rules] : d.rules) ReadCourtPlayerRules(r, root, name, rules);
   return d;
 }

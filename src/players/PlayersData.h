@@ -57,6 +57,10 @@ struct PlayersData {
   // The rally behind the main menu (only aim points 0..8 are used: they never serve).
   PlayerSlotData backgroundBot1;  // slot 1
   PlayerSlotData backgroundBot2;  // slot 2
+  // The online match (they find these markers by name: kTargetNames with "p" / "b" appended,
+  // and slot 2's home as "Base Position"; the online court is given them from here).
+  PlayerSlotData networkPlayer;  // slot 1
+  PlayerSlotData networkBot;     // slot 2
   CourtPlayerSounds sounds;       // the two hit clips every court player uses
   // Each class's rule table, by class name (every name of kCourtPlayerClasses).
   std::map<std::string, CourtPlayerRules, std::less<>> rules;

@@ -22,12 +22,10 @@ void AddZone(Scene& scene, Object& body, const std::string& tag, const ZoneBox& 
 
 }  // namespace
 
-void BuildCourtPlayerBody(Scene& scene, Object& body, CourtPlayerCore& player, const BodyData& bodyData,
-                          const PlayerSlotData& slot, const CourtPlayerRules& rules,
-                          const SinglesPlayersWiring& wiring) {
+void BuildCourtPlayerFrame(Scene& scene, Object& body, CourtPlayerCore& player, const BodyData& bodyData,
+                           const PlayerSlotData& slot, const CourtPlayerRules& rules,
+                           const SinglesPlayersWiring& wiring) {
   const CourtPlayerProfile& profile = player.profile();
-  body.transform.SetPosition(slot.basePosition);
-
   auto& controller = body.AddComponent<CharacterController>();
   controller.height = bodyData.height;
   controller.radius = bodyData.radius;
@@ -38,6 +36,25 @@ void BuildCourtPlayerBody(Scene& scene, Object& body, CourtPlayerCore& player, c
   AddZone(scene, body, std::string(profile.driveTag), bodyData.drive, profile.mirror);
   AddZone(scene, body, std::string(profile.liftTag), bodyData.lift, profile.mirror);
 
+  player.SetRules(rules);
+  player.jumpSpeed = bodyData.jumpSpeed;
+  player.gravity = bodyData.gravity;
+  player.swingSpeed = slot.swingSpeed;
+  if (wiring.lastHitter) player.lastHitter = wiring.lastHitter;
+  if (wiring.shuttleObject) {
+    player.shuttleObject = wiring.shuttleObject;
+    player.shuttle = &wiring.shuttleObject->transform;
+    player.shuttleBody = wiring.shuttleObject->GetComponent<Rigidbody>();
+  }
+}
+
+void BuildCourtPlayerBody(Scene& scene, Object& body, CourtPlayerCore& player, const BodyData& bodyData,
+                          const PlayerSlotData& slot, const CourtPlayerRules& rules,
+                          const SinglesPlayersWiring& wiring) {
+  const CourtPlayerProfile& profile = player.profile();
+  body.transform.SetPosition(slot.basePosition);
+  BuildCourtPlayerFrame(scene, body, player, bodyData, slot, rules, wiring);
+
   Object& markers = scene.CreateObject(std::string(profile.className) + " Targets");
   for (size_t i = 0; i < kTargetNames.size(); ++i) {
     Object& m = scene.CreateObject(std::string(kTargetNames[i]), "Untagged", &markers);
@@ -47,17 +64,6 @@ void BuildCourtPlayerBody(Scene& scene, Object& body, CourtPlayerCore& player, c
   Object& home = scene.CreateObject(std::string(profile.className) + " Base");
   home.transform.SetPosition(slot.basePosition);
   player.basePosition = &home.transform;
-
-  player.SetRules(rules);
-  player.jumpSpeed = bodyData.jumpSpeed;
-  player.gravity = bodyData.gravity;
-  player.swingSpeed = slot.swingSpeed;
-  player.lastHitter = wiring.lastHitter;
-  if (wiring.shuttleObject) {
-    player.shuttleObject = wiring.shuttleObject;
-    player.shuttle = &wiring.shuttleObject->transform;
-    player.shuttleBody = wiring.shuttleObject->GetComponent<Rigidbody>();
-  }
 }
 
 SinglesPlayers BuildSinglesPlayers(Scene& scene, const PlayersData& data, const SinglesPlayersWiring& wiring) {

@@ -33,8 +33,14 @@ struct SinglesPlayersWiring {
 // "PlayerMovement Targets" / "BotMovement Targets" named as in kTargetNames.
 SinglesPlayers BuildSinglesPlayers(Scene& scene, const PlayersData& data, const SinglesPlayersWiring& wiring);
 
-// Builds one court player's body, zones, markers and home spot onto `player` (any class),
-// and gives it its class's rules.
+// The body alone onto `player` (any class): character controller, shot set, the three racquet
+// zones, its class's rules, jump, gravity and swing speed, and the shuttle and Points.lastHitter
+// from `wiring` where given. Leaves the body where it stands and makes no markers.
+void BuildCourtPlayerFrame(Scene& scene, Object& body, CourtPlayerCore& player, const BodyData& bodyData,
+                           const PlayerSlotData& slot, const CourtPlayerRules& rules,
+                           const SinglesPlayersWiring& wiring);
+
+// The frame, placed at its home spot, with its thirteen aim markers and its home spot.
 void BuildCourtPlayerBody(Scene& scene, Object& body, CourtPlayerCore& player, const BodyData& bodyData,
                           const PlayerSlotData& slot, const CourtPlayerRules& rules,
                           const SinglesPlayersWiring& wiring);

@@ -19,11 +19,13 @@ bool InMatchMenu::isOpen() const { return panel && panel->activeSelf(); }
 
 void InMatchMenu::Open() {
   if (panel) panel->SetActive(true);  // its FirstSelected takes the focus
+  if (advertLayer) advertLayer->SetActive(true);
   if (pause) pause->Pause();
 }
 
 void InMatchMenu::Close() {
   if (panel) panel->SetActive(false);
+  if (advertLayer) advertLayer->SetActive(false);
   if (pause) pause->Resume();
   // A click on the corner button selects it; left selected, the pad's A (a court player's
   // button) would open the menu again in the middle of a rally.
@@ -48,6 +50,7 @@ void InMatchMenu::ListenToMenuButton() {
 
 void InMatchMenu::OnStart() {
   if (panel) panel->SetActive(false);
+  if (advertLayer) advertLayer->SetActive(false);
   ListenToMenuButton();
 }
 

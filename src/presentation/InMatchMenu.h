@@ -21,6 +21,7 @@ class InMatchMenu : public Component {
   Object* panel = nullptr;       // the "GameMenu" panel; inactive while closed
   Object* menuButton = nullptr;  // the corner button
   MatchPause* pause = nullptr;   // optional: without it the menu never pauses
+  Object* advertLayer = nullptr; // optional: shown and hidden with the panel
 
   bool isOpen() const;
   void Open();

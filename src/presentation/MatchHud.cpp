@@ -189,9 +189,14 @@ void BuildGameMenu(Scene& scene, Object& canvas, MatchHud& hud) {
   panel.SetActive(false);
 
   // Where the in-match advert goes on a phone (an empty area until the advert fills it);
-  // the game menu shows it when it starts on a phone and leaves it hidden elsewhere.
-  // It covers the screen: the banner inside it places itself by its own position code.
-  Object& ad = ui::CreateElement(scene, canvas, MatchHudNames::kGameMenuAd, UiPlace::Fill());
+  // the game menu switches it on when it starts on a phone and leaves it off elsewhere. It is
+  // part of the in-match menu: a layer over the whole screen that opens and closes with the
+  // panel, so the banner (placed by its own position code, at the top) never covers the score
+  // during play.
+  Object& adLayer = ui::CreateElement(scene, canvas, MatchHudNames::kGameMenuAdLayer, UiPlace::Fill());
+  adLayer.SetActive(false);
+  menu.advertLayer = &adLayer;
+  Object& ad = ui::CreateElement(scene, adLayer, MatchHudNames::kGameMenuAd, UiPlace::Fill());
   ad.SetActive(false);
   hud.gameMenu = &canvas.AddComponent<GameMenu>();
   hud.gameMenu->adObject = &ad;

@@ -50,6 +50,7 @@ struct MatchHudNames {
   static constexpr const char* kResume = "ResumeButton";
   static constexpr const char* kReturnToMenu = "ReturnToMenuButton";
   static constexpr const char* kGameMenuAd = "GameMenuAd";
+  static constexpr const char* kGameMenuAdLayer = "GameMenuAdLayer";
   static constexpr const char* kCountIn = "CountIn";
   static constexpr const char* kServePrompt = "ServePrompt";
   static constexpr const char* kRedShot = "RedShotCall";

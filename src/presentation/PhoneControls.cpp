@@ -61,6 +61,12 @@ Object& BuildGroup(Scene& scene, Object& canvas, const char* name, int player, C
 
 }  // namespace
 
+std::string_view PhoneButtonLabel(std::string_view action) {
+  for (const ActionSpot& a : kActions)
+    if (action == a.action) return a.label;
+  return {};
+}
+
 ScreenSpot PlaceForEdge(const PersonSpot& spot, ControlEdge edge) {
   ScreenSpot out;
   glm::vec2 anchor = spot.anchor, offset = spot.offset;

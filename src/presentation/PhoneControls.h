@@ -10,6 +10,7 @@
 // phone layout. On a phone the groups carry their own menu buttons and the HUD's corner
 // button steps aside.
 #include <array>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -47,6 +48,10 @@ struct PhoneControlNames {
   static constexpr const char* kMenu = "Menu";
   // The button objects are named after their actions: "Clear", "Drive", "Drop", "Jump".
 };
+
+// The caption of an action's on-screen button ("Drop" → "DROP"); empty for an action that has
+// no button of its own.
+std::string_view PhoneButtonLabel(std::string_view action);
 
 // Hides the HUD's corner menu button on a phone, where every person has one of their own.
 class PhoneMenuButtons : public Component {

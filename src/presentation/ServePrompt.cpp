@@ -5,6 +5,7 @@
 #include "platform/input/sdl/DeviceInput.h"
 #include "platform/ui/Text.h"
 #include "players/CourtPlayerCore.h"
+#include "presentation/PhoneControls.h"
 #include "setup/Register.h"
 
 namespace rp {
@@ -21,10 +22,12 @@ std::string ServePrompt::Current() const {
   for (const CourtPlayerCore* p : players) {
     if (!p || !p->isActiveAndEnabled() || p->ComputerPlays()) continue;
     if (p->profile().servesWhen != PointsStatics::server) continue;
-    // The serve buttons of the court players: "Drop" serves short, "Clear" long.
+    // The serve buttons of the court players: "Drop" serves short, "Clear" long. On a phone
+    // they are the on-screen buttons, whatever keys may also be bound.
+    const std::string_view side = p->profile().mirror > 0.0f ? "Red" : "Blue";
+    if (SinglePlayerCameraStatics::isMobile) return Line(side, PhoneButtonLabel("Drop"), PhoneButtonLabel("Clear"));
     const bool onPad = PlaysOnPad(p->player);
-    return Line(p->profile().mirror > 0.0f ? "Red" : "Blue", ShownLabel(ButtonLabel(p->player, "Drop"), onPad),
-                ShownLabel(ButtonLabel(p->player, "Clear"), onPad));
+    return Line(side, ShownLabel(ButtonLabel(p->player, "Drop"), onPad), ShownLabel(ButtonLabel(p->player, "Clear"), onPad));
   }
   return {};
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The line under the message line that tells a person it is their serve and which controls
 // make a short and a long serve, read from the bindings in use (pad buttons for a person on a
-// pad). It shows while a rally is not live and the server is played by a person, and is gone
+// pad, the on-screen buttons on a phone). It shows while a rally is not live and the server is played by a person, and is gone
 // the moment the serve is struck.
 #include <string>
 #include <string_view>

@@ -50,6 +50,8 @@ struct PlayerMovementTrainTag {};
 struct CoachTag {};
 struct BackgroundBot1Tag {};
 struct BackgroundBot2Tag {};
+struct NetworkPlayerTag {};
+struct NetworkBotTag {};
 
 // Slot 1 in singles. Also the home of the saved progression.
 struct PlayerMovementStatics : StrokeStatics<PlayerMovementTag>,
@@ -133,6 +135,35 @@ struct BackgroundBot2Statics : StrokeStatics<BackgroundBot2Tag>, AimStatics<Back
 };
 
 // The referee's shared values: mode, match length and the live rally state.
+// The online match's two players: values of their own, so an online match never changes
+// the singles line-up or the saved progression. No menu writes them and they keep no energy.
+// Slot 1 online (Red, the room's master client).
+struct NetworkPlayerStatics : StrokeStatics<NetworkPlayerTag>,
+                              AimStatics<NetworkPlayerTag>,
+                              LineUpStatics<NetworkPlayerTag> {
+  static constexpr std::string_view kRegisterName = "NetworkPlayerStatics";
+  static inline float swingSpeedBoost = 0.0f;
+  static inline float smashRacquetBonus = 0.0f;
+  // This class's own progression values; nothing loads or saves them.
+  static inline int playerLevel = 1;
+  static inline float playerEXP = 0.0f;
+  static inline int playerPoints = 0;
+  static inline int speedBoost = 0;
+  static inline int accuracyBoost = 0;
+  static inline int smashPowerBoost = 0;
+};
+// Slot 2 online (Blue, the other device).
+struct NetworkBotStatics : StrokeStatics<NetworkBotTag>, LineUpStatics<NetworkBotTag> {
+  static constexpr std::string_view kRegisterName = "NetworkBotStatics";
+  static inline float smashRacquetBonus = 0.0f;
+};
+// True while an online match scene runs: the online players then find the shuttle, the
+// referee, the home spot and their aim markers by name, and slot 2 reads input player 0.
+// The lobby's NetworkController owns it (it derives from this block).
+struct NetworkControllerStatics {
+  static inline bool networkMode = false;
+};
+
 struct PointsStatics {
   static inline bool doublesOn = false;
   static inline int pointsToWin = 0;  // 0 becomes 7 when a match starts

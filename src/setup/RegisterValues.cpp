@@ -54,6 +54,13 @@ std::vector<RegisterValue> Build() {
   RP_VALUE(PlayerMovementStatics, accuracyBoost);
   RP_VALUE(PlayerMovementStatics, smashPowerBoost);
   RP_VALUE(PlayerMovementStatics, energyBoost);
+  RP_VALUE(NetworkPlayerStatics, playerLevel);
+  RP_VALUE(NetworkPlayerStatics, playerEXP);
+  RP_VALUE(NetworkPlayerStatics, playerPoints);
+  RP_VALUE(NetworkPlayerStatics, speedBoost);
+  RP_VALUE(NetworkPlayerStatics, accuracyBoost);
+  RP_VALUE(NetworkPlayerStatics, smashPowerBoost);
+  RP_VALUE(NetworkControllerStatics, networkMode);
   RP_VALUE(PlayerMovementTrainStatics, points);
   RP_VALUE(CoachStatics, enabledClears);
   RP_VALUE(CoachStatics, enabledSmashes);

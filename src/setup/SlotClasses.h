@@ -12,10 +12,12 @@ namespace rp {
 template <class... Owners>
 struct ClassList {};
 
-// Slot 1, Red: singles, training, menu rally, doubles.
-using Slot1Classes = ClassList<PlayerMovementStatics, PlayerMovementTrainStatics, BackgroundBot1Statics, DubP1MoveStatics>;
-// Slot 2, Blue: singles, training, menu rally, doubles.
-using Slot2Classes = ClassList<BotMovementStatics, CoachStatics, BackgroundBot2Statics, DubP2MoveStatics>;
+// Slot 1, Red: singles, training, menu rally, doubles, online.
+using Slot1Classes = ClassList<PlayerMovementStatics, PlayerMovementTrainStatics, BackgroundBot1Statics, DubP1MoveStatics,
+                               NetworkPlayerStatics>;
+// Slot 2, Blue: singles, training, menu rally, doubles, online.
+using Slot2Classes =
+    ClassList<BotMovementStatics, CoachStatics, BackgroundBot2Statics, DubP2MoveStatics, NetworkBotStatics>;
 // Slots 3 and 4 exist in doubles only.
 using Slot3Classes = ClassList<DubP3MoveStatics>;
 using Slot4Classes = ClassList<DubP4MoveStatics>;
@@ -23,12 +25,13 @@ using Slot4Classes = ClassList<DubP4MoveStatics>;
 // The court players of a match scene, by mode.
 using SinglesMatchClasses = ClassList<PlayerMovementStatics, BotMovementStatics>;
 using DoublesMatchClasses = ClassList<DubP1MoveStatics, DubP2MoveStatics, DubP3MoveStatics, DubP4MoveStatics>;
+using OnlineMatchClasses = ClassList<NetworkPlayerStatics, NetworkBotStatics>;
 
 // Every court-player class, slot by slot.
 using AllCourtPlayerClasses =
     ClassList<PlayerMovementStatics, PlayerMovementTrainStatics, BackgroundBot1Statics, DubP1MoveStatics,
               BotMovementStatics, CoachStatics, BackgroundBot2Statics, DubP2MoveStatics, DubP3MoveStatics,
-              DubP4MoveStatics>;
+              DubP4MoveStatics, NetworkPlayerStatics, NetworkBotStatics>;
 
 // Calls f.template operator()<Owner>() for each class of the list, in order.
 template <class... Owners, class F>

@@ -237,11 +237,14 @@ TEST(CourtPlayerRules, ControlDifferencesByClass) {
     EXPECT_EQ(r.swingLockShortening, c.shortening) << c.className;
     EXPECT_FLOAT_EQ(LagDueToState(kLiftZone, r.lag), c.liftLag) << c.className;
   }
-  // Only the menu rally's players lock themselves with every rally hit, and only they spend
-  // an armed swing in every physics step wherever the shuttle is.
+  // Only the menu rally's players spend an armed swing in every physics step wherever the
+  // shuttle is. They and the online players lock themselves with every rally hit; only the
+  // online players swing (and lock) at a press that finds nothing to hit.
   for (std::string_view name : kCourtPlayerClasses) {
     const bool menuRally = name == "BackgroundBot1" || name == "BackgroundBot2";
-    EXPECT_EQ(Rules(name).control.hitLocks, menuRally) << name;
+    const bool online = name == "NetworkPlayer" || name == "NetworkBot";
+    EXPECT_EQ(Rules(name).control.hitLocks, menuRally || online) << name;
+    EXPECT_EQ(Rules(name).control.missedSwings, online) << name;
     EXPECT_EQ(Rules(name).computer.swingNeedsOwnHalf, !menuRally) << name;
   }
 }

@@ -29,6 +29,7 @@
 #include "players/Autopilot.h"
 #include "players/BotMovement.h"
 #include "players/PlayerMovement.h"
+#include "presentation/InMatchMenu.h"
 #include "presentation/MatchHud.h"
 #include "presentation/PhoneControls.h"
 #include "scenes/MenuScene.h"
@@ -161,7 +162,7 @@ struct ShownCase {
   const char* name;
   bool phone;
   bool twoPeople;
-  bool singleStick, twoSticks, cornerMenu, advert;
+  bool singleStick, twoSticks, cornerMenu, advertInMenu;
 };
 
 const ShownCase kShown[] = {
@@ -184,7 +185,17 @@ TEST_P(PhoneLayoutShows, OnlyTheControlsOfItsLayout) {
   EXPECT_EQ(Shown(N::kP1MPJoystick), c.twoSticks);
   EXPECT_EQ(Shown(N::kP2MPJoystick), c.twoSticks);
   EXPECT_EQ(Shown(MatchHudNames::kMenuButton), c.cornerMenu);
-  EXPECT_EQ(Shown(MatchHudNames::kGameMenuAd), c.advert);
+  // The advert belongs to the in-match menu: never over the court during play, and on a phone
+  // there while the menu is open.
+  EXPECT_FALSE(Shown(MatchHudNames::kGameMenuAd)) << "during play";
+  InMatchMenu* menu = scene().FindAny(MatchHudNames::kCanvas)->GetComponent<InMatchMenu>();
+  ASSERT_NE(menu, nullptr);
+  menu->Open();
+  engine->RunFrame();
+  EXPECT_EQ(Shown(MatchHudNames::kGameMenuAd), c.advertInMenu) << "with the menu open";
+  menu->Close();
+  engine->RunFrame();
+  EXPECT_FALSE(Shown(MatchHudNames::kGameMenuAd)) << "after the menu closed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PhoneLayoutShows, ::testing::ValuesIn(kShown), rp::test::CaseName());

@@ -39,20 +39,26 @@ TEST_F(ServePromptTest, NamesTheServerAndTheServeKeysOfTheBindingsInUse) {
     const char* what;
     int level;  // < 0: two people
     int server;
+    bool phone;
     std::string expected;
   };
   const Case cases[] = {
-      {"Red against the computer", 1, 1, "Red serves: U for a short serve, I for a long serve"},
-      {"the computer serves: nothing to tell", 1, 2, ""},
-      {"Blue, a person", -1, 2, "Blue serves: Keypad 9 for a short serve, Keypad 7 for a long serve"},
-      {"Red, two people", -1, 1, "Red serves: U for a short serve, I for a long serve"},
+      {"Red against the computer", 1, 1, false, "Red serves: U for a short serve, I for a long serve"},
+      {"the computer serves: nothing to tell", 1, 2, false, ""},
+      {"Blue, a person", -1, 2, false, "Blue serves: Keypad 9 for a short serve, Keypad 7 for a long serve"},
+      {"Red, two people", -1, 1, false, "Red serves: U for a short serve, I for a long serve"},
+      // A phone player has no keys to read: the prompt names the on-screen buttons.
+      {"Red on a phone", 1, 1, true, "Red serves: DROP for a short serve, CLEAR for a long serve"},
+      {"Blue on a phone, two people", -1, 2, true, "Blue serves: DROP for a short serve, CLEAR for a long serve"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StartWithBindings(c.level);
+    SinglePlayerCameraStatics::isMobile = c.phone;
     PointsStatics::server = c.server;
     engine.RunFrame();
     EXPECT_EQ(Shown(), c.expected);
+    SinglePlayerCameraStatics::isMobile = false;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CourtMeshes.h"
 #include "platform/render/PngReader.h"
@@ -14,7 +15,6 @@ using rp::test::RenderFixture;
 namespace {
 
 bool Greenish(glm::ivec3 c) { return c.g > c.r + 40 && c.g > c.b + 30; }
-bool HallBlueGrey(glm::ivec3 c) { return c.b > c.r + 10 && c.b >= c.g && c.b < 150 && !Greenish(c); }
 bool Wood(glm::ivec3 c) { return c.r > 70 && c.r > c.g + 15 && c.g > c.b + 10; }
 bool White(glm::ivec3 c) { return c.r > 170 && c.g > 170 && c.b > 170; }
 bool Red(glm::ivec3 c) { return c.r > 140 && c.g < 90 && c.b < 90; }
@@ -26,32 +26,44 @@ std::string Describe(glm::ivec3 c) {
 
 }  // namespace
 
-class MenuBackgroundLook : public RenderFixture, public ::testing::WithParamInterface<int> {};
+class MenuBackgroundLook : public RenderFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  // Plays 100 frames of the menu background at the test's quality level and returns the picture
+  // of the last one; empty when the machine has no GL.
+  PixelImage TakePicture() {
+    Application::qualityLevel = GetParam();
+    OpenWindow(640, 360);
+    if (!renderer) return {};
+    // The players stand on the court's floors: without the physics world they would fall
+    // through it, out of the picture.
+    engine->AddSubsystem(std::make_unique<PhysicsWorld>());
+    engine->scenes().Register(0, "menu background", [](Scene& s) { BuildMenuBackground(s); });
+    engine->LoadSceneNow(0);
+    const auto path = TempFile("menu_background.png");
+    // The camera circles and the players move: the picture is taken on the last frame, where
+    // the camera and the bodies stand when the test projects through them.
+    renderer->RequestScreenshot(path.string(), 100);
+    engine->Run(100);
+    // Run stops after the frame it was asked for; the screenshot is written when the next one
+    // ends, and one frame moves the camera and the bodies by a hundredth of a unit or so.
+    engine->RunFrame();
+    EXPECT_EQ(Application::exitCode, 0);
+    return rp::test::ReadPng(path);
+  }
+  const Camera& MenuCamera() {
+    return *engine->scenes().active()->Find(MenuBackgroundNames::kCamera)->GetComponent<Camera>();
+  }
+};
 
 // The picture a player should recognise behind the menu, at every quality level: the match's
 // green court with white lines where the court frame puts them, the match's hall around it,
 // each player in its colour where it stands.
 TEST_P(MenuBackgroundLook, ScreenshotShowsCourtLinesHallAndPlayers) {
-  Application::qualityLevel = GetParam();
-  OpenWindow(640, 360);
+  const PixelImage png = TakePicture();
   RP_REQUIRE_GL();
-  engine->scenes().Register(0, "menu background", [](Scene& s) { BuildMenuBackground(s); });
-  engine->LoadSceneNow(0);
-  const auto path = TempFile("menu_background.png");
-  // The camera circles and the players move: the picture is taken on the last frame, where
-  // the camera and the bodies stand when the test projects through them.
-  renderer->RequestScreenshot(path.string(), 100);
-  engine->Run(100);
-  // Run stops after the frame it was asked for; the screenshot is written when the next one
-  // ends, and one frame moves the camera and the bodies by a hundredth of a unit or so.
-  engine->RunFrame();
-  EXPECT_EQ(Application::exitCode, 0);
-  const PixelImage png = rp::test::ReadPng(path);
   ASSERT_EQ(png.width, 640);
   ASSERT_EQ(png.height, 360);
-
-  Scene& scene = *engine->scenes().active();
-  const Camera& camera = *scene.Find(MenuBackgroundNames::kCamera)->GetComponent<Camera>();
+  const Camera& camera = MenuCamera();
   const glm::ivec2 size(png.width, png.height);
   auto pixelOf = [&](glm::vec3 world) {
     const glm::vec3 s = camera.WorldToScreenPoint(world, size);
@@ -79,39 +91,43 @@ TEST_P(MenuBackgroundLook, ScreenshotShowsCourtLinesHallAndPlayers) {
   EXPECT_TRUE(Greenish(pixelOf({0.0f - 1.5f, 0, 0.0f}))) << Describe(pixelOf({-1.5f, 0, 0}));
 }
 
-// The hall's far wall, its wood floor and both players' shirts. The menu camera now circles the
-// court, and these probes were picked for the old fixed camera: the wall spot lies above the
-// picture and, in this fixture, the players' figures do not show in the screenshot although they
-// do in the game's own (rallypoint --screenshot). Kept, switched off, until the probes follow
-// the orbiting camera and the fixture's figures are understood.
-TEST_P(MenuBackgroundLook, DISABLED_ScreenshotShowsTheHallAndBothPlayers) {
-  Application::qualityLevel = GetParam();
-  OpenWindow(640, 360);
+// The hall round the court and both players' shirts. The camera circles the court, so the hall
+// is judged by what fills the picture's top rows (stands and walls, never the empty clear colour)
+// and by the wood floor showing somewhere beyond the run-off; the players are found by projecting
+// their torsos through the camera of the frame the picture was taken in.
+TEST_P(MenuBackgroundLook, ScreenshotShowsTheHallAndBothPlayers) {
+  const PixelImage png = TakePicture();
   RP_REQUIRE_GL();
-  engine->scenes().Register(0, "menu background", [](Scene& s) { BuildMenuBackground(s); });
-  engine->LoadSceneNow(0);
-  const auto path = TempFile("menu_background_hall.png");
-  renderer->RequestScreenshot(path.string(), 100);
-  engine->Run(100);
-  engine->RunFrame();
-  const PixelImage png = rp::test::ReadPng(path);
+  ASSERT_EQ(png.width, 640);
+  ASSERT_EQ(png.height, 360);
   Scene& scene = *engine->scenes().active();
-  const Camera& camera = *scene.Find(MenuBackgroundNames::kCamera)->GetComponent<Camera>();
+  const Camera& camera = MenuCamera();
   const glm::ivec2 size(png.width, png.height);
-  auto pixelOf = [&](glm::vec3 world) {
-    const glm::vec3 s = camera.WorldToScreenPoint(world, size);
-    return png.Pixel(static_cast<int>(s.x), png.height - 1 - static_cast<int>(s.y));
+
+  // Rows are stored top first. The clear colour is what shows where nothing is drawn.
+  const glm::ivec3 clear = glm::ivec3(glm::round(camera.clearColour * 255.0f));
+  auto isClear = [&](glm::ivec3 c) {
+    return std::abs(c.r - clear.r) <= 3 && std::abs(c.g - clear.g) <= 3 && std::abs(c.b - clear.b) <= 3;
   };
-  const glm::ivec3 wall = pixelOf({0.0f, 6.5f, 15.7f});
-  EXPECT_TRUE(HallBlueGrey(wall)) << "far wall is " << Describe(wall);
-  // The match's hall: varnished wood beyond the run-off.
-  const glm::ivec3 hallFloor = pixelOf({0.0f, 0.0f, -7.5f});
-  EXPECT_TRUE(Wood(hallFloor)) << "hall floor is " << Describe(hallFloor);
+  int topPixels = 0, topClear = 0, wood = 0;
+  for (int y = 0; y < png.height; ++y)
+    for (int x = 0; x < png.width; ++x) {
+      const glm::ivec3 c = png.Pixel(x, y);
+      if (Wood(c)) ++wood;
+      if (y < png.height / 5) {
+        ++topPixels;
+        if (isClear(c)) ++topClear;
+      }
+    }
+  EXPECT_LT(topClear, topPixels / 20) << "the top of the picture is empty: " << topClear << " of " << topPixels;
+  EXPECT_GT(wood, png.width * png.height / 200) << "no hall floor shows: " << wood << " wood pixels";
 
   for (const char* name : {MenuBackgroundNames::kRed, MenuBackgroundNames::kBlue}) {
     const Object* torso = scene.Find(name)->FindChild("Torso");
     ASSERT_NE(torso, nullptr);
-    const glm::ivec3 c = pixelOf(torso->transform.position());
+    const glm::vec3 s = camera.WorldToScreenPoint(torso->transform.position(), size);
+    ASSERT_TRUE(s.x >= 0 && s.x < png.width && s.y >= 0 && s.y < png.height) << name << " is out of the picture";
+    const glm::ivec3 c = png.Pixel(static_cast<int>(s.x), png.height - 1 - static_cast<int>(s.y));
     if (std::string(name) == MenuBackgroundNames::kRed)
       EXPECT_TRUE(Red(c)) << "red player's shirt is " << Describe(c);
     else

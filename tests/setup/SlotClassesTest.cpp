@@ -39,8 +39,9 @@ TEST(SlotClasses, TheRacquetZonesWriteEveryClassOfTheirSlotAndNoOther) {
   };
   const Case cases[] = {
       {1, StrokeNames({"PlayerMovementStatics", "PlayerMovementTrainStatics", "BackgroundBot1Statics",
-                       "DubP1MoveStatics"})},
-      {2, StrokeNames({"BotMovementStatics", "CoachStatics", "BackgroundBot2Statics", "DubP2MoveStatics"})},
+                       "DubP1MoveStatics", "NetworkPlayerStatics"})},
+      {2, StrokeNames({"BotMovementStatics", "CoachStatics", "BackgroundBot2Statics", "DubP2MoveStatics",
+                       "NetworkBotStatics"})},
       {3, StrokeNames({"DubP3MoveStatics"})},
       {4, StrokeNames({"DubP4MoveStatics"})},
   };
@@ -59,8 +60,9 @@ TEST(SlotClasses, TheRefereesClearReachesTheMatchClassesOnly) {
   ScrambleRegister();
   const RegisterSnapshot before = TakeRegisterSnapshot();
   ClearMatchStrokeStates();
-  EXPECT_EQ(ChangedNames(before), StrokeNames({"PlayerMovementStatics", "BotMovementStatics", "DubP1MoveStatics",
-                                               "DubP2MoveStatics", "DubP3MoveStatics", "DubP4MoveStatics"}));
+  EXPECT_EQ(ChangedNames(before),
+            StrokeNames({"PlayerMovementStatics", "BotMovementStatics", "DubP1MoveStatics", "DubP2MoveStatics",
+                         "DubP3MoveStatics", "DubP4MoveStatics", "NetworkPlayerStatics", "NetworkBotStatics"}));
 
   ScrambleRegister();
   const RegisterSnapshot scrambled = TakeRegisterSnapshot();
@@ -68,7 +70,8 @@ TEST(SlotClasses, TheRefereesClearReachesTheMatchClassesOnly) {
   EXPECT_EQ(ChangedNames(scrambled),
             StrokeNames({"PlayerMovementStatics", "PlayerMovementTrainStatics", "BackgroundBot1Statics",
                          "DubP1MoveStatics", "BotMovementStatics", "CoachStatics", "BackgroundBot2Statics",
-                         "DubP2MoveStatics", "DubP3MoveStatics", "DubP4MoveStatics"}));
+                         "DubP2MoveStatics", "DubP3MoveStatics", "DubP4MoveStatics", "NetworkPlayerStatics",
+                         "NetworkBotStatics"}));
   ResetRegisterForTests();
 }
 
@@ -88,12 +91,16 @@ TEST(RegisterValues, EveryStaticIsListedOnceAndResetsToItsStartValue) {
       "BackgroundBot1Statics::allowMovement",   "BackgroundBot2Statics::delayStarted",
       "BackgroundBot2Statics::zTargetHitTo",    "PointsStatics::bluHits",
       "TrainingSStatics::trainingType",         "ResetShuttleStatics::landed",
-      "SinglePlayerCameraStatics::isMobile",
+      "SinglePlayerCameraStatics::isMobile",    "NetworkPlayerStatics::xTargetHitTo",
+      "NetworkPlayerStatics::swingSpeedBoost",  "NetworkPlayerStatics::smashPowerBoost",
+      "NetworkBotStatics::smashRacquetBonus",   "NetworkBotStatics::racquetType",
+      "NetworkControllerStatics::networkMode",
   };
   std::set<std::string> names;
   for (const RegisterValue& v : RegisterValues()) EXPECT_TRUE(names.insert(v.name).second) << v.name << " twice";
   for (const char* name : required) EXPECT_TRUE(names.count(name)) << name;
-  for (const char* absent : {"DubP3MoveStatics::xTargetHitTo", "CoachStatics::energyCurr", "BackgroundBot2Statics::lastHitter"})
+  for (const char* absent : {"DubP3MoveStatics::xTargetHitTo", "CoachStatics::energyCurr", "BackgroundBot2Statics::lastHitter",
+                             "NetworkPlayerStatics::energyCurr", "NetworkBotStatics::xTargetHitTo"})
     EXPECT_FALSE(names.count(absent)) << absent << " is not a static of that class";
 
   ScrambleRegister();
@@ -104,6 +111,7 @@ TEST(RegisterValues, EveryStaticIsListedOnceAndResetsToItsStartValue) {
       {"PlayerMovementStatics::energyCurr", "0"},   {"TrainingSStatics::shuttleNotHitYet", "true"},
       {"TrainingSStatics::trainingType", "null"},   {"BackgroundBot1Statics::lastHitter", "\"\""},
       {"BackgroundBot2Statics::allowMovement", "false"}, {"PointsStatics::pointsToWin", "0"},
+      {"NetworkPlayerStatics::playerLevel", "1"},    {"NetworkControllerStatics::networkMode", "false"},
   };
   for (auto [name, value] : start) EXPECT_EQ(reset.at(name), value) << name;
 }

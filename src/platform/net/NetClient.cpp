@@ -39,14 +39,25 @@ struct NetClient::Impl {
   std::function<void(int)> loader;
   const bool* syncScene = nullptr;  // the owner's automaticallySyncScene
   std::vector<NetListener*> listeners;
+  TrafficCounters traffic;  // wire bytes of the open host not yet moved in
 
   ~Impl() { Close(); }
+
+  // The host's 32-bit datagram totals, moved into the 64-bit ones before they wrap or go.
+  void GatherWireBytes() {
+    if (!host) return;
+    traffic.wireBytesSent += host->totalSentData;
+    traffic.wireBytesReceived += host->totalReceivedData;
+    host->totalSentData = 0;
+    host->totalReceivedData = 0;
+  }
 
   void Close() {
     if (peer) enet_peer_disconnect_now(peer, 0);
     peer = nullptr;
     if (host) {
       enet_host_flush(host);
+      GatherWireBytes();
       enet_host_destroy(host);
     }
     host = nullptr;
@@ -63,7 +74,10 @@ struct NetClient::Impl {
 
   void Send(const ClientMessage& m, Delivery delivery = Delivery::Reliable) {
     if (!peer) return;
-    SendPacket(peer, Encode(m), delivery);
+    const Bytes bytes = Encode(m);
+    SendPacket(peer, bytes, delivery);
+    ++traffic.messagesSent;
+    traffic.bytesSent += bytes.size();
   }
 
   // Tells each listener that is still registered when its turn comes.
@@ -219,6 +233,8 @@ void NetClient::Service() {
         break;
       case ENET_EVENT_TYPE_RECEIVE: {
         const bool reliable = (event.packet->flags & ENET_PACKET_FLAG_RELIABLE) != 0;
+        ++c.traffic.messagesReceived;
+        c.traffic.bytesReceived += event.packet->dataLength;
         const std::optional<ServerMessage> m = DecodeServerMessage({event.packet->data, event.packet->dataLength});
         enet_packet_destroy(event.packet);
         if (!m) {
@@ -237,7 +253,10 @@ void NetClient::Service() {
     c.Fail(c.transportUp ? "The server at " + c.address + " did not answer." : "Could not reach " + c.address + ".");
     return;
   }
-  if (c.host) enet_host_flush(c.host);
+  if (c.host) {
+    enet_host_flush(c.host);
+    c.GatherWireBytes();
+  }
 }
 
 ClientState NetClient::state() const { return impl_->state; }
@@ -320,6 +339,15 @@ bool NetClient::SendRoomMessage(std::uint8_t type, std::span<const std::uint8_t>
   if (!impl_->Ready() || !impl_->room) return false;
   impl_->Send(msg::SendToRoom{target, type, Bytes(payload.begin(), payload.end())}, delivery);
   return true;
+}
+
+TrafficCounters NetClient::traffic() const {
+  TrafficCounters t = impl_->traffic;
+  if (impl_->host) {
+    t.wireBytesSent += impl_->host->totalSentData;
+    t.wireBytesReceived += impl_->host->totalReceivedData;
+  }
+  return t;
 }
 
 void NetClient::AddListener(NetListener* listener) {

@@ -14,6 +14,7 @@
 
 #include "platform/net/NetListener.h"
 #include "platform/net/NetTypes.h"
+#include "platform/net/Traffic.h"
 
 namespace rp::net {
 
@@ -84,6 +85,10 @@ class NetClient {
   // is at most kMaxRoomPayload bytes; longer ones are refused (false, logged).
   bool SendRoomMessage(std::uint8_t type, std::span<const std::uint8_t> payload, Delivery delivery,
                        ClientId target = kNoClient);
+
+  // Everything this client has sent and received since it was made, over every connection:
+  // message bytes and the transport's datagram bytes (see Traffic.h).
+  TrafficCounters traffic() const;
 
   void AddListener(NetListener* listener);
   void RemoveListener(NetListener* listener);

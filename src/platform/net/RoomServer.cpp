@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <unordered_map>
 
 #include "platform/net/EnetLibrary.h"
@@ -19,7 +21,12 @@ struct RoomServer::Impl : ServerOutput {
 
   void Send(ClientId to, const Bytes& bytes, Delivery delivery) override {
     auto it = peers.find(to);
-    if (it != peers.end()) SendPacket(it->second, bytes, delivery);
+    if (it == peers.end()) return;
+    SendPacket(it->second, bytes, delivery);
+    if (auto t = traffic.find(to); t != traffic.end()) {
+      ++t->second.counters.messagesSent;
+      t->second.counters.bytesSent += bytes.size();
+    }
   }
   void Drop(ClientId who, DisconnectReason reason) override {
     auto it = peers.find(who);
@@ -27,9 +34,35 @@ struct RoomServer::Impl : ServerOutput {
     it->second->data = nullptr;
     enet_peer_disconnect_later(it->second, std::uint32_t(reason));
     peers.erase(it);
+    Forget(who);
   }
   void LogLine(const std::string& line) override {
     if (options.log) options.log(line);
+  }
+
+  // Ends a client's counting: its figures join the totals and go to the log.
+  void Forget(ClientId id) {
+    auto it = traffic.find(id);
+    if (it == traffic.end()) return;
+    const TrafficCounters& t = it->second.counters;
+    const double seconds = Now() - it->second.since;
+    gone.total += t;
+    gone.clientSeconds += seconds;
+    char line[200];
+    std::snprintf(line, sizeof line, "traffic of client %u: received %llu messages (%llu bytes), sent %llu (%llu bytes) in %.1f s",
+                  unsigned(id), static_cast<unsigned long long>(t.messagesReceived),
+                  static_cast<unsigned long long>(t.bytesReceived), static_cast<unsigned long long>(t.messagesSent),
+                  static_cast<unsigned long long>(t.bytesSent), seconds);
+    LogLine(line);
+    traffic.erase(it);
+  }
+
+  // The host's 32-bit datagram totals, moved into 64-bit ones before they can wrap.
+  void GatherWireBytes() {
+    gone.total.wireBytesSent += host->totalSentData;
+    gone.total.wireBytesReceived += host->totalReceivedData;
+    host->totalSentData = 0;
+    host->totalReceivedData = 0;
   }
 
   double Now() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); }
@@ -49,11 +82,16 @@ struct RoomServer::Impl : ServerOutput {
         KeepEveryPacket(event.peer);
         event.peer->data = reinterpret_cast<void*>(std::uintptr_t(id));
         peers[id] = event.peer;
+        traffic[id] = {{}, Now()};
         break;
       }
       case ENET_EVENT_TYPE_RECEIVE: {
         const ClientId id = IdOf(event.peer);
         const bool reliable = (event.packet->flags & ENET_PACKET_FLAG_RELIABLE) != 0;
+        if (auto t = traffic.find(id); t != traffic.end()) {
+          ++t->second.counters.messagesReceived;
+          t->second.counters.bytesReceived += event.packet->dataLength;
+        }
         if (id != kNoClient)
           core.Receive(id, {event.packet->data, event.packet->dataLength},
                        reliable ? Delivery::Reliable : Delivery::Unreliable, Now());
@@ -65,6 +103,7 @@ struct RoomServer::Impl : ServerOutput {
         if (id != kNoClient) {
           core.Disconnect(id);
           peers.erase(id);
+          Forget(id);
         }
         event.peer->data = nullptr;
         break;
@@ -81,6 +120,12 @@ struct RoomServer::Impl : ServerOutput {
   ClientId nextId = 1;
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
   double lastTick = 0.0;
+  struct Counting {
+    TrafficCounters counters;
+    double since = 0.0;  // seconds on Now()'s clock
+  };
+  std::unordered_map<ClientId, Counting> traffic;  // connected clients
+  ServerTraffic gone;  // clients gone, and the host's wire bytes so far
 };
 
 RoomServer::RoomServer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -114,18 +159,23 @@ void RoomServer::Service(int timeoutMs) {
   ENetEvent event;
   // Bounded so a flood cannot keep one call going forever; the rest waits for the next.
   int handled = 0;
-  int result = enet_host_service(s.host, &event, enet_uint32(std::max(0, timeoutMs)));
+  int waitMs = std::max(0, timeoutMs);
+  if (const std::optional<double> due = s.core.NextDue())
+    waitMs = std::clamp(int(std::ceil((*due - s.Now()) * 1000.0)), 0, waitMs);
+  int result = enet_host_service(s.host, &event, enet_uint32(waitMs));
   while (result > 0 && handled < 4096) {
     s.Handle(event);
     ++handled;
     result = enet_host_check_events(s.host, &event);
   }
   const double now = s.Now();
+  s.core.ReleaseDue(now);
   if (now - s.lastTick > 0.5) {
     s.core.Tick(now);
     s.lastTick = now;
   }
   enet_host_flush(s.host);
+  s.GatherWireBytes();
 }
 
 void RoomServer::Shutdown() {
@@ -135,16 +185,40 @@ void RoomServer::Shutdown() {
     enet_peer_disconnect(peer, std::uint32_t(DisconnectReason::ShuttingDown));
   }
   s.peers.clear();
+  // Every client's counting ends here, in id order so the log reads in connection order;
+  // whatever the made-up delay still holds is lost with the server.
+  std::vector<ClientId> counted;
+  for (const auto& [id, t] : s.traffic) counted.push_back(id);
+  std::sort(counted.begin(), counted.end());
+  for (ClientId id : counted) s.Forget(id);
   enet_host_flush(s.host);
   // Let the goodbyes be acknowledged; bounded at a quarter second.
   ENetEvent event;
   for (int i = 0; i < 25 && enet_host_service(s.host, &event, 10) >= 0; ++i)
     if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+  s.GatherWireBytes();
 }
 
 std::uint16_t RoomServer::port() const { return impl_->host->address.port; }
 std::size_t RoomServer::clientCount() const { return impl_->core.clientCount(); }
 std::size_t RoomServer::roomCount() const { return impl_->core.roomCount(); }
 const ServerStats& RoomServer::stats() const { return impl_->core.stats(); }
+const RelayFaultStats& RoomServer::faultStats() const { return impl_->core.faultStats(); }
+
+std::optional<TrafficCounters> RoomServer::clientTraffic(ClientId id) const {
+  auto it = impl_->traffic.find(id);
+  if (it == impl_->traffic.end()) return std::nullopt;
+  return it->second.counters;
+}
+
+ServerTraffic RoomServer::traffic() const {
+  ServerTraffic all = impl_->gone;
+  const double now = impl_->Now();
+  for (const auto& [id, t] : impl_->traffic) {
+    all.total += t.counters;
+    all.clientSeconds += now - t.since;
+  }
+  return all;
+}
 
 }  // namespace rp::net

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/net/ServerCore.h"
+#include "platform/net/Traffic.h"
 
 namespace rp::net {
 
@@ -24,7 +26,8 @@ class RoomServer {
   static std::unique_ptr<RoomServer> Start(const RoomServerOptions& options, std::string* error = nullptr);
   ~RoomServer();
 
-  // Waits up to timeoutMs for traffic, handles everything that arrived, sends the replies.
+  // Waits up to timeoutMs for traffic (less when a held-back relayed message falls due
+  // sooner), handles everything that arrived, sends the replies and what has fallen due.
   void Service(int timeoutMs);
   // Tells every client the server is going away and gives the goodbyes a moment to leave.
   void Shutdown();
@@ -33,6 +36,12 @@ class RoomServer {
   std::size_t clientCount() const;
   std::size_t roomCount() const;
   const ServerStats& stats() const;
+  const RelayFaultStats& faultStats() const;
+  // Message counts and bytes with one connected client; nothing for an unknown id.
+  std::optional<TrafficCounters> clientTraffic(ClientId id) const;
+  // Everything since the start, with clients gone and connected; the wire bytes are the
+  // whole host's, handshakes and refused connections included.
+  ServerTraffic traffic() const;
 
  private:
   struct Impl;

@@ -32,7 +32,8 @@ struct ServerCore::Room {
   ClientId master = kNoClient;
 };
 
-ServerCore::ServerCore(ServerConfig config, ServerOutput& out) : config_(std::move(config)), out_(out) {}
+ServerCore::ServerCore(ServerConfig config, ServerOutput& out)
+    : config_(std::move(config)), out_(out), faults_(config_.faults) {}
 ServerCore::~ServerCore() = default;
 
 bool ServerCore::Connect(ClientId id, const std::string& address, double now) {
@@ -60,6 +61,14 @@ void ServerCore::Tick(double now) {
   for (auto& [id, c] : clients_)
     if (!c->welcomed && now - c->connectedAt > config_.limits.handshakeSeconds) late.push_back(c.get());
   for (Client* c : late) Kick(*c, DisconnectReason::HandshakeTimeout, "no hello in time");
+}
+
+void ServerCore::ReleaseDue(double now) {
+  for (DueRelay& m : faults_.TakeDue(now)) {
+    // A receiver that has left since is already forgotten; one that is gone is skipped by the output.
+    out_.Send(m.to, m.bytes, m.delivery);
+    ++stats_.messagesRelayed;
+  }
 }
 
 void ServerCore::Kick(Client& c, DisconnectReason reason, const std::string& why) {
@@ -140,7 +149,7 @@ void ServerCore::Handle(Client& c, const ClientMessage& m, Delivery delivery) {
           }
           const Bytes bytes = Encode(msg::LevelLoad{c.id, typed.buildIndex});
           for (ClientId p : c.room->players)
-            if (p != c.id) out_.Send(p, bytes, Delivery::Reliable);
+            if (p != c.id) Relay(c, p, bytes, Delivery::Reliable);
         } else if constexpr (std::is_same_v<T, msg::SendToRoom>) {
           OnSend(c, typed, delivery);
         }
@@ -205,6 +214,8 @@ void ServerCore::Enter(Client& c, Room& room) {
 void ServerCore::LeaveRoom(Client& c) {
   Room* room = std::exchange(c.room, nullptr);
   if (!room) return;
+  // What the relay still holds for it was meant for this room.
+  faults_.Forget(c.id);
   std::erase(room->players, c.id);
   if (room->players.empty()) {
     // The last description, with no players, tells every lobby to drop the room.
@@ -224,9 +235,15 @@ void ServerCore::OnSend(Client& c, const msg::SendToRoom& m, Delivery delivery) 
   const Bytes bytes = Encode(msg::FromRoom{c.id, m.type, m.payload});
   for (ClientId p : c.room->players) {
     if (p == c.id || (m.target != kNoClient && p != m.target)) continue;
-    out_.Send(p, bytes, delivery);
-    ++stats_.messagesRelayed;
+    Relay(c, p, bytes, delivery);
   }
+}
+
+void ServerCore::Relay(const Client& from, ClientId to, const Bytes& bytes, Delivery delivery) {
+  // Scene loads share the queue with room messages, so the master's reliable ones keep their order.
+  if (faults_.settings().active()) return faults_.Push(from.id, to, bytes, delivery, from.now);
+  out_.Send(to, bytes, delivery);
+  ++stats_.messagesRelayed;
 }
 
 void ServerCore::SendTo(const Client& c, const ServerMessage& m, Delivery delivery) {

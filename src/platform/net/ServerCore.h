@@ -9,12 +9,14 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/net/Messages.h"
 #include "platform/net/RateLimiter.h"
+#include "platform/net/RelayFaults.h"
 
 namespace rp::net {
 
@@ -34,6 +36,8 @@ struct ServerLimits {
 struct ServerConfig {
   std::string region = "local";
   ServerLimits limits;
+  // Made-up loss and delay on relayed room messages; off unless asked for (tests, soak runs).
+  RelayFaultSettings faults;
 };
 
 class ServerOutput {
@@ -49,7 +53,7 @@ struct ServerStats {
   std::uint64_t clientsServed = 0;
   std::uint64_t clientsDropped = 0;  // for flooding, garbage, a wrong version or no hello
   std::uint64_t roomsCreated = 0;
-  std::uint64_t messagesRelayed = 0;  // one per receiving client
+  std::uint64_t messagesRelayed = 0;  // room messages and scene loads, one per receiving client, once sent
 };
 
 class ServerCore {
@@ -63,6 +67,11 @@ class ServerCore {
   void Disconnect(ClientId id);
   // Drops connections that never said hello.
   void Tick(double now);
+  // Sends the relayed messages that the made-up delay held back until `now`.
+  void ReleaseDue(double now);
+  // When the next held-back message falls due; nothing when none waits.
+  std::optional<double> NextDue() const { return faults_.NextDue(); }
+  const RelayFaultStats& faultStats() const { return faults_.stats(); }
 
   std::size_t clientCount() const { return clients_.size(); }
   std::size_t roomCount() const { return rooms_.size(); }
@@ -78,6 +87,8 @@ class ServerCore {
   void OnCreateRoom(Client& c, const msg::CreateRoom& m);
   void OnJoinRoom(Client& c, const std::string& name);
   void OnSend(Client& c, const msg::SendToRoom& m, Delivery delivery);
+  // One relayed copy to `to`: straight out, or through the made-up faults when they are on.
+  void Relay(const Client& from, ClientId to, const Bytes& bytes, Delivery delivery);
   void Enter(Client& c, Room& room);
   void LeaveRoom(Client& c);
   void Kick(Client& c, DisconnectReason reason, const std::string& why);
@@ -95,6 +106,7 @@ class ServerCore {
   std::map<std::string, std::unique_ptr<Room>, std::less<>> rooms_;
   std::uint64_t roomSerial_ = 0;
   ServerStats stats_;
+  RelayFaults faults_;
 };
 
 }  // namespace rp::net
