@@ -167,6 +167,8 @@ class Run {
     if (!match || !points) return Fail("the match scene has no online match");
     match->leaveOnEnd = false;
     RestartPace();
+    const net::TrafficCounters before = client.traffic();
+    const auto playFrom = Clock::now();
     int rallies = 0;
     int shownRed = 0, shownBlue = 0, shownGames = 0;
     const bool played = Until(
@@ -182,6 +184,8 @@ class Run {
           return match->matchWon() || match->endedEarly();
         },
         o_.maxMatchSeconds);
+    const double seconds = std::chrono::duration<double>(Clock::now() - playFrom).count();
+    PrintTraffic(client.traffic(), before, seconds);
     if (match->matchWon()) {
       std::vector<std::pair<int, int>> games;
       for (const GameScore& game : points->finishedGames()) games.emplace_back(game.red, game.blue);
@@ -192,7 +196,6 @@ class Run {
       Until([] { return false; }, 0.5);
       return 0;
     }
-    (void)client;
     if (match->endedEarly()) {
       out_ << "match ended early: " << match->endMessage() << "\n";
       out_.flush();
@@ -204,6 +207,19 @@ class Run {
     }
     out_ << "match given up after " << o_.maxMatchSeconds << " s without a result\n";
     return kExitMatchGivenUp;
+  }
+
+  // This device's traffic during the match, per wall second: message bytes and the
+  // transport's datagram bytes.
+  void PrintTraffic(const net::TrafficCounters& now, const net::TrafficCounters& before, double seconds) {
+    const double s = seconds > 0.0 ? seconds : 1.0;
+    const auto rate = [s](std::uint64_t later, std::uint64_t earlier) {
+      return static_cast<long long>(static_cast<double>(later - earlier) / s + 0.5);
+    };
+    out_ << "traffic over " << static_cast<long long>(seconds + 0.5) << " s: sent " << rate(now.bytesSent, before.bytesSent)
+         << " B/s, received " << rate(now.bytesReceived, before.bytesReceived) << " B/s (datagrams "
+         << rate(now.wireBytesSent, before.wireBytesSent) << " / " << rate(now.wireBytesReceived, before.wireBytesReceived)
+         << " B/s)\n";
   }
 
   const OnlineRunOptions& o_;

@@ -116,8 +116,10 @@ void Autopilot::Rally() {
     break;
   }
 
-  // Press when the shuttle is about to reach a racquet zone on this half.
-  for (int k = 0; k < kPressLead && k < static_cast<int>(path.size()); ++k) {
+  // Press when the shuttle is about to reach a racquet zone on this half. A class without a
+  // swing window plays the press in the next physics step only: press just as it arrives.
+  const int lead = player->rules().control.swingWindow ? kPressLead : 2;
+  for (int k = 0; k < lead && k < static_cast<int>(path.size()); ++k) {
     const glm::vec3& q = path[static_cast<size_t>(k)];
     if (mirror * q.x < 0.0f && ZonesContain(q, own)) {
       if (now - lastPressAt_ >= kRepressAfter && player->AllowMovement()) PressShot(q.y);

@@ -49,7 +49,6 @@ void ConfigureOnlineMatch() {
   PointsStatics::doublesOn = false;
   PointsStatics::pointsToWin = 0;
   PointsStatics::gamesToWin = 0;
-  BotMovementStatics::amIABot = false;
   SinglePlayerCameraStatics::twoPlayerCam = false;
 }
 
@@ -90,6 +89,7 @@ OnlineMatchScene BuildOnlineMatchScene(Scene& scene, const OnlineMatchOptions& o
                      [=, &match, looks = options.looks](const glm::vec3& at, const glm::quat& rotation,
                                                         net::ClientId owner) -> Object* {
                        const OnlineCourtPlayer made = MakeOnlineCourtPlayer(*where, slot, at, *points, shuttle, *data);
+                       if (!made.body) return nullptr;
                        made.body->transform.SetRotation(rotation);
                        made.player->sideView = [] { return SinglePlayerCameraStatics::altCamera; };
                        if (looks) CourtPlayerLook::Attach(*made.player, data->sounds);

@@ -201,6 +201,9 @@ TEST_F(LobbyAndRoom, AJoinerFollowsTheMasterIntoTheMatch) {
   EXPECT_EQ(engine.scenes().activeIndex(), 0);
   EXPECT_FALSE(game().InRoom());
   EXPECT_FALSE(NetworkController::networkMode);
+  // The menu opens on the lobby again, with the room list of a fresh lobby join.
+  ASSERT_TRUE(FramesUntil([&] { return Find(N::kLobby).activeSelf(); }));
+  EXPECT_TRUE(game().InLobby());
 }
 
 TEST_F(LobbyAndRoom, HostOnThisComputerServesAFriend) {

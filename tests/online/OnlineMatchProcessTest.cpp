@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -49,13 +50,38 @@ std::vector<std::string> MatchLines(const std::string& output) {
 }
 
 struct OnlineMatchProcesses : ::testing::Test {
-  void SetUp() override {
+  // The rooms server on a free port; `faults` adds made-up loss and delay to its relay.
+  void StartServer(const std::vector<std::string>& faults = {}) {
     port = FreeUdpPort();
     ASSERT_GT(port, 0);
-    server = std::make_unique<GameProcess>(
-        std::vector<std::string>{"--bind", "127.0.0.1", "--port", std::to_string(port)}, RP_SERVER_BINARY);
+    std::vector<std::string> args{"--bind", "127.0.0.1", "--port", std::to_string(port)};
+    args.insert(args.end(), faults.begin(), faults.end());
+    server = std::make_unique<GameProcess>(args, RP_SERVER_BINARY);
     ASSERT_TRUE(server->started());
     ASSERT_TRUE(server->WaitForOutput("port " + std::to_string(port), seconds(10))) << server->output();
+  }
+
+  // Host and guest play to the end; both finish and print the same rallies and result.
+  // `duringTheMatch` runs once the first rally is over.
+  void PlayOneMatch(int seed, const std::string& room, const std::function<void()>& duringTheMatch = {}) {
+    auto host = Device("host", seed, "host" + room, room);
+    ASSERT_TRUE(host->WaitForOutput("waiting for a second player", seconds(30))) << host->output();
+    auto guest = Device("join", seed + 1, "guest" + room, room);
+    if (duringTheMatch) {
+      ASSERT_TRUE(host->WaitForOutput("rally 1:", seconds(120))) << host->output();
+      duringTheMatch();
+    }
+    const auto hostStatus = host->WaitForExit(seconds(240));
+    const auto guestStatus = guest->WaitForExit(seconds(30));
+    ASSERT_TRUE(hostStatus && guestStatus) << host->output() << "\n----\n" << guest->output();
+    EXPECT_EQ(*hostStatus, 0) << host->output();
+    EXPECT_EQ(*guestStatus, 0) << guest->output();
+    const auto hostLines = MatchLines(host->output());
+    ASSERT_GE(hostLines.size(), 8u) << host->output();
+    EXPECT_NE(hostLines.back().find("rallies; match time"), std::string::npos) << hostLines.back();
+    EXPECT_EQ(MatchLines(guest->output()), hostLines);
+    EXPECT_EQ(host->output().find("disagreements"), std::string::npos);
+    EXPECT_EQ(guest->output().find("disagreements"), std::string::npos) << guest->output();
   }
 
   std::unique_ptr<GameProcess> Device(const std::string& role, int seed, const std::string& folderName,
@@ -72,35 +98,28 @@ struct OnlineMatchProcesses : ::testing::Test {
 };
 
 TEST_F(OnlineMatchProcesses, TwoDevicesPrintTheSameMatchAndAThirdJoinerChangesNothing) {
-  auto host = Device("host", 11, "host");
-  ASSERT_TRUE(host->WaitForOutput("waiting for a second player", seconds(30))) << host->output();
-  auto guest = Device("join", 12, "guest");
-  ASSERT_TRUE(host->WaitForOutput("rally 1:", seconds(120))) << host->output();
-  // Too late for the started match: its room is closed, and it says so.
-  auto late = Device("join", 13, "late");
-  const auto lateStatus = late->WaitForExit(seconds(60));
-  ASSERT_TRUE(lateStatus) << late->output();
-  EXPECT_EQ(*lateStatus, kExitOnlineFailed) << late->output();
-  EXPECT_NE(late->output().find("could not join room Court"), std::string::npos) << late->output();
-
-  const auto hostStatus = host->WaitForExit(seconds(240));
-  const auto guestStatus = guest->WaitForExit(seconds(30));
-  ASSERT_TRUE(hostStatus && guestStatus) << host->output() << "\n----\n" << guest->output();
-  EXPECT_EQ(*hostStatus, 0) << host->output();
-  EXPECT_EQ(*guestStatus, 0) << guest->output();
-  const auto hostLines = MatchLines(host->output());
-  ASSERT_GE(hostLines.size(), 8u) << "at least 7 points and the result";
-  EXPECT_NE(hostLines.back().find(" wins 1-0 (7-"), std::string::npos) << hostLines.back();
-  EXPECT_EQ(MatchLines(guest->output()), hostLines);
-  EXPECT_EQ(guest->output().find("disagreements"), std::string::npos) << guest->output();
+  StartServer();
+  PlayOneMatch(11, "Court", [this] {
+    // Too late for the started match: its room is closed, and it says so.
+    auto late = Device("join", 13, "late");
+    const auto lateStatus = late->WaitForExit(seconds(60));
+    ASSERT_TRUE(lateStatus) << late->output();
+    EXPECT_EQ(*lateStatus, kExitOnlineFailed) << late->output();
+    EXPECT_NE(late->output().find("could not join room Court"), std::string::npos) << late->output();
+  });
   // Online matches keep no career on either device.
-  EXPECT_FALSE(std::filesystem::exists(folder / "host" / SaveSystem::kFileName));
-  EXPECT_FALSE(std::filesystem::exists(folder / "guest" / SaveSystem::kFileName));
+  EXPECT_FALSE(std::filesystem::exists(folder / "hostCourt" / SaveSystem::kFileName));
+  EXPECT_FALSE(std::filesystem::exists(folder / "guestCourt" / SaveSystem::kFileName));
 }
 
-// Either device killed in the middle of the match: the other one ends its match within the
-// silence limit (or at once when the server reports the leave), with a message, and exits.
+// 10 % of the relayed datagrams lost and 100 ms (+- 20 ms) added to each: still one match.
+TEST_F(OnlineMatchProcesses, ALossyDelayedRelayStillGivesBothTheSameMatch) {
+  StartServer({"--loss", "10", "--delay", "100", "--jitter", "20"});
+  PlayOneMatch(31, "Lossy");
+}
+
 TEST_F(OnlineMatchProcesses, AnOpponentKilledMidMatchEndsTheOthersMatchWithAMessage) {
+  StartServer();
   for (const bool killHost : {false, true}) {
     SCOPED_TRACE(killHost ? "the host dies" : "the guest dies");
     const std::string room = killHost ? "a" : "b";

@@ -26,7 +26,7 @@
 namespace rp::online {
 namespace {
 
-constexpr net::ClientId kMaster = 1, kOpponent = 2, kStranger = 9;
+constexpr net::ClientId kMaster = 1, kOpponent = 2, kWatcher = 3, kStranger = 9;
 
 class OnlineMatchScene : public ::testing::Test {
  public:
@@ -43,7 +43,7 @@ class OnlineMatchScene : public ::testing::Test {
       points = built.points;
       match->clock = [this] { return now; };
       match->leaveOnEnd = false;
-      const net::ClientId local = role_ == MatchRole::Master ? kMaster : kOpponent;
+      const net::ClientId local = role_ == MatchRole::Master ? kMaster : role_ == MatchRole::Opponent ? kOpponent : kWatcher;
       match->BeginAs(role_, local, kMaster, kOpponent);
     });
   }
@@ -262,6 +262,34 @@ TEST_F(OnlineMatchScene, TheRefereeHoldsALandingForTheOthersReturn) {
   EXPECT_EQ(match->dropped(), dropped + 1);
   Frames(int(OnlineMatch::kReturnGrace * 60) + 2);
   EXPECT_EQ(points->redScore(), 1) << "after the grace the landing is judged";
+}
+
+TEST_F(OnlineMatchScene, AThirdDeviceMakesNoPlayerAndFollowsBoth) {
+  Start(MatchRole::Watcher);
+  EXPECT_EQ(Find("NetsynPlayer1"), nullptr);
+  EXPECT_EQ(Find("NetsynPlayer2"), nullptr);
+  From(kMaster, kPlayer1);
+  From(kOpponent, Instantiate{"NetsynPrefabs/NetsynPlayer2", {5.0f, 0.8f, 0.0f}, {0, 0, 0, 1}, 0});
+  From(kOpponent, Instantiate{"NetsynPrefabs/NetsynPlayer2", {5.0f, 0.8f, 0.0f}, {0, 0, 0, 1}, 0});
+  ASSERT_NE(match->player(1), nullptr);
+  ASSERT_NE(match->player(2), nullptr);
+  EXPECT_TRUE(Log::Contains("which may not make it")) << "each player is made once";
+  From(kMaster, MatchStart{2});
+  From(kOpponent, Serve(2, {4.5f, 1.3f, 0.0f}, {-9.0f, 5.0f, 0.0f}));
+  EXPECT_EQ(points->lastHitter, "Player2") << "the opponent's serve flies here too";
+  PointCall call;
+  call.rally = 1;
+  call.landedIn2 = true;
+  call.lastHitter = 2;
+  call.servedBy = 2;
+  call.nextServer = 2;
+  call.blueScore = 1;
+  From(kMaster, call);
+  EXPECT_EQ(points->blueScore(), 1);
+  EXPECT_EQ(match->disagreements(), 0);
+  // Either player leaving ends the watched match.
+  match->OnPlayerLeftRoom({kOpponent, "Guest"});
+  EXPECT_EQ(match->endMessage(), OnlineMatch::kOpponentLeft);
 }
 
 TEST_F(OnlineMatchScene, AnOpponentWhoLeavesOrFallsSilentEndsTheMatchWithAMessage) {

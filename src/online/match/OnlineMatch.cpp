@@ -118,10 +118,13 @@ void OnlineMatch::BeginAs(MatchRole role, net::ClientId local, net::ClientId mas
 }
 
 void OnlineMatch::OnDisable() {
+  net::NetClient& client = OnlineService::Client();
   if (listening_) {
-    OnlineService::Client().RemoveListener(this);
+    client.RemoveListener(this);
     listening_ = false;
   }
+  // The scene goes (the match is over, or the menu was chosen): the room closes behind it.
+  if (leaveOnEnd && client.InRoom()) client.LeaveRoom();
 }
 
 net::ClientId OnlineMatch::OwnerOfSlot(int slot) const {

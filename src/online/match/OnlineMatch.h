@@ -74,8 +74,8 @@ class OnlineMatch : public Component, public net::NetListener {
   std::function<double()> clock;
   // Told about this device's player once it is made (the autopilot of headless runs).
   std::function<void(CourtPlayerCore& player)> onLocalPlayer;
-  // After an early end: leave the room and go back to the menu's lobby after kLeaveAfter.
-  // Headless runs end on their own and turn it off.
+  // After an early end: leave the room and go back to the menu's lobby after kLeaveAfter;
+  // and when the scene goes, leave the room. Headless runs end on their own and turn it off.
   bool leaveOnEnd = true;
   // Leaves the room and goes back to the lobby (the scene wires it; the in-match menu's
   // return does the same).
