@@ -207,7 +207,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   } else if (online == "join") {
     o.online = OnlineRole::Join;
   } else if (!online.empty()) {
-    Log::Error("--online expects host or join, got \"" + online + "\"; no online match");
+    Log::Warning("--online expects host or join, got \"" + online + "\"; no online match");
   }
   if (!(o.pace >= 1.0 && o.pace <= 16.0)) {
     Log::Warning("--pace expects 1 to 16; using 4");

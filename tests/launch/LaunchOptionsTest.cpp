@@ -74,6 +74,8 @@ TEST(LaunchOptions, WrongValuesFallBackToSafeDefaultsWithALoggedError) {
       {{"--training", "swimming"}, "--training"},
       {{"--feeds", "0"}, "--feeds 0"},
       {{"--shots", "clears,lobs"}, "--shots"},
+      {{"--online", "watch"}, "--online"},
+      {{"--pace", "99"}, "--pace"},
   };
   for (const auto& c : cases) {
     Log::Clear();
@@ -88,7 +90,27 @@ TEST(LaunchOptions, WrongValuesFallBackToSafeDefaultsWithALoggedError) {
     EXPECT_EQ(r.options.training, TrainingKind::None);
     EXPECT_EQ(r.options.feeds, 50);
     EXPECT_TRUE(r.options.feedClears && r.options.feedSmashes && r.options.feedDrops);
+    EXPECT_EQ(r.options.online, OnlineRole::None);
+    EXPECT_EQ(r.options.pace, 4.0);
   }
+}
+
+TEST(LaunchOptions, HeadlessOnlineMatchOptions) {
+  const auto host = Parse({"--headless", "--autopilot", "--online", "host", "--server", "127.0.0.1:7350", "--room",
+                           "Final", "--pace", "8"});
+  ASSERT_FALSE(host.exitCode) << host.output;
+  EXPECT_EQ(host.options.online, OnlineRole::Host);
+  EXPECT_EQ(host.options.server, "127.0.0.1:7350");
+  EXPECT_EQ(host.options.room, "Final");
+  EXPECT_EQ(host.options.pace, 8.0);
+  const auto join = Parse({"--online", "join", "--server", "127.0.0.1"});
+  EXPECT_EQ(join.options.online, OnlineRole::Join);
+  EXPECT_EQ(join.options.room, "rallypoint") << "the default room";
+  // Without a server there is nobody to play: refused with one line.
+  const auto nowhere = Parse({"--headless", "--online", "join"});
+  ASSERT_TRUE(nowhere.exitCode);
+  EXPECT_EQ(*nowhere.exitCode, 2);
+  EXPECT_NE(nowhere.output.find("--server"), std::string::npos);
 }
 
 TEST(LaunchOptions, HeadlessDrillOptionsAreRead) {
