@@ -111,6 +111,10 @@ OnlineMatchScene BuildOnlineMatchScene(Scene& scene, const OnlineMatchOptions& o
   if (options.hud) {
     const MatchHud hud = AddMatchHud(scene, points, nullptr, nullptr);
     if (hud.pause) hud.pause->allowed = false;  // the other device plays on
+    if (Text* line = hud.winText) match.showMessage = [line](const std::string& message) { line->text = message; };
+    if (hud.gameMenuPanel)
+      if (Object* hint = hud.gameMenuPanel->FindChild("Hint"))
+        if (auto* text = hint->GetComponent<Text>()) text->text = "The match plays on - ESC or START closes";
     if (Object* leave = scene.FindAny(MatchHudNames::kReturnToMenu))
       if (auto* button = leave->GetComponent<Button>()) {
         button->onClick.RemoveAllListeners();

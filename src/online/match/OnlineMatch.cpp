@@ -400,6 +400,7 @@ void OnlineMatch::End(const std::string& message) {
     PointsStatics::server = 0;
   }
   if (shuttle) shuttle->SetActive(false);
+  if (showMessage) showMessage(message);
   if (leaveOnEnd) StartRoutine(LeaveAfterMessage());
 }
 

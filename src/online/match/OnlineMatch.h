@@ -80,6 +80,9 @@ class OnlineMatch : public Component, public net::NetListener {
   // Leaves the room and goes back to the lobby (the scene wires it; the in-match menu's
   // return does the same).
   std::function<void()> leaveToLobby;
+  // Shows an early end's message on the screen's message line (the HUD follows the referee's
+  // events, and an early end is none).
+  std::function<void(const std::string& message)> showMessage;
 
   // A court player made from a template (ours or another device's); the match chooses who
   // drives it. Called by the scene's template factories.
