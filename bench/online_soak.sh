@@ -84,7 +84,8 @@ for i in $(seq "$MATCHES"); do
   fi
   for side in host guest; do
     line=$(grep '^traffic over' "$dir/$side.out")
-    [ -n "$line" ] && rates+=("$(echo "$line" | sed -E 's/.*sent ([0-9]+) B\/s, received ([0-9]+) B\/s.*/\1 \2/')")
+    [ -n "$line" ] && rates+=("$(echo "$line" |
+      sed -E 's/.*sent ([0-9]+) B\/s, received ([0-9]+) B\/s \(datagrams ([0-9]+) \/ ([0-9]+) B\/s\).*/\1 \2 \3 \4/')")
   done
   echo "match $i: host $host_status guest $guest_status agree $agree: ${result:-no result}"
 done
@@ -92,7 +93,8 @@ done
 echo "matches completed: $completed of $MATCHES"
 echo "matches whose two sides disagree: $disagreeing"
 if [ ${#rates[@]} -gt 0 ]; then
-  printf '%s\n' "${rates[@]}" | awk '{s+=$1; r+=$2; if ($1>ms) ms=$1; if ($2>mr) mr=$2; n++}
-    END {printf "bytes per second per client (room messages): sent %.0f avg / %d max, received %.0f avg / %d max over %d clients\n", s/n, ms, r/n, mr, n}'
+  printf '%s\n' "${rates[@]}" | awk '{s+=$1; r+=$2; ws+=$3; wr+=$4; if ($1>ms) ms=$1; if ($2>mr) mr=$2; n++}
+    END {printf "bytes per second per client (room messages): sent %.0f avg / %d max, received %.0f avg / %d max over %d clients\n", s/n, ms, r/n, mr, n
+         printf "bytes per second per client (UDP datagrams): sent %.0f avg, received %.0f avg\n", ws/n, wr/n}'
 fi
 echo "relay faults: loss $LOSS%, delay $DELAY ms +- $JITTER ms; pace $PACE simulated s per wall s"

@@ -1,12 +1,15 @@
-// Balance figures of the singles match, from headless matches of the autopilot (slot 1, Red)
-// against the computer (slot 2, Blue) at every strength, and a flight lab that strikes
+// Balance figures of the singles match: headless matches of the autopilot (slot 1, Red) at a
+// chosen skill against the computer (slot 2, Blue) at every strength, played by the same
+// runner as `rallypoint --headless --autopilot --match singles`, and a flight lab that strikes
 // zero-inaccuracy shots from many contact points and lets the physics world fly them.
-//   singles_balance [matches per strength] [points per game] [v: list the commonest faults]
+//   singles_balance [matches per strength] [points per game] [autopilot skill] [21-point games]
+// Defaults: 20 matches of 11 points at the typical skill 0.5, and 10 games of 21 points
+// per strength for the game duration.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,54 +31,74 @@
 #include "scenes/SinglesMatchScene.h"
 #include "scoring/Points.h"
 #include "setup/Register.h"
-#include "ShotJudge.h"
 
 using namespace rp;
-using rp::bench::ShotJudge;
 
 namespace {
 
 struct StrengthFigures {
-  std::map<std::string, int> failures;
-  int matches = 0, rallies = 0, redRallies = 0, shots = 0;
-  int redShots = 0, redIn = 0, blueShots = 0, blueIn = 0;
-  double simulated = 0.0, wall = 0.0;
+  int matches = 0, finished = 0, rallies = 0, redRallies = 0, shots = 0, longest = 0;
+  SideShots red, blue;
+  double rallySeconds = 0.0, simulated = 0.0, wall = 0.0;
+  std::vector<double> gameMinutes;  // 21-point games
 };
 
-StrengthFigures PlayStrength(int level, int matches, int points) {
+void Add(SideShots& to, const SideShots& from) {
+  to.shots += from.shots;
+  to.winners += from.winners;
+  for (std::size_t i = 0; i < to.ends.size(); ++i) to.ends[i] += from.ends[i];
+}
+
+MatchSummary Play(int level, int points, float skill, std::uint64_t seed) {
+  ResetRegisterForTests();
+  std::ostringstream lines;  // the rally lines, as the command line would print them
+  MatchOptions o;
+  o.difficulty = level;
+  o.points = points;
+  o.games = 1;
+  o.seed = seed;
+  o.autopilotSkill = skill;
+  o.out = &lines;
+  MatchSummary s;
+  RunHeadlessMatch(o, &s);
+  return s;
+}
+
+StrengthFigures PlayStrength(int level, int matches, int points, float skill, int games21) {
   StrengthFigures f;
   for (int m = 0; m < matches; ++m) {
-    ResetRegisterForTests();
-    ShotJudge* judge = nullptr;
-    MatchObserver observer;
-    observer.onSceneBuilt = [&](Scene&, const SinglesMatch& match) {
-      judge = &match.shuttle->AddComponent<ShotJudge>();
-      judge->failures = &f.failures;
-    };
-    observer.onHit = [&](const CourtPlayerCore& hitter, const HitOutcome&) {
-      const char* states[] = {"overhead", "drive zone", "lift zone"};
-      judge->Hit(hitter.profile().slot, std::string(ShotName(hitter.currentShot)) + "/" +
-                                            states[std::clamp(hitter.strokeState(), 0, 2)]);
-    };
-    MatchOptions o;
-    o.difficulty = level;
-    o.points = points;
-    o.games = 1;
-    o.seed = 1000u * static_cast<unsigned>(level) + static_cast<unsigned>(m) + 1u;
-    const MatchSummary s = PlayHeadlessMatch(o, observer);
-    if (!s.finished) std::printf("  strength %d seed %llu did not finish\n", level, static_cast<unsigned long long>(o.seed));
+    const std::uint64_t seed = 1000u * static_cast<unsigned>(level) + static_cast<unsigned>(m) + 1u;
+    const MatchSummary s = Play(level, points, skill, seed);
+    if (!s.finished) std::printf("  strength %d seed %llu did not finish\n", level, static_cast<unsigned long long>(seed));
     ++f.matches;
+    if (s.finished) ++f.finished;
     f.rallies += s.rallies;
     f.redRallies += s.redRallies;
     f.shots += s.shots;
-    f.redShots += judge->shots[1];
-    f.redIn += judge->in[1];
-    f.blueShots += judge->shots[2];
-    f.blueIn += judge->in[2];
+    f.longest = std::max(f.longest, s.longestRally);
+    Add(f.red, s.red);
+    Add(f.blue, s.blue);
+    f.rallySeconds += s.rallySeconds;
+    f.simulated += s.simulatedSeconds;
+    f.wall += s.wallSeconds;
+  }
+  for (int g = 0; g < games21; ++g) {
+    const MatchSummary s = Play(level, 21, skill, 500000u + 1000u * static_cast<unsigned>(level) + static_cast<unsigned>(g));
+    if (s.finished) f.gameMinutes.push_back(s.simulatedSeconds / 60.0);
     f.simulated += s.simulatedSeconds;
     f.wall += s.wallSeconds;
   }
   return f;
+}
+
+double Percent(int part, int whole) { return 100.0 * part / std::max(1, whole); }
+
+// "93.1 / 2.9 / 4.0": in / into the net / out, percent of the side's shots.
+std::string Ends(const SideShots& s) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%5.1f /%4.1f /%4.1f", Percent(s.end(ShotEnd::In), s.shots),
+                Percent(s.end(ShotEnd::Net), s.shots), Percent(s.end(ShotEnd::Out) + s.end(ShotEnd::Own), s.shots));
+  return text;
 }
 
 // Strikes zero-inaccuracy shots with slot 1 from contact points across its half and flies
@@ -169,28 +192,40 @@ FlightFigures FlightLab(int samples) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int matches = argc > 1 ? std::max(0, std::atoi(argv[1])) : 12;
+  const int matches = argc > 1 ? std::max(0, std::atoi(argv[1])) : 20;
   const int points = argc > 2 ? std::max(1, std::atoi(argv[2])) : 11;
-  const bool verbose = argc > 3;  // any third argument: list the commonest faults
-  std::printf("singles balance: %d matches of %d points per strength, autopilot (Red) vs computer (Blue)\n", matches,
-              points);
-  std::printf("strength | Blue shots in | Red shots in | shots/rally | autopilot wins rallies | sim s / wall s\n");
+  const float skill = argc > 3 ? static_cast<float>(std::atof(argv[3])) : MatchOptions{}.autopilotSkill;
+  const int games21 = argc > 4 ? std::max(0, std::atoi(argv[4])) : 10;
+  std::printf("singles balance: per strength %d matches of %d points and %d games of 21, autopilot (Red, skill %.2f) "
+              "vs computer (Blue)\n",
+              matches, points, games21, skill);
+  std::printf("Red share: rallies the autopilot won. Shots in / into the net / out: percent of that side's shots.\n");
+  std::printf("Rally ends: how the rallies ended, percent: the last shot landed in (a winner) / into the net / out;\n"
+              "winners: the rallies that ended with a Red or a Blue shot landing in, percent of all rallies.\n");
+  std::printf("strength | Red share | shots/rally | longest | rally s | 21-pt game min (mean, range) | "
+              "Red in/net/out      | Blue in/net/out     | rally ends in/net/out | winners Red/Blue\n");
   double simulated = 0.0, wall = 0.0;
   for (int level : {0, 1, 2, 3, 4, 6}) {
-    if (matches == 0) break;
-    const StrengthFigures f = PlayStrength(level, matches, points);
+    if (matches == 0 && games21 == 0) break;
+    const StrengthFigures f = PlayStrength(level, matches, points, skill, games21);
     simulated += f.simulated;
     wall += f.wall;
-    std::printf("%8d | %12.1f%% | %11.1f%% | %11.2f | %21.1f%% | %8.0f\n", level,
-                100.0 * f.blueIn / std::max(1, f.blueShots), 100.0 * f.redIn / std::max(1, f.redShots),
-                static_cast<double>(f.shots) / std::max(1, f.rallies), 100.0 * f.redRallies / std::max(1, f.rallies),
-                f.simulated / std::max(1e-9, f.wall));
-    if (verbose) {
-      std::vector<std::pair<int, std::string>> worst;
-      for (const auto& [what, n] : f.failures) worst.push_back({n, what});
-      std::sort(worst.rbegin(), worst.rend());
-      for (size_t i = 0; i < worst.size() && i < 8; ++i) std::printf("           %4d  %s\n", worst[i].first, worst[i].second.c_str());
+    double mean = 0.0, lo = 0.0, hi = 0.0;
+    if (!f.gameMinutes.empty()) {
+      for (double g : f.gameMinutes) mean += g;
+      mean /= static_cast<double>(f.gameMinutes.size());
+      lo = *std::min_element(f.gameMinutes.begin(), f.gameMinutes.end());
+      hi = *std::max_element(f.gameMinutes.begin(), f.gameMinutes.end());
     }
+    const int winners = f.red.winners + f.blue.winners;
+    const int nets = f.red.end(ShotEnd::Net) + f.blue.end(ShotEnd::Net);
+    const int outs = f.red.end(ShotEnd::Out) + f.blue.end(ShotEnd::Out) + f.red.end(ShotEnd::Own) + f.blue.end(ShotEnd::Own);
+    const int ended = std::max(1, winners + nets + outs);
+    std::printf("%8d | %8.1f%% | %11.2f | %7d | %7.1f | %9.1f (%4.1f..%4.1f)%7s | %s | %s | %4.0f /%3.0f /%3.0f        | %4.0f /%3.0f\n", level,
+                Percent(f.redRallies, f.rallies), static_cast<double>(f.shots) / std::max(1, f.rallies), f.longest,
+                f.rallySeconds / std::max(1, f.rallies), mean, lo, hi, "", Ends(f.red).c_str(), Ends(f.blue).c_str(),
+                100.0 * winners / ended, 100.0 * nets / ended, 100.0 * outs / ended, 100.0 * f.red.winners / ended,
+                100.0 * f.blue.winners / ended);
   }
   const FlightFigures flight = FlightLab(400);
   std::printf("zero-inaccuracy landing error, overhead clears/drops and serves: mean %.3f, worst %.3f units (%d shots)\n",

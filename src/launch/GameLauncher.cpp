@@ -177,6 +177,7 @@ int RunWithLog(const LaunchOptions& options) {
     match.games = options.games;
     match.seed = seed;
     match.keepCareer = true;
+    match.autopilotSkill = options.autopilotSkill;
     return RunHeadlessMatch(match);
   }
 

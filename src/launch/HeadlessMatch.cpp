@@ -1,5 +1,6 @@
 #include "launch/HeadlessMatch.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iomanip>
 #include <iostream>
@@ -14,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "players/Autopilot.h"
 #include "players/BotMovement.h"
 #include "players/CourtPlayerCore.h"
 #include "players/PlayerMovement.h"
@@ -23,10 +25,13 @@
 #include "scenes/SinglesMatchScene.h"
 #include "scoring/Points.h"
 #include "scoring/RallyRules.h"
+#include "scoring/Sides.h"
 #include "setup/Register.h"
 
 namespace rp {
 namespace {
+
+static_assert(MatchOptions{}.autopilotSkill == Autopilot::kTypicalSkill);
 
 // Writes the mode the menu's actions write: singles against the computer, or the doubles mode.
 void ConfigureMatch(const MatchOptions& o) {
@@ -48,6 +53,20 @@ struct ScoreState {
   bool operator==(const ScoreState&) const = default;
 };
 
+// "Red (autopilot)": the side and who plays it, as the shot figures are labelled.
+std::string SideLabel(const MatchOptions& o, Side side) {
+  const bool red = side == Side::Red;
+  std::string who = "computer";
+  if (!o.doubles) {
+    if (red) who = o.autopilot ? "autopilot" : "nobody";
+  } else if (red || o.doublesMode == DoublesMode::Four) {
+    const bool twoPeople = !red || o.doublesMode != DoublesMode::Partner;
+    who = !o.autopilot ? (twoPeople ? "nobody" : "nobody and computer")
+                       : (twoPeople ? "two autopilots" : "autopilot and computer");
+  }
+  return std::string(red ? "Red" : "Blue") + " (" + who + ")";
+}
+
 ScoreState Read(const Points& p) { return {p.redScore(), p.blueScore(), p.redGamesWon(), p.blueGamesWon(), p.games()}; }
 
 }  // namespace
@@ -65,10 +84,18 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
 
   bool ended = false;
   engine.scenes().Register(0, "menu", [](Scene& s) { s.CreateObject("Menu"); });
-  const auto countHit = [&summary, &observer](const CourtPlayerCore& hitter, const HitOutcome& out) {
+  ShotTally* tally = nullptr;
+  double rallyStartedAt = 0.0;
+  const auto countHit = [&summary, &observer, &tally, &rallyStartedAt](const CourtPlayerCore& hitter,
+                                                                        const HitOutcome& out) {
     ++summary.shots;
+    if (tally) {
+      if (tally->rallyShots() == 0) rallyStartedAt = Time::time;
+      tally->Hit(hitter.profile().slot % 2 == 1 ? 1 : 2);
+    }
     if (observer.onHit) observer.onHit(hitter, out);
   };
+  const float skill = Autopilot::ValidSkill(options.autopilotSkill) ? options.autopilotSkill : Autopilot::kTypicalSkill;
   const std::uint64_t pilotSeed = options.seed * 7919u + 1u;
   // Balancing runs leave the career file alone; a launch from the command line keeps it.
   const MatchEndKind matchEnd = options.keepCareer ? MatchEndKind::LocalCareer : MatchEndKind::Nothing;
@@ -91,6 +118,11 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
       const DoublesMatch m = BuildDoublesMatchScene(s, sceneOptions);
       for (DoublesPlayerCore* p : m.bySlot)
         if (p) p->hitObserver = countHit;
+      for (Autopilot* pilot : m.autopilots) {
+        pilot->skill = skill;
+        pilot->serveDelay = Autopilot::kPersonServePause;
+      }
+      if (m.shuttle) tally = &m.shuttle->AddComponent<ShotTally>();
       noteMatchEnd(m.points);
       if (observer.onDoublesSceneBuilt) observer.onDoublesSceneBuilt(s, m);
     });
@@ -104,6 +136,11 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
       SinglesMatch m = BuildSinglesMatchScene(s, sceneOptions);
       for (CourtPlayerCore* p : {static_cast<CourtPlayerCore*>(m.slot1), static_cast<CourtPlayerCore*>(m.slot2)})
         if (p) p->hitObserver = countHit;
+      if (m.autopilot) {
+        m.autopilot->skill = skill;
+        m.autopilot->serveDelay = Autopilot::kPersonServePause;
+      }
+      if (m.shuttle) tally = &m.shuttle->AddComponent<ShotTally>();
       noteMatchEnd(m.points);
       if (observer.onSceneBuilt) observer.onSceneBuilt(s, m);
     });
@@ -122,6 +159,15 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
       ++summary.rallies;
       const bool redPoint = now.red > last.red || now.redGames > last.redGames;
       if (redPoint) ++summary.redRallies;
+      RallyEnd rally;
+      rally.number = summary.rallies;
+      rally.shots = tally ? tally->rallyShots() : 0;
+      rally.seconds = rally.shots > 0 ? Time::time - rallyStartedAt : 0.0;
+      summary.longestRally = std::max(summary.longestRally, rally.shots);
+      summary.rallySeconds += rally.seconds;
+      summary.longestRallySeconds = std::max(summary.longestRallySeconds, rally.seconds);
+      if (tally) tally->StartNextRally();
+      if (observer.onRallyEnd) observer.onRallyEnd(rally);
       if (observer.onRally) observer.onRally(now.red, now.blue);
       last = now;
     }
@@ -132,23 +178,34 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
     for (const GameScore& game : points->finishedGames()) summary.gameScores.emplace_back(game.red, game.blue);
     summary.progressNotSaved = points->progressNotSaved();
   }
+  if (tally) {
+    summary.red = tally->side(1);
+    summary.blue = tally->side(2);
+  }
   summary.simulatedSeconds = Time::time;
   summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   BotMovementStatics::amIABot = false;
   return summary;
 }
 
-int RunHeadlessMatch(const MatchOptions& options) {
+int RunHeadlessMatch(const MatchOptions& options, MatchSummary* summaryOut, const MatchObserver& watcher) {
   std::ostream& out = options.out ? *options.out : std::cout;
   const Points* points = nullptr;
-  MatchObserver observer;
-  int rally = 0;
-  observer.onRally = [&](int, int) {
+  MatchObserver observer = watcher;
+  RallyEnd last;
+  observer.onRallyEnd = [&](const RallyEnd& rally) {
+    last = rally;
+    if (watcher.onRallyEnd) watcher.onRallyEnd(rally);
+  };
+  std::size_t gamesSeen = 0;
+  observer.onRally = [&](int red, int blue) {
     if (!points) points = Engine::Current()->scenes().active()->FindComponent<Points>();
-    out << RallyLine(++rally, *points) << "\n";
+    out << RallyLine(last.number, last.shots, last.seconds, *points, gamesSeen) << "\n";
     out.flush();  // a line as it happens, also through a pipe to a script watching the match
+    if (watcher.onRally) watcher.onRally(red, blue);
   };
   const MatchSummary s = PlayHeadlessMatch(options, observer);
+  if (summaryOut) *summaryOut = s;
   std::ostringstream seconds;
   seconds << std::fixed << std::setprecision(2) << s.simulatedSeconds;
   if (s.stoppedBySignal != 0) {
@@ -162,13 +219,29 @@ int RunHeadlessMatch(const MatchOptions& options) {
   }
   out << ResultLine(s.redWon, s.gameScores, s.rallies, s.simulatedSeconds)
       << (s.progressNotSaved ? "; progress NOT saved" : "") << "\n";
+  out << "shots: " << SideShotsText(SideLabel(options, Side::Red).c_str(), s.red) << "; "
+      << SideShotsText(SideLabel(options, Side::Blue).c_str(), s.blue) << "\n";
   return s.progressNotSaved ? kExitProgressNotSaved : 0;
 }
 
-std::string RallyLine(int rally, const Points& points) {
-  return "rally " + std::to_string(rally) + ": " + points.winText + "  " + points.playerScoreText + " " +
-         points.player2ScoreText + "  games " + std::to_string(points.redGamesWon()) + "-" +
-         std::to_string(points.blueGamesWon());
+std::string RallyLine(int number, int shots, double seconds, const Points& points, std::size_t& gamesSeen) {
+  std::ostringstream line;
+  line << "rally " << number << " (" << shots << (shots == 1 ? " shot, " : " shots, ") << std::fixed
+       << std::setprecision(1) << seconds << " s): " << points.winText << "  ";
+  const std::vector<GameScore>& games = points.finishedGames();
+  if (games.size() > gamesSeen) {
+    // The rally ended a game: the referee has already set up the next one (or reset the
+    // match), so the line gives the score the game ended with and the games won so far.
+    gamesSeen = games.size();
+    int redGames = 0;
+    for (const GameScore& g : games) redGames += g.red > g.blue ? 1 : 0;
+    line << "game " << games.back().red << "-" << games.back().blue << "  games " << redGames << "-"
+         << int(games.size()) - redGames;
+  } else {
+    line << points.playerScoreText << " " << points.player2ScoreText << "  games " << points.redGamesWon() << "-"
+         << points.blueGamesWon();
+  }
+  return line.str();
 }
 
 std::string ResultLine(bool redWon, const std::vector<std::pair<int, int>>& gameScores, int rallies,
@@ -177,6 +250,13 @@ std::string ResultLine(bool redWon, const std::vector<std::pair<int, int>>& game
   seconds << std::fixed << std::setprecision(2) << matchSeconds;
   return MatchResultText(redWon, gameScores) + " after " + std::to_string(rallies) + " rallies; match time " +
          seconds.str() + " s";
+}
+
+std::string SideShotsText(const char* side, const SideShots& shots) {
+  return std::string(side) + " " + std::to_string(shots.shots) + ": " + std::to_string(shots.end(ShotEnd::In)) +
+         " in, " + std::to_string(shots.end(ShotEnd::Net)) + " into the net, " +
+         std::to_string(shots.end(ShotEnd::Out)) + " out" +
+         (shots.end(ShotEnd::Own) ? ", " + std::to_string(shots.end(ShotEnd::Own)) + " on its own half" : "");
 }
 
 std::string MatchResultText(bool redWon, const std::vector<std::pair<int, int>>& gameScores) {

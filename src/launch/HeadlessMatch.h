@@ -1,12 +1,18 @@
 #pragma once
 // A whole match without a window or a person, on the simulated clock: in singles the
 // computer on slot 2 at strength D against the autopilot on slot 1; in doubles the mode's
-// computer players at strength D and the autopilot on every slot a person would play.
-// Prints one line per rally (the referee's message and the score) and then the result: the
-// winner, the games, the score of every game from the winner's side, the rallies and the
-// simulated match time, e.g.
+// computer players at strength D and the autopilot on every slot a person would play, at a
+// person's skill and with a person's pause before each serve (see Autopilot.h).
+// Prints one line per rally (its shots and game time from the serve to the point, the
+// referee's message and the score), then the result: the winner, the games, the score of
+// every game from the winner's side, the rallies and the simulated match time, and last what
+// became of each side's shots, e.g.
+//   rally 7 (12 shots, 14.3 s): IN! Red wins a point!  Red: 4 Blue: 3  games 0-0
 //   Blue wins 2-1 (21-15, 18-21, 21-19) after 98 rallies; match time 1412.35 s
+//   shots: Red (autopilot) 610: 571 in, 21 into the net, 18 out; Blue (computer) 598: ...
+// The command line and the balance benchmarks run matches through RunHeadlessMatch alike.
 // A quit signal stops the match at the end of the frame, with nothing saved.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -14,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "launch/ShotTally.h"
 #include "setup/ModeActions.h"
 
 namespace rp {
@@ -26,6 +33,7 @@ struct MatchOptions {
   int games = 1;            // games to win: 1, 2 or 3 (0: the match's default)
   std::uint64_t seed = 1;   // the engine generator's seed
   bool autopilot = true;    // the person slots played by the autopilot; without it nobody plays them
+  float autopilotSkill = 0.5f;  // 0..1; the typical person (Autopilot::kTypicalSkill)
   double maxSimulatedSeconds = 4.0 * 3600.0;  // gives up a match that never ends
   std::ostream* out = nullptr;                // where the lines go (nullptr: standard output)
   // Award the experience and save the career at the match end, as a match from the menu does
@@ -46,6 +54,10 @@ struct MatchSummary {
   int rallies = 0;
   int redRallies = 0;
   int shots = 0;                   // hits and serves
+  SideShots red, blue;             // what became of each side's shots
+  int longestRally = 0;            // shots
+  double rallySeconds = 0.0;       // game time of all rallies, serve to point
+  double longestRallySeconds = 0.0;
   double simulatedSeconds = 0.0;
   double wallSeconds = 0.0;
   std::uint64_t frames = 0;
@@ -57,11 +69,19 @@ struct DoublesMatch;
 struct HitOutcome;
 struct SinglesMatch;
 
+// One rally as the runner saw it end.
+struct RallyEnd {
+  int number = 0;        // 1, 2, ... in the match
+  int shots = 0;         // hits and serves
+  double seconds = 0.0;  // game time from the serve to the point
+};
+
 struct MatchObserver {
   std::function<void(Scene&, const SinglesMatch&)> onSceneBuilt;  // add probes to the scene
   std::function<void(Scene&, const DoublesMatch&)> onDoublesSceneBuilt;
   std::function<void(const CourtPlayerCore&, const HitOutcome&)> onHit;
   std::function<void(int redScore, int blueScore)> onRally;
+  std::function<void(const RallyEnd&)> onRallyEnd;  // just before onRally
   std::function<void()> onFrame;  // after every frame
 };
 
@@ -71,15 +91,23 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
 std::string MatchResultText(bool redWon, const std::vector<std::pair<int, int>>& gameScores);
 
 class Points;
-// The lines every headless match prints, the same for matches on one device and online:
-//   rally 3: Red scores!  Red: 2 Blue: 1  games 0-0
+// The lines every headless match prints, the same for matches on one device and online: a
+// rally with its shots and game time, the referee's message and the score (the game's final
+// score when the rally ended a game; `gamesSeen` keeps count of the games already told), and
+// the result:
+//   rally 3 (7 shots, 12.4 s): IN! Red wins a point!  Red: 2 Blue: 1  games 0-0
 //   Blue wins 1-0 (7-4) after 11 rallies; match time 161.22 s
-std::string RallyLine(int rally, const Points& points);
+std::string RallyLine(int number, int shots, double seconds, const Points& points, std::size_t& gamesSeen);
 std::string ResultLine(bool redWon, const std::vector<std::pair<int, int>>& gameScores, int rallies,
                        double matchSeconds);
 
+// "Red (autopilot) 610: 571 in, 21 into the net, 18 out": one side's shots.
+std::string SideShotsText(const char* side, const SideShots& shots);
+
 // Plays and prints; 0 when the match finished (and, keeping the career, saved it),
-// kExitMatchGivenUp, kExitProgressNotSaved, or 128 + the quit signal that stopped it.
-int RunHeadlessMatch(const MatchOptions& options);
+// kExitMatchGivenUp, kExitProgressNotSaved, or 128 + the quit signal that stopped it. The
+// summary, when asked for, receives the figures.
+int RunHeadlessMatch(const MatchOptions& options, MatchSummary* summary = nullptr,
+                     const MatchObserver& observer = {});
 
 }  // namespace rp

@@ -171,11 +171,13 @@ class Run {
     const auto playFrom = Clock::now();
     int rallies = 0;
     int shownRed = 0, shownBlue = 0, shownGames = 0;
+    std::size_t gamesSeen = 0;
     const bool played = Until(
         [&] {
           const int red = points->redScore(), blue = points->blueScore(), games = points->games();
           if (red != shownRed || blue != shownBlue || games != shownGames) {
-            out_ << RallyLine(++rallies, *points) << "\n";
+            out_ << RallyLine(++rallies, match->lastRallyShots(), match->lastRallySeconds(), *points, gamesSeen)
+                 << "\n";
             out_.flush();
             shownRed = red;
             shownBlue = blue;

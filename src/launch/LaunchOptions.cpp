@@ -9,6 +9,7 @@
 #include <charconv>
 #include <limits>
 #include <regex>
+#include <sstream>
 
 #include "platform/core/Log.h"
 
@@ -23,6 +24,7 @@ constexpr int kMinWindowSide = 320;
 constexpr int kMaxWindowSide = 7680;
 
 constexpr int kMaxFeeds = 100000;
+constexpr float kTypicalSkill = LaunchOptions{}.autopilotSkill;
 
 // "clears,drops": the shot types the coach feeds. A word that is not one of the three keeps
 // all three on.
@@ -66,9 +68,26 @@ std::optional<std::string> ReadWholeNumber(const char* option, const std::string
   return std::string(option) + " " + text + " is out of range: give a whole number from 0 to " + std::to_string(max);
 }
 
+// A skill from 0 to 1 in plain decimal; anything else keeps the typical person.
+void ReadAutopilotSkill(LaunchOptions& o, const std::string& text) {
+  if (text.empty()) return;
+  float skill = 0.0f;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, skill);
+  if (error == std::errc() && stop == end && skill >= 0.0f && skill <= 1.0f) {
+    o.autopilotSkill = skill;
+    return;
+  }
+  std::ostringstream typical;
+  typical << kTypicalSkill;
+  Log::Warning("--autopilot-skill expects a number from 0 to 1, got \"" + text + "\"; using " + typical.str());
+  o.autopilotSkill = kTypicalSkill;
+}
+
 void CheckValues(LaunchOptions& o, const std::string& window, const std::string& match, const std::string& mode,
-                 const std::string& training, const std::string& shots) {
+                 const std::string& training, const std::string& shots, const std::string& skill) {
   ReadFeedShots(o, shots);
+  ReadAutopilotSkill(o, skill);
   if (!window.empty()) {
     static const std::regex kSize(R"((\d{1,5})x(\d{1,5}))");
     std::smatch m;
@@ -149,9 +168,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult result;
   LaunchOptions& o = result.options;
   CLI::App app{"Rallypoint: a 3D badminton game", "rallypoint"};
-  std::string window, match, mode, seedText, framesText, training, shots, online;
+  std::string window, match, mode, seedText, framesText, training, shots, skill, online;
   app.add_flag("--headless", o.headless, "No window, no sound device, simulated clock");
   app.add_flag("--autopilot", o.autopilot, "An automatic player drives the human slots");
+  app.add_option("--autopilot-skill", skill,
+                 "How well the automatic player plays a match, 0..1 (default 0.5, a typical person; 1 never errs)");
   app.add_flag("--phone", o.phone, "Phone layout: a landscape 19.5:9 window with on-screen sticks and buttons");
   app.add_flag("-v,--verbose", o.verbose, "Print debug lines");
   // Read as text: the number parser would wrap "-1" and clip values beyond 64 bits silently.
@@ -201,7 +222,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     result.exitCode = 2;
     return result;
   }
-  CheckValues(o, window, match, mode, training, shots);
+  CheckValues(o, window, match, mode, training, shots, skill);
   if (online == "host") {
     o.online = OnlineRole::Host;
   } else if (online == "join") {

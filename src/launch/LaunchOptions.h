@@ -20,6 +20,8 @@ enum class OnlineRole { None, Host, Join };
 struct LaunchOptions {
   bool headless = false;
   bool autopilot = false;
+  // How well the autopilot plays, 0..1 (see Autopilot.h); the default is the typical person.
+  float autopilotSkill = 0.5f;
   bool phone = false;
   bool verbose = false;
   std::uint64_t seed = 0;

@@ -1,5 +1,6 @@
 #include "players/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -22,14 +23,45 @@ namespace {
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kLookAheadSteps = 180;  // 3 s
 constexpr int kPressLead = 6;         // press this many steps before the shuttle reaches a zone
+constexpr int kLatestPressSteps = 30; // a press early by its error is looked for this far ahead
 constexpr float kRepressAfter = 0.3f; // s; a missed window may be tried again
 constexpr float kBackLine = 8.95f;
 
 }  // namespace
 
-void Autopilot::OnStart() { rng_.seed(seed); }
+void Autopilot::OnStart() {
+  rng_.seed(seed);
+  mistakes_.seed(seed ^ 0x5eed'c0ffee'1234ull);
+  if (!ValidSkill(skill)) skill = kTypicalSkill;
+}
 
 int Autopilot::Roll(int n) { return static_cast<int>(rng_() % static_cast<std::uint64_t>(n)); }
+
+bool Autopilot::ValidSkill(float s) { return std::isfinite(s) && s >= 0.0f && s <= 1.0f; }
+
+float Autopilot::Mistake(float spreadAtZero) {
+  const float spread = spreadAtZero * (1.0f - skill);
+  if (spread <= 0.0f) return 0.0f;  // no draw: skill 1 leaves the generator untouched
+  // A normal draw from the sum of twelve uniform ones: the same on every standard library.
+  float sum = 0.0f;
+  for (int i = 0; i < 12; ++i) sum += static_cast<float>(mistakes_() >> 40) / static_cast<float>(1ull << 24);
+  return (sum - 6.0f) * spread;
+}
+
+void Autopilot::DrawShotMistakes() {
+  runError_ = {Mistake(kDepthError), Mistake(kSideError)};
+  lineError_ = Mistake(kLineError);
+  pressErrorDrawn_ = false;
+}
+
+void Autopilot::AimStick(float horizontal) {
+  // The axis the player reads as its sideways stick: "Move Horizontal" in the normal view,
+  // mirror × "Move Vertical" in the side view.
+  if (!output.setAxis) return;
+  const float mirror = player->profile().mirror;
+  output.setAxis(player->player, "Move Horizontal", sideView ? 0.0f : horizontal);
+  output.setAxis(player->player, "Move Vertical", sideView ? mirror * horizontal : 0.0f);
+}
 
 glm::vec2 Autopilot::StickFor(float dx, float dz, float mirror, bool side) {
   // The player moves along mirror × (vertical, 0, horizontal); the side view reads
@@ -51,6 +83,9 @@ void Autopilot::OnFrame() {
     return;
   }
   if (!player->RallyLive()) {
+    // The next rally's first incoming shot is the serve: it gets a reaction of its own.
+    incomingSince_ = -1.0f;
+    insideSince_ = -1.0f;
     Serve();
     return;
   }
@@ -91,13 +126,17 @@ void Autopilot::Rally() {
   const bool flying = shuttle->object().activeInHierarchy() && shuttleBody;
   if (!incoming || !flying || !MyShuttle(own)) {
     incomingSince_ = -1.0f;
+    insideSince_ = -1.0f;
     const glm::vec3 home = player->basePosition ? player->basePosition->position() : own;
     Steer(home, own);
     return;
   }
   const float now = static_cast<float>(Time::time);
-  if (incomingSince_ < 0.0f) incomingSince_ = now;
-  if (now - incomingSince_ < reactionDelay) {
+  if (incomingSince_ < 0.0f) {
+    incomingSince_ = now;
+    DrawShotMistakes();
+  }
+  if (now - incomingSince_ < reactionDelay + kReactionSpread * (1.0f - skill)) {
     SetStick({0.0f, 0.0f});
     return;
   }
@@ -108,7 +147,8 @@ void Autopilot::Rally() {
   // Let it go when it will land beyond a line of this half.
   for (const glm::vec3& q : path) {
     if (q.y > 0.02f) continue;
-    const bool out = std::fabs(q.z) > sideLine + lineMargin || -mirror * q.x > kBackLine + lineMargin;
+    const float margin = lineMargin + lineError_;
+    const bool out = std::fabs(q.z) > sideLine + margin || -mirror * q.x > kBackLine + margin;
     if (out && mirror * q.x < 0.0f) {
       SetStick({0.0f, 0.0f});
       return;
@@ -116,13 +156,28 @@ void Autopilot::Rally() {
     break;
   }
 
-  // Press when the shuttle is about to reach a racquet zone on this half. A class without a
-  // swing window plays the press in the next physics step only: press just as it arrives.
-  const int lead = player->rules().control.swingWindow ? kPressLead : 2;
-  for (int k = 0; k < lead && k < static_cast<int>(path.size()); ++k) {
+  // Press when the shuttle is about to reach a racquet zone on this half, early or late by
+  // this press's timing error.
+  const bool insideNow = mirror * shuttle->position().x < 0.0f && ZonesContain(shuttle->position(), own);
+  if (!insideNow) insideSince_ = -1.0f;
+  else if (insideSince_ < 0.0f) insideSince_ = now;
+  if (!pressErrorDrawn_) {
+    pressError_ = Mistake(kTimingError);
+    pressErrorDrawn_ = true;
+  }
+  // Steps before the shuttle reaches the zone; zero or less: steps after it entered.
+  int leadSteps = std::clamp(kPressLead + static_cast<int>(std::lround(pressError_ / kStep)), -kLatestPressSteps,
+                             kLatestPressSteps);
+  // A class without a swing window plays a press in the next physics step only: never early.
+  if (!player->rules().control.swingWindow) leadSteps = std::min(leadSteps, 2);
+  for (int k = 0; k < std::max(leadSteps, 1) && k < static_cast<int>(path.size()); ++k) {
     const glm::vec3& q = path[static_cast<size_t>(k)];
     if (mirror * q.x < 0.0f && ZonesContain(q, own)) {
-      if (now - lastPressAt_ >= kRepressAfter && player->AllowMovement()) PressShot(q.y);
+      const bool due = leadSteps > 0 || (insideSince_ >= 0.0f && now - insideSince_ >= -leadSteps * kStep - 1e-4f);
+      if (due && now - lastPressAt_ >= kRepressAfter && player->AllowMovement()) {
+        PressShot(q.y);
+        pressErrorDrawn_ = false;  // a second try gets a timing of its own
+      }
       return;
     }
   }
@@ -135,7 +190,7 @@ void Autopilot::Rally() {
     const glm::vec3& q = path[k];
     if (q.y < 0.15f) break;
     if (mirror * q.x > -0.4f || q.y > body.overhead.offset.y + 0.5f * body.overhead.size.y + own.y - 0.3f) continue;
-    const glm::vec3 stand(q.x - mirror * forward, own.y, q.z);
+    const glm::vec3 stand(q.x - mirror * (forward + runError_.x), own.y, q.z + runError_.y);
     const float t = static_cast<float>(k + 1) * kStep;
     const float distance = glm::length(glm::vec2(stand.x - own.x, stand.z - own.z));
     if (distance <= speed * t + reach) {
@@ -145,7 +200,7 @@ void Autopilot::Rally() {
   }
   // Nothing reachable: run toward where it comes down.
   if (auto land = LandingPoint(shuttle->position(), shuttleBody->velocity(), g, 1.0f))
-    Steer({land->x - mirror * forward, own.y, land->z}, own);
+    Steer({land->x - mirror * (forward + runError_.x), own.y, land->z + runError_.y}, own);
 }
 
 bool Autopilot::MyShuttle(const glm::vec3& own) const {
@@ -180,11 +235,15 @@ void Autopilot::PressShot(float contactHeight) {
   else if (contactHeight > driveFrom) shot = r < 50 ? "Clear" : (r < 80 ? "Drive" : "Drop");
   else shot = r < 70 ? "Clear" : "Drop";
   // The swing locks the body, so the stick now only aims: left, middle or right.
-  const float aim = static_cast<float>(Roll(3) - 1);
-  if (output.setAxis) {
-    output.setAxis(player->player, "Move Horizontal", aim);
-    output.setAxis(player->player, "Move Vertical", 0.0f);
+  float aim = static_cast<float>(Roll(3) - 1);
+  if (opponent) {
+    // Toward the open court: the side of the far half the opponent is not standing on. In the
+    // player's own terms a positive stick aims at +mirror × z.
+    const float z = opponent->position().z * player->profile().mirror;
+    if (z > 0.4f) aim = -1.0f;
+    else if (z < -0.4f) aim = 1.0f;
   }
+  AimStick(aim);
   if (output.press) output.press(player->player, shot);
   lastPressAt_ = static_cast<float>(Time::time);
   ++presses;

@@ -79,12 +79,29 @@ PlayerSlotData DefaultSlot(float mirror) {
   return slot;
 }
 
+// The singles players aim near the lines, so that the inaccuracy of each strength shows in its
+// misses, serve high and smash flat (tuned with bench/singles_balance).
+PlayerSlotData SinglesSlot(float mirror) {
+  PlayerSlotData slot = DefaultSlot(mirror);
+  const glm::vec3 red[9] = {
+      {8.2f, 0, 2.7f}, {7.7f, 0, 0}, {8.2f, 0, -2.7f}, {4.8f, 0, 2.5f}, {4.8f, 0, 0},
+      {4.8f, 0, -2.5f}, {1.6f, 0, 2.2f}, {1.6f, 0, 0}, {1.6f, 0, -2.2f},
+  };
+  for (size_t i = 0; i < 9; ++i) slot.targets[i] = {mirror * red[i].x, red[i].y, mirror * red[i].z};
+  // The computer's smash is loopier: one it mis-aims goes long, more often the weaker it is.
+  slot.shots.drive = mirror > 0.0f ? Shot{35.0f, 35.0f} : Shot{42.0f, 42.0f};
+  slot.shots.longServe = {65.0f, 65.0f};
+  // Slot 1's home is the autopilot's: a step inside mid-court, to cover the net.
+  if (mirror > 0.0f) slot.basePosition = {-4.6f, 0.05f, 0.0f};
+  return slot;
+}
+
 }  // namespace
 
 PlayersData DefaultPlayersData() {
   PlayersData d;
-  d.playerMovement = DefaultSlot(1.0f);
-  d.botMovement = DefaultSlot(-1.0f);
+  d.playerMovement = SinglesSlot(1.0f);
+  d.botMovement = SinglesSlot(-1.0f);
   d.playerMovementTrain = DefaultSlot(1.0f);
   d.coach = DefaultSlot(-1.0f);
   d.backgroundBot1 = DefaultSlot(1.0f);

@@ -33,7 +33,7 @@ struct ZoneBox {
 struct BodyData {
   float height = 2.2f;       // capsule height including caps (units), about the figure's
   float radius = 0.35f;      // capsule radius (units)
-  float jumpSpeed = 4.0f;    // take-off speed (units/s)
+  float jumpSpeed = 3.0f;    // take-off speed (units/s)
   float gravity = 9.8f;      // body's downward acceleration (units/s²)
   // Offsets from the feet (the body's origin).
   ZoneBox overhead{{0.3f, 3.15f, 0.0f}, {1.5f, 1.4f, 2.6f}};

@@ -46,8 +46,10 @@ SinglesMatch AddSinglesPlayers(Scene& scene, const PlayersData& data, bool looks
 }
 
 Autopilot& AddAutopilot(Scene& scene, const SinglesMatch& match, const PlayersData& data, std::uint64_t seed) {
-  return AttachAutopilot(scene, *match.slot1, match.shuttle, match.points ? &match.points->lastHitter : nullptr,
-                         data.body, seed);
+  Autopilot& pilot = AttachAutopilot(scene, *match.slot1, match.shuttle,
+                                     match.points ? &match.points->lastHitter : nullptr, data.body, seed);
+  if (match.slot2) pilot.opponent = &match.slot2->transform();
+  return pilot;
 }
 
 SinglesMatch BuildSinglesMatchScene(Scene& scene, const SinglesMatchOptions& options) {

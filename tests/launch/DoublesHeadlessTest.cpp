@@ -14,8 +14,13 @@ TEST(DoublesHeadless, EveryModePlaysToTheEnd) {
   struct Row {
     const char* name;
     DoublesMode mode;
+    const char* sides;  // the labels of the shot figures
   };
-  const Row rows[] = {{"partner", DoublesMode::Partner}, {"friend", DoublesMode::Friend}, {"four", DoublesMode::Four}};
+  const Row rows[] = {
+      {"partner", DoublesMode::Partner, "shots: Red (autopilot and computer) "},
+      {"friend", DoublesMode::Friend, "shots: Red (two autopilots) "},
+      {"four", DoublesMode::Four, "; Blue (two autopilots) "},
+  };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ResetRegisterForTests();
@@ -31,10 +36,11 @@ TEST(DoublesHeadless, EveryModePlaysToTheEnd) {
     o.out = &out;
     EXPECT_EQ(RunHeadlessMatch(o), 0) << out.str();
     const std::string text = out.str();
-    EXPECT_NE(text.find("rally 7: "), std::string::npos) << text;
+    EXPECT_NE(text.find("rally 7 ("), std::string::npos) << text;
     EXPECT_NE(text.find("wins this match!"), std::string::npos) << text;
     EXPECT_NE(text.find(" wins 1-0 ("), std::string::npos) << text;
     EXPECT_NE(text.find(" rallies; match time "), std::string::npos) << text;
+    EXPECT_NE(text.find(row.sides), std::string::npos) << "the shot figures name who plays each side: " << text;
     EXPECT_TRUE(PointsStatics::doublesOn);
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <regex>
 #include <sstream>
@@ -32,23 +33,60 @@ TEST(HeadlessMatch, PrintsEveryRallyAndTheResultAndRepeatsForASeed) {
     o.games = 1;
     o.seed = 42;
     o.out = &out;
-    EXPECT_EQ(RunHeadlessMatch(o), 0);
+    MatchSummary summary;
+    EXPECT_EQ(RunHeadlessMatch(o, &summary), 0);
     const std::vector<std::string> lines = Lines(out.str());
-    ASSERT_GE(lines.size(), 8u) << "at least seven rallies and the result";
-    for (size_t i = 0; i + 1 < lines.size(); ++i) {
-      EXPECT_EQ(lines[i].rfind("rally " + std::to_string(i + 1) + ": ", 0), 0u) << lines[i];
-      EXPECT_NE(lines[i].find("Red: "), std::string::npos) << lines[i];
-      EXPECT_NE(lines[i].find("Blue: "), std::string::npos) << lines[i];
+    ASSERT_GE(lines.size(), 9u) << "at least seven rallies, the result and the shots";
+    // "rally 3 (7 shots, 8.4 s): OUT! Red wins a point!  Red: 2 Blue: 1  games 0-0", and for the
+    // rally that ends a game the score it ended with: "...wins this match!  game 7-4  games 1-0".
+    const std::regex kRally(
+        R"(rally (\d+) \((\d+) shots?, (\d+\.\d) s\): .*(Red: \d+ Blue: \d+|game \d+-\d+)  games \d-\d)");
+    int shots = 0, longest = 0;
+    double seconds = 0.0;
+    for (size_t i = 0; i + 2 < lines.size(); ++i) {
+      std::smatch m;
+      ASSERT_TRUE(std::regex_match(lines[i], m, kRally)) << lines[i];
+      EXPECT_EQ(std::stoul(m[1]), i + 1);
+      const int n = std::stoi(m[2]);
+      EXPECT_GE(n, 1) << "every rally starts with a serve: " << lines[i];
+      EXPECT_GT(std::stod(m[3]), 0.0) << lines[i];
+      shots += n;
+      longest = std::max(longest, n);
+      seconds += std::stod(m[3]);
     }
-    EXPECT_NE(lines[lines.size() - 2].find("wins this match!"), std::string::npos) << lines[lines.size() - 2];
+    EXPECT_EQ(shots, summary.shots) << "the rally lines count every hit and serve once";
+    EXPECT_EQ(longest, summary.longestRally);
+    EXPECT_NEAR(seconds, summary.rallySeconds, 0.05 * static_cast<double>(summary.rallies));
+    EXPECT_LT(summary.rallySeconds, summary.simulatedSeconds) << "the pauses between rallies are not rally time";
+    EXPECT_NE(lines[lines.size() - 3].find("wins this match!"), std::string::npos) << lines[lines.size() - 3];
     // "Red wins 1-0 (7-4) after 11 rallies; match time 93.52 s": the game's score is the
     // winner's seven against what the loser had, which the rally lines already reset.
-    const std::string& result = lines.back();
+    const std::string& result = lines[lines.size() - 2];
     const std::regex kResult(R"((Red|Blue) wins 1-0 \(7-([0-5])\) after (\d+) rallies; match time \d+\.\d\d s)");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(result, m, kResult)) << result;
-    EXPECT_EQ(std::stoul(m[3]), lines.size() - 1);
+    EXPECT_EQ(std::stoul(m[3]), lines.size() - 2);
     EXPECT_EQ(std::stoul(m[3]), 7u + std::stoul(m[2])) << "every rally gave one point";
+    const bool redWon = m[1] == "Red";
+    const std::string finalGame = redWon ? "7-" + m[2].str() : m[2].str() + "-7";
+    EXPECT_NE(lines[lines.size() - 3].find("game " + finalGame + "  games " + (redWon ? "1-0" : "0-1")),
+              std::string::npos)
+        << "the last rally line gives the score the match ended with: " << lines[lines.size() - 3];
+    // The shots of each side, labelled with who played it, and adding up.
+    EXPECT_EQ(lines.back(), "shots: " + SideShotsText("Red (autopilot)", summary.red) + "; " +
+                                SideShotsText("Blue (computer)", summary.blue));
+    EXPECT_EQ(summary.red.shots + summary.blue.shots, summary.shots);
+    for (const SideShots* side : {&summary.red, &summary.blue}) {
+      int ended = 0;
+      for (int e : side->ends) ended += e;
+      EXPECT_EQ(ended, side->shots) << "every shot ends one way: returned, landed in, net, out";
+      EXPECT_LE(side->winners, side->end(ShotEnd::In));
+    }
+    // The rallies end one way each: a winner, a shot into the net or out (or on one's own half).
+    int rallyEnds = 0;
+    for (const SideShots* side : {&summary.red, &summary.blue})
+      rallyEnds += side->winners + side->end(ShotEnd::Net) + side->end(ShotEnd::Out) + side->end(ShotEnd::Own);
+    EXPECT_EQ(rallyEnds, summary.rallies);
     if (run == 0) first = out.str();
     else EXPECT_EQ(out.str(), first) << "the same seed plays the same match";
   }

@@ -43,7 +43,7 @@ TEST_F(HeadlessProcess, AQuitSignalEndsAMatchWithinASecond) {
     SCOPED_TRACE(signal);
     GameProcess game(LongMatch());
     ASSERT_TRUE(game.started());
-    ASSERT_TRUE(game.WaitForOutput("rally 2:", std::chrono::seconds(60))) << game.output();
+    ASSERT_TRUE(game.WaitForOutput("rally 2 (", std::chrono::seconds(60))) << game.output();
     const auto sent = Clock::now();
     ASSERT_EQ(::kill(game.pid(), signal), 0);
     const std::optional<int> status = game.WaitForExit(std::chrono::seconds(1));

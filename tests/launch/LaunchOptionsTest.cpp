@@ -76,6 +76,11 @@ TEST(LaunchOptions, WrongValuesFallBackToSafeDefaultsWithALoggedError) {
       {{"--shots", "clears,lobs"}, "--shots"},
       {{"--online", "watch"}, "--online"},
       {{"--pace", "99"}, "--pace"},
+      {{"--autopilot-skill", "1.5"}, "--autopilot-skill expects a number from 0 to 1, got \"1.5\"; using 0.5"},
+      {{"--autopilot-skill", "-0.1"}, "--autopilot-skill"},
+      {{"--autopilot-skill", "good"}, "--autopilot-skill"},
+      {{"--autopilot-skill", "0.7x"}, "--autopilot-skill"},
+      {{"--autopilot-skill", "nan"}, "--autopilot-skill"},
   };
   for (const auto& c : cases) {
     Log::Clear();
@@ -92,7 +97,24 @@ TEST(LaunchOptions, WrongValuesFallBackToSafeDefaultsWithALoggedError) {
     EXPECT_TRUE(r.options.feedClears && r.options.feedSmashes && r.options.feedDrops);
     EXPECT_EQ(r.options.online, OnlineRole::None);
     EXPECT_EQ(r.options.pace, 4.0);
+    EXPECT_EQ(r.options.autopilotSkill, 0.5f);
   }
+}
+
+TEST(LaunchOptions, AutopilotSkillIsReadFromZeroToOne) {
+  struct Case {
+    const char* text;
+    float skill;
+  };
+  const Case cases[] = {{"0", 0.0f}, {"1", 1.0f}, {"0.25", 0.25f}, {"1.0", 1.0f}};
+  for (const Case& c : cases) {
+    Log::Clear();
+    const auto r = Parse({"--headless", "--autopilot", "--match", "singles", "--autopilot-skill", c.text});
+    ASSERT_FALSE(r.exitCode) << c.text;
+    EXPECT_EQ(r.options.autopilotSkill, c.skill) << c.text;
+    EXPECT_FALSE(Log::Contains("--autopilot-skill", LogLevel::Warning)) << c.text;
+  }
+  EXPECT_EQ(Parse({"--headless"}).options.autopilotSkill, 0.5f) << "the typical person by default";
 }
 
 TEST(LaunchOptions, HeadlessOnlineMatchOptions) {

@@ -68,7 +68,7 @@ struct OnlineMatchProcesses : ::testing::Test {
     ASSERT_TRUE(host->WaitForOutput("waiting for a second player", seconds(30))) << host->output();
     auto guest = Device("join", seed + 1, "guest" + room, room);
     if (duringTheMatch) {
-      ASSERT_TRUE(host->WaitForOutput("rally 1:", seconds(120))) << host->output();
+      ASSERT_TRUE(host->WaitForOutput("rally 1 (", seconds(120))) << host->output();
       duringTheMatch();
     }
     const auto hostStatus = host->WaitForExit(seconds(240));
@@ -126,7 +126,7 @@ TEST_F(OnlineMatchProcesses, AnOpponentKilledMidMatchEndsTheOthersMatchWithAMess
     auto host = Device("host", 21, "host" + room, room);
     ASSERT_TRUE(host->WaitForOutput("waiting for a second player", seconds(30))) << host->output();
     auto guest = Device("join", 22, "guest" + room, room);
-    ASSERT_TRUE(host->WaitForOutput("rally 2:", seconds(120))) << host->output();
+    ASSERT_TRUE(host->WaitForOutput("rally 2 (", seconds(120))) << host->output();
     GameProcess& victim = killHost ? *host : *guest;
     GameProcess& survivor = killHost ? *guest : *host;
     ASSERT_EQ(::kill(victim.pid(), SIGKILL), 0);

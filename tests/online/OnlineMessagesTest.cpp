@@ -37,6 +37,8 @@ PointCall APoint() {
   p.redScore = 1;
   p.blueScore = 3;
   p.matchSeconds = 80.5f;
+  p.shots = 9;
+  p.rallySeconds = 14.5f;
   return p;
 }
 
@@ -77,6 +79,8 @@ TEST(OnlineMessages, EveryKindComesBackAsItWasSent) {
   EXPECT_EQ(p.blueScore, 3);
   EXPECT_EQ(p.nextServer, 2);
   EXPECT_EQ(p.matchSeconds, 80.5f);
+  EXPECT_EQ(p.shots, 9);
+  EXPECT_EQ(p.rallySeconds, 14.5f);
 
   EXPECT_EQ(RoundTrip(MatchStart{2}).server, 2);
   EXPECT_EQ(RoundTrip(Ready{2}).slot, 2);
@@ -112,6 +116,7 @@ TEST(OnlineMessages, BrokenOrImpossibleMessagesAreRefusedWithAReason) {
       {"a server of slot 3", point([](PointCall& p) { p.nextServer = 3; }), "server"},
       {"rally 0", point([](PointCall& p) { p.rally = 0; }), "rally 0"},
       {"a NaN referee clock", point([](PointCall& p) { p.matchSeconds = kNaN; }), "clock"},
+      {"a rally longer than the match", point([](PointCall& p) { p.rallySeconds = 90.0f; }), "rally longer"},
       {"a position off the court", MatchMessage{PlayerState{1, 1, 1.0f, {0.0f, -50.0f, 0.0f}, {}, 0}}, "position"},
       {"an animation not listed", MatchMessage{PlayerState{1, 1, 1.0f, {}, {}, 200}}, "animation"},
       {"a player state for slot 0", MatchMessage{PlayerState{0, 1, 1.0f, {}, {}, 0}}, "slot"},

@@ -179,10 +179,17 @@ TEST_F(HumanControl, HoldingJumpJumpsOnEveryLandingAndPaysEachTime) {
     highest = std::max(highest, match.slot1->transform().position().y);
   }
   scripted().Release(0, "Jump");
-  EXPECT_GT(highest, 0.6f);
-  // Each jump lasts 2 × 4 / 9.8 ≈ 0.82 s: two take-offs in 2 s, 7 each, a little regained.
+  // The shipped body: a jump rises v² / 2g and lasts 2v / g (3 units/s and 9.8: 0.46 units,
+  // 0.61 s), then the first grounded frame takes off again; 7 energy each, a little regained.
+  const BodyData body = LoadPlayersData(DataPath("players.toml")).body;
+  const float rise = body.jumpSpeed * body.jumpSpeed / (2.0f * body.gravity);
+  EXPECT_GT(highest, 0.05f + 0.9f * rise);
+  EXPECT_LT(highest, 0.05f + 1.1f * rise);
+  const float cycle = 2.0f * body.jumpSpeed / body.gravity + 1.0f / 60.0f;
+  const int takeOffs = 1 + static_cast<int>(2.0f / cycle);
+  ASSERT_GE(takeOffs, 2) << "two seconds hold more than one jump";
   const float spent = 100.0f + 120 * 0.05f * match.slot1->energyRegen - PlayerMovementStatics::energyCurr;
-  EXPECT_NEAR(spent, 21.0f, 7.5f);
+  EXPECT_NEAR(spent, 7.0f * static_cast<float>(takeOffs), 7.5f);
 }
 
 // Another class's rule table on the same person: the training player's rally signal, swing

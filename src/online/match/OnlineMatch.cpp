@@ -275,6 +275,10 @@ void OnlineMatch::OwnHit(const CourtPlayerCore& hitter, const HitOutcome& outcom
   hit.shuttleVelocity = outcome.velocity;
   hit.flightTime = hit.serve ? 0.0f : static_cast<float>(Time::time - launchAt_);
   launchAt_ = Time::time;
+  if (hit.serve) {
+    rallyStartedAt_ = Time::time;
+    hitsThisRally_ = 0;
+  }
   landingSeen_ = false;
   if (!PlausiblePosition(hit.shuttlePosition) || !PlausibleVelocity(hit.shuttleVelocity)) {
     Log::Error("online match: our own hit left the court's numbers; not sent");
@@ -307,7 +311,11 @@ void OnlineMatch::Apply(const Hit& hit, const net::RoomMessage& from) {
   shuttle->transform.SetPosition(hit.shuttlePosition);
   if (auto* body = shuttle->GetComponent<Rigidbody>()) body->SetVelocity(hit.shuttleVelocity);
   points->lastHitter = SlotName(hit.slot);
-  if (hit.serve) PointsStatics::gameStart = true;
+  if (hit.serve) {
+    PointsStatics::gameStart = true;
+    rallyStartedAt_ = Time::time;
+    hitsThisRally_ = 0;
+  }
   launchAt_ = Time::time;
   ++hitsThisRally_;
   if (CourtPlayerCore* copy = players_[hit.slot]) {
@@ -344,6 +352,10 @@ void OnlineMatch::Judged(const RallyReport& report, int servedBy) {
   call.redGames = static_cast<std::uint8_t>(points->redGamesWon());
   call.blueGames = static_cast<std::uint8_t>(points->blueGamesWon());
   call.matchSeconds = static_cast<float>(refereeSeconds_);
+  call.shots = static_cast<std::uint16_t>(hitsThisRally_);
+  call.rallySeconds = static_cast<float>(hitsThisRally_ > 0 ? Time::time - rallyStartedAt_ : 0.0);
+  lastRallyShots_ = call.shots;
+  lastRallySeconds_ = call.rallySeconds;
   call.matchOver = matchWon_;
   SendMessage(call, true);
   Log::Debug("online match: rally " + std::to_string(call.rally) + " judged: in " + std::to_string(call.landedIn) +
@@ -360,6 +372,8 @@ void OnlineMatch::Apply(const PointCall& call, const net::RoomMessage& from) {
                std::to_string(rally_));
   rally_ = call.rally;
   refereeSeconds_ = call.matchSeconds;
+  lastRallyShots_ = call.shots;
+  lastRallySeconds_ = call.rallySeconds;
   const std::string lastHitter = call.lastHitter ? SlotName(call.lastHitter) : std::string();
   RallyReport report;
   report.landedIn = call.landedIn;

@@ -96,6 +96,9 @@ class OnlineMatch : public Component, public net::NetListener {
   bool matchWon() const { return matchWon_; }
   // The referee's match clock at its last point (s); on the referee, its own.
   double refereeSeconds() const { return refereeSeconds_; }
+  // The last judged rally's serves and hits and its game time, as the referee counted them.
+  int lastRallyShots() const { return lastRallyShots_; }
+  double lastRallySeconds() const { return lastRallySeconds_; }
   int disagreements() const { return disagreements_; }
   int dropped() const { return dropped_; }
   CourtPlayerCore* player(int slot) const { return slot == 1 || slot == 2 ? players_[slot] : nullptr; }
@@ -162,6 +165,9 @@ class OnlineMatch : public Component, public net::NetListener {
   double landedAt_ = 0.0;
   int rally_ = 0;
   int hitsThisRally_ = 0;
+  double rallyStartedAt_ = 0.0;  // Time::time of this rally's serve here
+  int lastRallyShots_ = 0;
+  double lastRallySeconds_ = 0.0;
   double refereeSeconds_ = 0.0;
   bool matchWon_ = false;
   int disagreements_ = 0;

@@ -75,6 +75,8 @@ void Write(net::ByteWriter& w, const PointCall& m) {
   w.U8(m.redGames);
   w.U8(m.blueGames);
   F32(w, m.matchSeconds);
+  w.U16(m.shots);
+  F32(w, m.rallySeconds);
   w.Bool(m.matchOver);
 }
 
@@ -146,6 +148,8 @@ std::string Read(net::ByteReader& r, PointCall& m) {
   m.redGames = r.U8();
   m.blueGames = r.U8();
   m.matchSeconds = F32(r);
+  m.shots = r.U16();
+  m.rallySeconds = F32(r);
   m.matchOver = r.Bool();
   if (!r.ok()) return {};
   if (m.rally == 0) return "rally 0";
@@ -155,6 +159,7 @@ std::string Read(net::ByteReader& r, PointCall& m) {
   if (m.redScore > kMaxScore || m.blueScore > kMaxScore) return "an impossible score";
   if (m.redGames > kMaxGames || m.blueGames > kMaxGames) return "an impossible number of games";
   if (!Clock(m.matchSeconds)) return "a clock that is not a match time";
+  if (!Clock(m.rallySeconds) || m.rallySeconds > m.matchSeconds) return "a rally longer than the match";
   return {};
 }
 

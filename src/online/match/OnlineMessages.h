@@ -84,6 +84,8 @@ struct PointCall {
   std::uint8_t nextServer = 0;
   std::uint8_t redScore = 0, blueScore = 0, redGames = 0, blueGames = 0;
   float matchSeconds = 0.0f;  // the referee's match clock when it judged (s)
+  std::uint16_t shots = 0;    // serves and hits of the rally as the referee saw them
+  float rallySeconds = 0.0f;  // the rally's game time on the referee's clock, serve to point (s)
   bool matchOver = false;
 };
 
