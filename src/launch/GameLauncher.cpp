@@ -145,7 +145,7 @@ int RunWithLog(const LaunchOptions& options) {
     OnlineRunOptions online;
     online.role = options.online;
     online.server = options.server;
-    online.room = options.room;
+    online.room = options.room.empty() ? std::string(kDefaultOnlineRoom) : options.room;
     online.seed = seed;
     online.pace = options.pace;
     return RunHeadlessOnlineMatch(online);

@@ -24,7 +24,7 @@ constexpr int kMinWindowSide = 320;
 constexpr int kMaxWindowSide = 7680;
 
 constexpr int kMaxFeeds = 100000;
-constexpr float kTypicalSkill = LaunchOptions{}.autopilotSkill;
+constexpr float kTypicalSkill = kTypicalAutopilotSkill;
 
 // "clears,drops": the shot types the coach feeds. A word that is not one of the three keeps
 // all three on.

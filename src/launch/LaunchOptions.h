@@ -17,11 +17,15 @@ enum class MatchKind { None, Singles, Doubles };
 enum class TrainingKind { None, Footwork, Racquet };
 enum class OnlineRole { None, Host, Join };
 
+inline constexpr const char* kDefaultOnlineRoom = "rallypoint";
+// The autopilot's skill when none is asked for: a typical person.
+inline constexpr float kTypicalAutopilotSkill = 0.5f;
+
 struct LaunchOptions {
   bool headless = false;
   bool autopilot = false;
   // How well the autopilot plays, 0..1 (see Autopilot.h); the default is the typical person.
-  float autopilotSkill = 0.5f;
+  float autopilotSkill = kTypicalAutopilotSkill;
   bool phone = false;
   bool verbose = false;
   std::uint64_t seed = 0;
@@ -51,7 +55,7 @@ struct LaunchOptions {
   // Headless online match through --server: host makes the room and starts it when a second
   // player is in; join joins it.
   OnlineRole online = OnlineRole::None;
-  std::string room = "rallypoint";  // the room of a headless online match
+  std::string room;  // the room of a headless online match ("": kDefaultOnlineRoom)
   double pace = 4.0;  // headless online: simulated seconds per wall second, 1..16
 };
 

@@ -127,7 +127,7 @@ TEST(LaunchOptions, HeadlessOnlineMatchOptions) {
   EXPECT_EQ(host.options.pace, 8.0);
   const auto join = Parse({"--online", "join", "--server", "127.0.0.1"});
   EXPECT_EQ(join.options.online, OnlineRole::Join);
-  EXPECT_EQ(join.options.room, "rallypoint") << "the default room";
+  EXPECT_EQ(join.options.room, "") << "the launcher's default room";
   // Without a server there is nobody to play: refused with one line.
   const auto nowhere = Parse({"--headless", "--online", "join"});
   ASSERT_TRUE(nowhere.exitCode);
