@@ -72,7 +72,7 @@ class Autopilot : public Component {
   // A person's pause before serving (s): picking up the shuttle, walking to the spot and
   // settling; between the rallies of a real match that takes 10 to 20 s. The headless
   // matches use it; demos and tests keep the short default to get on with play.
-  static constexpr float kPersonServePause = 10.0f;
+  static constexpr float kPersonServePause = 15.0f;  // the middle of that range
   static constexpr float kBestReaction = 0.15f;   // s, at skill 1
   static constexpr float kReactionSpread = 0.2f;  // s added at skill 0
   static constexpr float kDepthError = 0.9f;      // units (one standard deviation) at skill 0

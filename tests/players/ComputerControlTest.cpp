@@ -170,7 +170,7 @@ TEST(ComputerInAMatch, PlaysOnlyCornersForClearsAndDrivesAndEveryDropTarget) {
   options.difficulty = 3;
   options.points = 21;
   options.seed = 3;
-  options.maxSimulatedSeconds = 150.0;  // two and a half minutes of play are plenty of shots
+  options.maxSimulatedSeconds = 240.0;  // four minutes of play, pauses between rallies included, are plenty of shots
   const MatchSummary summary = PlayHeadlessMatch(options, observer);
   EXPECT_GE(summary.rallies, 2);
   ASSERT_GT(shots.size(), 40u);

@@ -25,6 +25,24 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRat
   for (float& s : samples_) s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
 }
 
+AudioClip::AudioClip(std::function<std::shared_ptr<const AudioClip>()> make)
+    : sampleRate_(kFallbackRate), serial_(gNextSerial++), make_(std::move(make)) {}
+
+std::shared_ptr<const AudioClip> AudioClip::Deferred(std::function<std::shared_ptr<const AudioClip>()> make) {
+  return std::shared_ptr<const AudioClip>(new AudioClip(std::move(make)));
+}
+
+const AudioClip& AudioClip::Made() const {
+  if (!make_) return *this;
+  std::call_once(madeOnce_, [this] {
+    made_ = make_();
+    // A maker that fails gives one silent sample, as a bad clip does.
+    if (!made_) made_ = FromFloat(std::string(), {0.0f}, kFallbackRate);
+    madeFlag_.store(true, std::memory_order_release);
+  });
+  return made_->Made();
+}
+
 std::shared_ptr<const AudioClip> AudioClip::FromFloat(std::string name, std::vector<float> samples, int sampleRate) {
   return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(samples), sampleRate));
 }
@@ -39,13 +57,14 @@ std::shared_ptr<const AudioClip> AudioClip::FromPcm16(std::string name, std::spa
 
 float AudioClip::peak() const {
   float peak = 0.0f;
-  for (float s : samples_) peak = std::max(peak, std::fabs(s));
+  for (float s : samples()) peak = std::max(peak, std::fabs(s));
   return peak;
 }
 
 std::vector<std::int16_t> AudioClip::ToPcm16() const {
-  std::vector<std::int16_t> pcm(samples_.size());
-  std::transform(samples_.begin(), samples_.end(), pcm.begin(),
+  const std::vector<float>& samples = this->samples();
+  std::vector<std::int16_t> pcm(samples.size());
+  std::transform(samples.begin(), samples.end(), pcm.begin(),
                  [](float s) { return std::int16_t(std::lround(std::clamp(s * 32767.0f, -32768.0f, 32767.0f))); });
   return pcm;
 }

@@ -31,8 +31,10 @@ class Component {
   virtual void OnWake() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
-  virtual void OnFixedStep() {}
-  virtual void OnFrame() {}
+  // Left alone, these mark the component as one the scene's step and frame loops need not
+  // call again; an override must not call them.
+  virtual void OnFixedStep() { noFixedStep_ = true; }
+  virtual void OnFrame() { noFrame_ = true; }
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
   virtual void OnCollisionEnter(Collision&) {}
@@ -60,6 +62,8 @@ class Component {
   bool woken_ = false;
   bool started_ = false;
   bool enableSent_ = false;  // OnEnable delivered and not yet matched by OnDisable
+  bool noFixedStep_ = false;  // OnFixedStep is the empty one above
+  bool noFrame_ = false;      // OnFrame is the empty one above
 };
 
 }  // namespace rp

@@ -124,14 +124,25 @@ void Scene::RunPendingStarts() {
 
 void Scene::RunFixedStep() {
   RunPendingStarts();
-  for (Component* c : Snapshot())
-    if (c->started_ && c->isActiveAndEnabled()) c->OnFixedStep();
+  std::vector<Component*> list = TakeLoopList();
+  for (Component* c : list)
+    if (!c->noFixedStep_ && c->started_ && c->isActiveAndEnabled()) c->OnFixedStep();
+  loopSpare_ = std::move(list);
 }
 
 void Scene::RunFrame() {
   RunPendingStarts();
-  for (Component* c : Snapshot())
-    if (c->started_ && c->isActiveAndEnabled()) c->OnFrame();
+  std::vector<Component*> list = TakeLoopList();
+  for (Component* c : list)
+    if (!c->noFrame_ && c->started_ && c->isActiveAndEnabled()) c->OnFrame();
+  loopSpare_ = std::move(list);
+}
+
+std::vector<Component*> Scene::TakeLoopList() {
+  // A copy, as Snapshot gives, in a buffer kept from the last loop (no allocation a frame).
+  std::vector<Component*> list = std::move(loopSpare_);
+  list.assign(components_.begin(), components_.end());
+  return list;
 }
 
 void Scene::BroadcastFocus(bool focused) {

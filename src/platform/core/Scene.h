@@ -68,6 +68,8 @@ class Scene {
   void Deactivate(Component& component);
   bool building() const { return buildDepth_ > 0; }
   std::vector<Component*> Snapshot() const { return components_; }
+  // Snapshot for the step and frame loops, reusing loopSpare_'s storage.
+  std::vector<Component*> TakeLoopList();
 
   int buildIndex_;
   std::string name_;
@@ -77,6 +79,7 @@ class Scene {
   std::vector<Component*> components_;  // attach order: the order hooks run in
   std::vector<Component*> pendingWake_;
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> loopSpare_;
   bool anyDestroyed_ = false;
 };
 

@@ -18,14 +18,6 @@ PhysicsHandle* HandleOf(const btCollisionObject* body) {
   return body ? static_cast<PhysicsHandle*>(body->getUserPointer()) : nullptr;
 }
 
-struct Candidates : btBroadphaseAabbCallback {
-  std::vector<PhysicsHandle*> found;
-  bool process(const btBroadphaseProxy* proxy) override {
-    if (PhysicsHandle* h = HandleOf(static_cast<const btCollisionObject*>(proxy->m_clientObject))) found.push_back(h);
-    return true;
-  }
-};
-
 struct Penetration : btCollisionWorld::ContactResultCallback {
   bool touching = false;
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
@@ -62,18 +54,23 @@ void ToComponents(Object& object, Call call) {
 
 std::vector<TriggerPair> PhysicsWorld::Impl::ScanOverlaps() {
   std::vector<TriggerPair> overlaps;
-  Candidates candidates;
+  // A pair is asked about when the broadphase would offer the solid for the trigger's bounds
+  // (Bullet's own box test, as its aabbTest walk makes it) and their exact bounds meet: apart,
+  // Bullet finds no penetration. The order of the pairs does not matter; the tracker sorts.
+  // The broadphase boxes (just refreshed by the step's collision pass) hold the exact bounds,
+  // so a solid whose box is already apart needs no exact bounds.
+  solidBounds.clear();
+  for (PhysicsHandle* h : ordered)
+    if (!h->trigger) solidBounds.push_back({h, BroadphaseBounds(*h->body)});
   for (PhysicsHandle* trigger : ordered) {
     if (!trigger->trigger) continue;
-    btVector3 lo, hi;
-    trigger->shape->getAabb(trigger->body->getWorldTransform(), lo, hi);
-    candidates.found.clear();
-    broadphase.aabbTest(lo, hi, candidates);
-    for (PhysicsHandle* other : candidates.found) {
-      if (other == trigger || other->trigger) continue;
+    const Bounds bounds = BoundsOf(*trigger->body);
+    for (const auto& [other, box] : solidBounds) {
+      if (Gap(bounds, box) > kRoundingAllowance) continue;
       if (!trigger->mobile && !other->mobile) continue;
+      if (!BroadphaseOffers(*other->body, bounds)) continue;
+      if (Gap(bounds, BoundsOf(*other->body)) > kRoundingAllowance) continue;
       if (Related(trigger->collider->object(), other->collider->object())) continue;
-      // Bounding boxes overlap long before and after the shapes do; ask for the real thing.
       Penetration test;
       world.contactPairTest(trigger->body.get(), other->body.get(), test);
       if (test.touching) overlaps.push_back({trigger->id, other->id});

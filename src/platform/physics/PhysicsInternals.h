@@ -1,11 +1,17 @@
 #pragma once
 // What the physics world keeps per collider, and the world's private state. Only the
 // physics sources include this header; game code sees Collider, Rigidbody, PhysicsWorld.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
 
@@ -36,6 +42,8 @@ struct PhysicsHandle {
   // Moves at some point: has a Rigidbody, carries a character controller, or was moved by
   // code after it entered the world. Two colliders that never move report no trigger events.
   bool mobile = false;
+  // The body of its object's Rigidbody (which reads back its velocity).
+  bool carrier = false;
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btRigidBody> body;
   // Transform change count the body last matched.
@@ -72,6 +80,43 @@ class RpDynamicsWorld : public btDiscreteDynamicsWorld {
   bool reuseContacts = false;
 };
 
+// Axis-aligned world bounds of a shape at a pose (units).
+struct Bounds {
+  btVector3 lo, hi;
+};
+
+inline Bounds BoundsAt(const btCollisionShape& shape, const btTransform& pose) {
+  Bounds b;
+  shape.getAabb(pose, b.lo, b.hi);
+  return b;
+}
+inline Bounds BoundsOf(const btCollisionObject& body) { return BoundsAt(*body.getCollisionShape(), body.getWorldTransform()); }
+
+// Largest gap between the two boxes along any axis (units): above zero they do not meet.
+inline btScalar Gap(const Bounds& a, const Bounds& b) {
+  btScalar gap = a.lo.x() - b.hi.x();
+  for (int i = 0; i < 3; ++i) gap = std::max({gap, a.lo[i] - b.hi[i], b.lo[i] - a.hi[i]});
+  return gap;
+}
+
+// The box the broadphase keeps for the body: what its queries test before asking for more.
+inline const btDbvtVolume& BroadphaseBox(const btCollisionObject& body) {
+  return static_cast<const btDbvtProxy*>(body.getBroadphaseHandle())->leaf->volume;
+}
+inline Bounds BroadphaseBounds(const btCollisionObject& body) {
+  const btDbvtVolume& v = BroadphaseBox(body);
+  return {v.Mins(), v.Maxs()};
+}
+// Whether an aabbTest of the broadphase with these bounds offers the body (Bullet's own test).
+inline bool BroadphaseOffers(const btCollisionObject& body, const Bounds& b) {
+  const btDbvtVolume query = btDbvtVolume::FromMM(b.lo, b.hi);
+  return Intersect(BroadphaseBox(body), query);
+}
+
+// Allowance for rounding in Bullet's distances and in the bounds above (units); world
+// coordinates stay within tens of units, where float rounding is about 1e-6.
+constexpr btScalar kRoundingAllowance = 1e-4f;
+
 struct SweepHit {
   bool hit = false;
   float fraction = 1.0f;
@@ -107,6 +152,9 @@ struct PhysicsWorld::Impl {
   float Bottom(const PhysicsHandle& self) const;
   // Moves a fixed body by a world displacement (the controller's capsule during a Move).
   void Shift(PhysicsHandle& self, const glm::vec3& displacement);
+  // Bullet's swept cast of a convex shape against one collider, into the callback.
+  void CastAgainst(const btConvexShape& shape, const btTransform& from, const btTransform& to, btCollisionObject& body,
+                   btCollisionWorld::ConvexResultCallback& callback) const;
 
   PhysicsHandle* Find(std::uint64_t id) const;
   // Exact overlaps of every trigger with the solid colliders its bounds meet, now.
@@ -130,9 +178,43 @@ struct PhysicsWorld::Impl {
   ContactTracker contacts;
   // Contacts match the current poses (found after the last step, nothing moved since).
   bool contactsFresh = false;
+  // Grows whenever a body or a shape is made or dropped, so nothing remembered about one can be
+  // taken for a later one at the same address.
+  std::uint64_t bodiesEpoch = 0;
+  // The closest points Bullet found at the start poses of the last cast (see CastAgainst).
+  struct StartContact {
+    std::uint64_t epoch = 0;
+    const btCollisionShape* shape = nullptr;
+    const btCollisionObject* body = nullptr;
+    btTransform from, bodyPose;
+    btPointCollector closest;
+  };
+  mutable std::optional<StartContact> startContact;
+  // Bullet's turn between two poses of one basis (calculateVelocity's angular part) and a
+  // shape's angular motion disc, each remembered for the few bases and shapes the controller
+  // casts with; an entry holds for bodiesEpoch + 1 (0: empty).
+  btVector3 Turn(const btTransform& from, const btTransform& to) const;
+  btScalar MotionDisc(const btConvexShape& shape) const;
+  struct KnownTurn {
+    std::uint64_t epoch = 0;
+    btMatrix3x3 basis;
+    btVector3 angular;
+  };
+  struct KnownDisc {
+    std::uint64_t epoch = 0;
+    const btConvexShape* shape = nullptr;
+    btScalar disc = 0;
+  };
+  mutable std::array<KnownTurn, 4> turns;
+  mutable std::array<KnownDisc, 8> discs;
+  mutable std::size_t nextTurn = 0, nextDisc = 0;
+  // ScanOverlaps' list of solid colliders and their broadphase boxes, kept to spare an
+  // allocation a step.
+  std::vector<std::pair<PhysicsHandle*, Bounds>> solidBounds;
 };
 
 // Pose helpers shared by the physics sources.
+bool SameBasisBits(const btMatrix3x3& a, const btMatrix3x3& b);
 glm::vec3 WorldScale(const Object& object);
 btVector3 ToBt(const glm::vec3& v);
 glm::vec3 ToGlm(const btVector3& v);

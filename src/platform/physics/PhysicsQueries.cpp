@@ -1,4 +1,16 @@
 // Shape sweeps and overlap corrections for the character controller.
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+#include <LinearMath/btTransformUtil.h>
+
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsInternals.h"
@@ -7,6 +19,58 @@ namespace rp {
 namespace {
 
 constexpr int kDepenetrationPasses = 4;
+
+// Bullet's continuous cast reports a hit once the shapes come within this distance (units).
+constexpr btScalar kCastContactDistance = 0.001f;
+// Bullet gives up a cast that has not come that close after this many advances.
+constexpr int kCastMaxSteps = 64;
+
+// How far a point of the shape may stray from its straight path during a sweep between the
+// two poses (units). Bullet turns the shape by the angle it reads from the two bases, and
+// rounding makes that angle small but not zero even for equal bases that are not the identity.
+btScalar TurnReach(const btCollisionShape& shape, const btTransform& from, const btTransform& to) {
+  if (from.getBasis() == btMatrix3x3::getIdentity() && to.getBasis() == btMatrix3x3::getIdentity()) return 0;
+  btVector3 axis;
+  btScalar angle = 0;
+  btTransformUtil::calculateDiffAxisAngle(from, to, axis, angle);
+  return std::abs(angle) * shape.getAngularMotionDisc();
+}
+
+bool SameVectorBits(const btVector3& x, const btVector3& y) {
+  for (int i = 0; i < 3; ++i)
+    if (std::bit_cast<std::uint32_t>(x[i]) != std::bit_cast<std::uint32_t>(y[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+// The same to the last bit (a zero of either sign counts as a different value).
+bool SameBasisBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+  for (int r = 0; r < 3; ++r)
+    if (!SameVectorBits(a[r], b[r])) return false;
+  return true;
+}
+
+namespace {
+
+bool SameBits(const btTransform& a, const btTransform& b) {
+  return SameBasisBits(a.getBasis(), b.getBasis()) && SameVectorBits(a.getOrigin(), b.getOrigin());
+}
+
+// Bullet's closest points of the two convex shapes at the two poses, as its continuous cast
+// asks for them: a fresh simplex and detector each time, so the answer depends on nothing else.
+btPointCollector ClosestPoints(const btConvexShape& a, const btConvexShape& b, const btTransform& poseA,
+                               const btTransform& poseB) {
+  btVoronoiSimplexSolver simplex;
+  btGjkEpaPenetrationDepthSolver depth;
+  btGjkPairDetector gjk(&a, &b, a.getShapeType(), b.getShapeType(), a.getMargin(), b.getMargin(), &simplex, &depth);
+  btGjkPairDetector::ClosestPointInput input;
+  input.m_transformA = poseA;
+  input.m_transformB = poseB;
+  btPointCollector closest;
+  gjk.getClosestPoints(input, closest, nullptr);
+  return closest;
+}
 
 const PhysicsHandle* HandleOf(const void* body) {
   return body ? static_cast<const PhysicsHandle*>(static_cast<const btCollisionObject*>(body)->getUserPointer()) : nullptr;
@@ -26,16 +90,46 @@ bool Blocks(const PhysicsHandle* self, const PhysicsHandle* other) {
          !SameHierarchy(self->collider->object(), other->collider->object());
 }
 
+// Only colliders the sweep can reach are tried: one whose bounds stay farther from the swept
+// bounds than Bullet's contact distance, any turn Bullet adds and rounding can never be hit,
+// so leaving it out changes nothing but the time spent.
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-  SweepCallback(const PhysicsHandle* mover, const btVector3& from, const btVector3& to)
-      : ClosestConvexResultCallback(from, to), self(mover) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(self, HandleOf(proxy->m_clientObject)); }
+  SweepCallback(const PhysicsHandle* mover, const btTransform& from, const btTransform& to)
+      : ClosestConvexResultCallback(from.getOrigin(), to.getOrigin()), self(mover) {
+    const btCollisionShape& shape = *mover->shape;
+    // The sweep only translates: the end bounds are the start bounds moved (to rounding,
+    // which the allowance in reach_ covers).
+    swept = BoundsAt(shape, from);
+    const btVector3 move = to.getOrigin() - from.getOrigin();
+    swept.lo.setMin(swept.lo + move);
+    swept.hi.setMax(swept.hi + move);
+    reach_ = kCastContactDistance + kRoundingAllowance + TurnReach(shape, from, to);
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return Reaches(HandleOf(proxy->m_clientObject)); }
+  bool Reaches(const PhysicsHandle* other) const {
+    if (!other || other == self || other->trigger || other->kind != BodyKind::Fixed) return false;
+    const btCollisionObject& body = *other->body;
+    // The broadphase walk meets no box this far from the swept one, whatever the body's pose.
+    if (Gap(swept, BroadphaseBounds(body)) > reach_) return false;
+    const btTransform& pose = body.getWorldTransform();
+    const btCollisionShape& shape = *body.getCollisionShape();
+    return Gap(swept, BoundsAt(shape, pose)) <= reach_ + TurnReach(shape, pose, pose) && Blocks(self, other);
+  }
   const PhysicsHandle* self;
+  Bounds swept;  // of the shape over the whole sweep
+
+ private:
+  btScalar reach_ = 0;
 };
 
+// Only colliders whose bounds meet the controller's can push it: apart, Bullet finds no
+// penetration, and that is all this callback looks at.
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-  explicit OverlapCallback(const PhysicsHandle* mover) : self(mover) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(self, HandleOf(proxy->m_clientObject)); }
+  explicit OverlapCallback(const PhysicsHandle* mover) : self(mover), bounds(BoundsOf(*mover->body)) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return MayPush(HandleOf(proxy->m_clientObject)); }
+  bool MayPush(const PhysicsHandle* other) const {
+    return Blocks(self, other) && Gap(bounds, BoundsOf(*other->body)) <= kRoundingAllowance;
+  }
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper*, int, int) override {
     const float depth = -point.getDistance();
@@ -47,9 +141,22 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     return 0;
   }
   const PhysicsHandle* self;
+  Bounds bounds;  // the controller's, as the broadphase query sees them
   float deepest = 0.0f;
   glm::vec3 push{0.0f};
 };
+
+// The colliders in creation order that pass the test, counted up to two; `only` is the first.
+template <class Test>
+int CountUpToTwo(const std::vector<PhysicsHandle*>& handles, Test test, PhysicsHandle*& only) {
+  int count = 0;
+  for (PhysicsHandle* h : handles)
+    if (test(*h)) {
+      if (count++ == 0) only = h;
+      if (count == 2) break;
+    }
+  return count;
+}
 
 }  // namespace
 
@@ -59,8 +166,19 @@ SweepHit PhysicsWorld::Impl::Sweep(const PhysicsHandle& self, const glm::vec3& d
   const btTransform from = self.body->getWorldTransform();
   btTransform to = from;
   to.setOrigin(from.getOrigin() + ToBt(displacement));
-  SweepCallback callback(&self, from.getOrigin(), to.getOrigin());
-  world.convexSweepTest(shape, from, to, callback);
+  SweepCallback callback(&self, from, to);
+  // The broadphase walk and Bullet's set-up cost more than the one cast that usually
+  // matters. With no collider in reach nothing is hit; with one, it is cast against alone,
+  // as the walk would, when the broadphase box it keeps surely meets the swept bounds (so the
+  // walk would offer it). Otherwise the walk decides, keeping Bullet's order between several.
+  PhysicsHandle* only = nullptr;
+  const int inReach = CountUpToTwo(ordered, [&](const PhysicsHandle& h) { return callback.Reaches(&h); }, only);
+  if (inReach == 0) return result;
+  if (inReach == 1 && Gap(callback.swept, BroadphaseBounds(*only->body)) < -kRoundingAllowance) {
+    CastAgainst(*shape, from, to, *only->body, callback);
+  } else {
+    world.convexSweepTest(shape, from, to, callback);
+  }
   if (!callback.hasHit()) return result;
   result.hit = true;
   result.fraction = callback.m_closestHitFraction;
@@ -73,11 +191,117 @@ SweepHit PhysicsWorld::Impl::Sweep(const PhysicsHandle& self, const glm::vec3& d
   return result;
 }
 
+btVector3 PhysicsWorld::Impl::Turn(const btTransform& from, const btTransform& to) const {
+  const btMatrix3x3& basis = from.getBasis();
+  if (!SameBasisBits(basis, to.getBasis())) {
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(from, to, btScalar(1), linear, angular);
+    return angular;
+  }
+  for (const KnownTurn& known : turns)
+    if (known.epoch == bodiesEpoch + 1 && SameBasisBits(known.basis, basis)) return known.angular;
+  btVector3 linear, angular;
+  btTransformUtil::calculateVelocity(from, to, btScalar(1), linear, angular);
+  turns[nextTurn] = {bodiesEpoch + 1, basis, angular};
+  nextTurn = (nextTurn + 1) % turns.size();
+  return angular;
+}
+
+btScalar PhysicsWorld::Impl::MotionDisc(const btConvexShape& shape) const {
+  for (const KnownDisc& known : discs)
+    if (known.epoch == bodiesEpoch + 1 && known.shape == &shape) return known.disc;
+  const btScalar disc = shape.getAngularMotionDisc();
+  discs[nextDisc] = {bodiesEpoch + 1, &shape, disc};
+  nextDisc = (nextDisc + 1) % discs.size();
+  return disc;
+}
+
+// What btCollisionWorld::objectQuerySingle does for a convex collider, through Bullet's
+// continuous convex cast (conservative advancement), step for step and in the same float
+// operations, with one difference: the closest points at the start poses are taken from the
+// last cast when it started from exactly the same poses of the same shapes. A controller move
+// that is blocked without moving (resting on the floor) is followed by a slide from the very
+// same pose, so that is Bullet's most expensive part of every other cast.
+void PhysicsWorld::Impl::CastAgainst(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                                     btCollisionObject& body, btCollisionWorld::ConvexResultCallback& callback) const {
+  const btCollisionShape* bodyShape = body.getCollisionShape();
+  const btTransform& pose = body.getWorldTransform();
+  if (!bodyShape->isConvex()) {
+    btCollisionWorld::objectQuerySingle(&shape, from, to, &body, bodyShape, pose, callback, 0);
+    return;
+  }
+  const auto& other = *static_cast<const btConvexShape*>(bodyShape);
+
+  // btTransformUtil::calculateVelocity over one unit of time, its turn remembered per basis.
+  const btVector3 linearA = (to.getOrigin() - from.getOrigin()) / btScalar(1);
+  const btVector3 angularA = Turn(from, to);
+  const btVector3 linearB = (pose.getOrigin() - pose.getOrigin()) / btScalar(1);
+  const btVector3 angularB = Turn(pose, pose);
+  const btScalar radiusA = MotionDisc(shape);
+  const btScalar radiusB = MotionDisc(other);
+  const btScalar turning = angularA.length() * radiusA + angularB.length() * radiusB;
+  const btVector3 relative = linearB - linearA;
+  if (((linearB - linearA).length() + turning) == btScalar(0)) return;
+
+  btPointCollector start;
+  if (startContact && startContact->epoch == bodiesEpoch && startContact->shape == &shape &&
+      startContact->body == &body && SameBits(startContact->from, from) && SameBits(startContact->bodyPose, pose)) {
+    start = startContact->closest;
+  } else {
+    start = ClosestPoints(shape, other, from, pose);
+    startContact = StartContact{bodiesEpoch, &shape, &body, from, pose, start};
+  }
+  if (!start.m_hasResult) return;
+
+  btScalar lambda = 0, lastLambda = 0;
+  btScalar dist = start.m_distance;  // the allowed penetration is 0
+  btVector3 n = start.m_normalOnBInWorld;
+  btVector3 c = start.m_pointInWorld;
+  btScalar approach = relative.dot(n);
+  if (approach + turning <= SIMD_EPSILON) return;
+  int advances = 0;
+  while (dist > kCastContactDistance) {
+    approach = relative.dot(n);
+    // Moving away from the contact normal reports no impact.
+    if (approach + turning <= SIMD_EPSILON) return;
+    lambda += dist / (approach + turning);
+    if (lambda > btScalar(1) || lambda < btScalar(0)) return;
+    if (lambda <= lastLambda) return;
+    lastLambda = lambda;
+    btTransform atA, atB;
+    btTransformUtil::integrateTransform(from, linearA, angularA, lambda, atA);
+    btTransformUtil::integrateTransform(pose, linearB, angularB, lambda, atB);
+    const btPointCollector closest = ClosestPoints(shape, other, atA, atB);
+    if (!closest.m_hasResult) return;
+    dist = closest.m_distance;
+    c = closest.m_pointInWorld;
+    n = closest.m_normalOnBInWorld;
+    if (++advances > kCastMaxSteps) return;
+  }
+  // objectQuerySingle's acceptance of the hit.
+  if (n.length2() > btScalar(0.0001) && lambda < callback.m_closestHitFraction) {
+    n.normalize();
+    btCollisionWorld::LocalConvexResult hit(&body, nullptr, n, c, lambda);
+    callback.addSingleResult(hit, true);
+  }
+}
+
 glm::vec3 PhysicsWorld::Impl::Depenetrate(PhysicsHandle& self) {
   glm::vec3 total{0.0f};
   for (int i = 0; i < kDepenetrationPasses; ++i) {
     OverlapCallback callback(&self);
-    world.contactTest(self.body.get(), callback);
+    // As in Sweep: the colliders the broadphase would offer (Bullet's own box test) that may
+    // push; none, one tested alone, or the broadphase walk for several.
+    PhysicsHandle* only = nullptr;
+    const int near = CountUpToTwo(
+        ordered,
+        [&](const PhysicsHandle& h) { return BroadphaseOffers(*h.body, callback.bounds) && callback.MayPush(&h); },
+        only);
+    if (near == 0) break;
+    if (near == 1)
+      world.contactPairTest(self.body.get(), only->body.get(), callback);
+    else
+      world.contactTest(self.body.get(), callback);
     if (callback.deepest <= 0.0f) break;
     Shift(self, callback.push);
     total += callback.push;

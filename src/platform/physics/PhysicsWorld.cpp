@@ -119,6 +119,7 @@ PhysicsHandle* PhysicsWorld::Impl::Find(std::uint64_t id) const {
 
 void PhysicsWorld::Impl::RebuildObject(Object& object) {
   contactsFresh = false;
+  ++bodiesEpoch;
   Rigidbody* rb = object.GetComponent<Rigidbody>();
   const bool hasBody = rb && rb->simulated();
   const bool dynamic = hasBody && !rb->isKinematic();
@@ -212,7 +213,8 @@ void PhysicsWorld::Impl::RebuildObject(Object& object) {
     world.addRigidBody(&body, group, mask);
     ApplyGravity(*h);
     h->syncedChange = c->transform().changeCount();
-    if (c == carrier) rb->handle = h;
+    h->carrier = c == carrier;
+    if (h->carrier) rb->handle = h;
   }
 
   // Colliders of one object never push each other.
@@ -240,6 +242,7 @@ void PhysicsWorld::Impl::Remove(Collider& collider) {
   PhysicsHandle* h = collider.handle;
   if (!h) return;
   contactsFresh = false;
+  ++bodiesEpoch;
   if (h->body) world.removeRigidBody(h->body.get());
   contacts.Forget(h->id);
   if (Rigidbody* rb = collider.attachedRigidbody(); rb && rb->handle == h) rb->handle = nullptr;
@@ -258,6 +261,7 @@ void PhysicsWorld::Impl::Clear() {
   handles.clear();
   contacts.Clear();
   contactsFresh = false;
+  ++bodiesEpoch;
 }
 
 void PhysicsWorld::Impl::ApplyGravity(PhysicsHandle& h) {

@@ -8,6 +8,9 @@ void RpDynamicsWorld::saveKinematicState(btScalar timeStep) {
     btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
     if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
     auto* handle = static_cast<PhysicsHandle*>(body->getUserPointer());
+    // A trigger pairs with nothing in Bullet, so no contact ever uses its velocity; unless it
+    // is a Rigidbody's body nothing reports it either. The racquet zones move every step.
+    if (handle && handle->trigger && !handle->carrier) continue;
     if (!handle || timeStep == btScalar(0) || body->getMotionState()) {
       body->saveKinematicState(timeStep);
       continue;

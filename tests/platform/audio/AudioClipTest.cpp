@@ -41,6 +41,30 @@ TEST(AudioClipMaking, EveryClipHasItsOwnSerial) {
   EXPECT_NE(a->serial(), b->serial());
 }
 
+TEST(AudioClipMaking, ADeferredClipIsMadeOnceWhenFirstReadAndMatchesItsMaker) {
+  int makes = 0;
+  const ClipPtr clip = AudioClip::Deferred([&makes] {
+    ++makes;
+    return AudioClip::FromFloat("later", {0.5f, -2.0f, 0.25f}, 22050);
+  });
+  EXPECT_FALSE(clip->isMade());
+  EXPECT_EQ(makes, 0) << "handing the clip out builds nothing";
+  EXPECT_EQ(clip->name(), "later");
+  EXPECT_TRUE(clip->isMade());
+  EXPECT_EQ(clip->sampleRate(), 22050);
+  EXPECT_EQ(clip->samples(), (std::vector<float>{0.5f, -1.0f, 0.25f}));
+  EXPECT_DOUBLE_EQ(clip->length(), 3.0 / 22050);
+  EXPECT_FLOAT_EQ(clip->peak(), 1.0f);
+  EXPECT_EQ(clip->ToPcm16()[1], -32767);
+  EXPECT_EQ(makes, 1) << "made once, whatever is read";
+
+  // A maker that gives nothing leaves a silent clip, as a bad clip does.
+  const ClipPtr empty = AudioClip::Deferred([] { return ClipPtr(); });
+  EXPECT_EQ(empty->samples(), (std::vector<float>{0.0f}));
+  EXPECT_EQ(empty->sampleRate(), 44100);
+  EXPECT_NE(empty->serial(), clip->serial());
+}
+
 TEST(WavFileWriting, WritesAPlayableMono16BitFile) {
   const auto folder = std::filesystem::temp_directory_path() / ("rp_wav_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);

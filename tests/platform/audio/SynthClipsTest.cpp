@@ -169,8 +169,10 @@ TEST(ClipLibraryLookup, CachesEachClipAndRejectsUnknownNames) {
   ClipLibrary library;
   EXPECT_FALSE(library.IsBuilt("cheer"));
   const ClipPtr first = library.Get("cheer");
-  EXPECT_TRUE(library.IsBuilt("cheer"));
+  EXPECT_FALSE(library.IsBuilt("cheer")) << "made when first read, not when handed out";
   EXPECT_EQ(library.Get("cheer"), first) << "one clip shared, not rebuilt";
+  EXPECT_EQ(first->samples(), synth::MakeCheer()->samples());
+  EXPECT_TRUE(library.IsBuilt("cheer"));
   Log::Clear();
   EXPECT_EQ(library.Get("kazoo"), nullptr);
   EXPECT_EQ(library.Get("kazoo"), nullptr);

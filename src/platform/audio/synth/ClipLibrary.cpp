@@ -47,7 +47,8 @@ ClipPtr ClipLibrary::Get(std::string_view name) {
   if (auto found = cache_.find(key); found != cache_.end()) return found->second;
   for (const Entry& e : kEntries) {
     if (e.name != name) continue;
-    ClipPtr clip = e.make();
+    // Made when first read: a headless run, with no sound device, never needs the samples.
+    ClipPtr clip = AudioClip::Deferred(e.make);
     cache_.emplace(key, clip);
     return clip;
   }
@@ -56,7 +57,7 @@ ClipPtr ClipLibrary::Get(std::string_view name) {
 }
 
 void ClipLibrary::BuildAll() {
-  for (const Entry& e : kEntries) Get(e.name);
+  for (const Entry& e : kEntries) Get(e.name)->sampleCount();  // reading makes it
 }
 
 }  // namespace rp

@@ -1,5 +1,5 @@
 #pragma once
-// The game's clips by name, each built once on first use and then shared:
+// The game's clips by name, each built once when first read and then shared:
 //   "hit_soft" "hit_smash" "net" "umpire" "cheer" "murmur" "click" "music_menu" "music_match"
 // Scene data names clips with these strings; an unknown name is reported once and gives
 // nullptr, which an AudioSource plays as silence.
@@ -22,7 +22,11 @@ class ClipLibrary {
   ClipPtr Get(std::string_view name);
   // Builds every clip that is not built yet (for a loading screen, or to measure).
   void BuildAll();
-  bool IsBuilt(std::string_view name) const { return cache_.count(std::string(name)) != 0; }
+  // Asked for and its samples made (a clip is made when something first reads it).
+  bool IsBuilt(std::string_view name) const {
+    const auto found = cache_.find(std::string(name));
+    return found != cache_.end() && found->second->isMade();
+  }
 
  private:
   std::unordered_map<std::string, ClipPtr> cache_;
