@@ -1,5 +1,6 @@
 #include "online/match/OnlineMatch.h"
 
+#include <algorithm>
 #include <chrono>
 #include <variant>
 
@@ -329,6 +330,7 @@ bool OnlineMatch::MayJudge() {
     landingSeen_ = true;
     landedFlight_ = static_cast<float>(Time::time - launchAt_);
     landedAt_ = Now();
+    landedGameTime_ = Time::time;
   }
   // After the other player's shot our own player had its chance here: judged at once.
   if (points->lastHitter != SlotName(localSlot_)) return true;
@@ -337,6 +339,8 @@ bool OnlineMatch::MayJudge() {
 }
 
 void OnlineMatch::Judged(const RallyReport& report, int servedBy) {
+  // The rally's game time ends at the landing, not after the wait for a return.
+  const double endedAt = landingSeen_ ? landedGameTime_ : Time::time;
   landingSeen_ = false;
   refereeSeconds_ = Time::time;
   PointCall call;
@@ -353,7 +357,7 @@ void OnlineMatch::Judged(const RallyReport& report, int servedBy) {
   call.blueGames = static_cast<std::uint8_t>(points->blueGamesWon());
   call.matchSeconds = static_cast<float>(refereeSeconds_);
   call.shots = static_cast<std::uint16_t>(hitsThisRally_);
-  call.rallySeconds = static_cast<float>(hitsThisRally_ > 0 ? Time::time - rallyStartedAt_ : 0.0);
+  call.rallySeconds = static_cast<float>(hitsThisRally_ > 0 ? std::max(0.0, endedAt - rallyStartedAt_) : 0.0);
   lastRallyShots_ = call.shots;
   lastRallySeconds_ = call.rallySeconds;
   call.matchOver = matchWon_;

@@ -163,6 +163,7 @@ class OnlineMatch : public Component, public net::NetListener {
   bool landingSeen_ = false;
   float landedFlight_ = 0.0f;
   double landedAt_ = 0.0;
+  double landedGameTime_ = 0.0;  // Time::time of that landing
   int rally_ = 0;
   int hitsThisRally_ = 0;
   double rallyStartedAt_ = 0.0;  // Time::time of this rally's serve here
