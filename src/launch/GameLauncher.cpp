@@ -6,6 +6,7 @@
 #include <random>
 
 #include "launch/HeadlessMatch.h"
+#include "launch/HeadlessOnline.h"
 #include "launch/HeadlessMenu.h"
 #include "launch/HeadlessTraining.h"
 #include "menus/MainMenu.h"
@@ -72,7 +73,10 @@ void RegisterGameScenes(SceneManager& scenes, const LaunchOptions& options) {
     else
       BuildSinglesMatchScene(s, singles);
   });
-  scenes.Register(kOnlineMatchScene, "online match", [](Scene& s) { BuildOnlineMatchScene(s); });
+  OnlineMatchOptions online;
+  online.autopilot = options.autopilot;
+  online.autopilotSeed = singles.autopilotSeed;
+  scenes.Register(kOnlineMatchScene, "online match", [online](Scene& s) { BuildOnlineMatchScene(s, online); });
 }
 
 bool AddSubsystems(Engine& engine, const LaunchOptions& options) {
@@ -136,6 +140,16 @@ int RunWithLog(const LaunchOptions& options) {
   const std::uint64_t seed = options.seedGiven ? options.seed
                                                : (static_cast<std::uint64_t>(std::time(nullptr)) << 32) ^
                                                      std::random_device{}();
+  if (options.headless && options.online != OnlineRole::None) {
+    if (!options.autopilot) Log::Warning("a headless online match needs --autopilot to play it; adding it");
+    OnlineRunOptions online;
+    online.role = options.online;
+    online.server = options.server;
+    online.room = options.room.empty() ? std::string(kDefaultOnlineRoom) : options.room;
+    online.seed = seed;
+    online.pace = options.pace;
+    return RunHeadlessOnlineMatch(online);
+  }
   if (options.headless && options.menu && options.match == MatchKind::None)
     return RunHeadlessMenu(options, seed, std::cout);
   // Headless without a match is the engine demonstration: a ball, a floor and a gate.

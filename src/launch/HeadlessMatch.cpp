@@ -200,21 +200,7 @@ int RunHeadlessMatch(const MatchOptions& options, MatchSummary* summaryOut, cons
   std::size_t gamesSeen = 0;
   observer.onRally = [&](int red, int blue) {
     if (!points) points = Engine::Current()->scenes().active()->FindComponent<Points>();
-    out << "rally " << last.number << " (" << last.shots << (last.shots == 1 ? " shot, " : " shots, ") << std::fixed
-        << std::setprecision(1) << last.seconds << " s): " << points->winText << "  ";
-    const std::vector<GameScore>& games = points->finishedGames();
-    if (games.size() > gamesSeen) {
-      // The rally ended a game: the referee has already set up the next one (or reset the
-      // match), so the line gives the score the game ended with and the games won so far.
-      gamesSeen = games.size();
-      int redGames = 0;
-      for (const GameScore& g : games) redGames += g.red > g.blue ? 1 : 0;
-      out << "game " << games.back().red << "-" << games.back().blue << "  games " << redGames << "-"
-          << int(games.size()) - redGames << "\n";
-    } else {
-      out << points->playerScoreText << " " << points->player2ScoreText << "  games " << points->redGamesWon() << "-"
-          << points->blueGamesWon() << "\n";
-    }
+    out << RallyLine(last.number, last.shots, last.seconds, *points, gamesSeen) << "\n";
     out.flush();  // a line as it happens, also through a pipe to a script watching the match
     if (watcher.onRally) watcher.onRally(red, blue);
   };
@@ -231,11 +217,39 @@ int RunHeadlessMatch(const MatchOptions& options, MatchSummary* summaryOut, cons
     out << "match given up after " << seconds.str() << " s of play without a result\n";
     return kExitMatchGivenUp;
   }
-  out << MatchResultText(s.redWon, s.gameScores) << " after " << s.rallies << " rallies; match time "
-      << seconds.str() << " s" << (s.progressNotSaved ? "; progress NOT saved" : "") << "\n";
+  out << ResultLine(s.redWon, s.gameScores, s.rallies, s.simulatedSeconds)
+      << (s.progressNotSaved ? "; progress NOT saved" : "") << "\n";
   out << "shots: " << SideShotsText(SideLabel(options, Side::Red).c_str(), s.red) << "; "
       << SideShotsText(SideLabel(options, Side::Blue).c_str(), s.blue) << "\n";
   return s.progressNotSaved ? kExitProgressNotSaved : 0;
+}
+
+std::string RallyLine(int number, int shots, double seconds, const Points& points, std::size_t& gamesSeen) {
+  std::ostringstream line;
+  line << "rally " << number << " (" << shots << (shots == 1 ? " shot, " : " shots, ") << std::fixed
+       << std::setprecision(1) << seconds << " s): " << points.winText << "  ";
+  const std::vector<GameScore>& games = points.finishedGames();
+  if (games.size() > gamesSeen) {
+    // The rally ended a game: the referee has already set up the next one (or reset the
+    // match), so the line gives the score the game ended with and the games won so far.
+    gamesSeen = games.size();
+    int redGames = 0;
+    for (const GameScore& g : games) redGames += g.red > g.blue ? 1 : 0;
+    line << "game " << games.back().red << "-" << games.back().blue << "  games " << redGames << "-"
+         << int(games.size()) - redGames;
+  } else {
+    line << points.playerScoreText << " " << points.player2ScoreText << "  games " << points.redGamesWon() << "-"
+         << points.blueGamesWon();
+  }
+  return line.str();
+}
+
+std::string ResultLine(bool redWon, const std::vector<std::pair<int, int>>& gameScores, int rallies,
+                       double matchSeconds) {
+  std::ostringstream seconds;
+  seconds << std::fixed << std::setprecision(2) << matchSeconds;
+  return MatchResultText(redWon, gameScores) + " after " + std::to_string(rallies) + " rallies; match time " +
+         seconds.str() + " s";
 }
 
 std::string SideShotsText(const char* side, const SideShots& shots) {

@@ -12,6 +12,7 @@
 //   shots: Red (autopilot) 610: 571 in, 21 into the net, 18 out; Blue (computer) 598: ...
 // The command line and the balance benchmarks run matches through RunHeadlessMatch alike.
 // A quit signal stops the match at the end of the frame, with nothing saved.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -88,6 +89,17 @@ struct MatchObserver {
 MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver& observer = {});
 // "Blue wins 2-1 (21-15, 18-21, 21-19)": the winner's games first, each game from its side.
 std::string MatchResultText(bool redWon, const std::vector<std::pair<int, int>>& gameScores);
+
+class Points;
+// The lines every headless match prints, the same for matches on one device and online: a
+// rally with its shots and game time, the referee's message and the score (the game's final
+// score when the rally ended a game; `gamesSeen` keeps count of the games already told), and
+// the result:
+//   rally 3 (7 shots, 12.4 s): IN! Red wins a point!  Red: 2 Blue: 1  games 0-0
+//   Blue wins 1-0 (7-4) after 11 rallies; match time 161.22 s
+std::string RallyLine(int number, int shots, double seconds, const Points& points, std::size_t& gamesSeen);
+std::string ResultLine(bool redWon, const std::vector<std::pair<int, int>>& gameScores, int rallies,
+                       double matchSeconds);
 
 // "Red (autopilot) 610: 571 in, 21 into the net, 18 out": one side's shots.
 std::string SideShotsText(const char* side, const SideShots& shots);

@@ -169,7 +169,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult result;
   LaunchOptions& o = result.options;
   CLI::App app{"Rallypoint: a 3D badminton game", "rallypoint"};
-  std::string window, match, mode, seedText, framesText, training, shots, skill;
+  std::string window, match, mode, seedText, framesText, training, shots, skill, online;
   app.add_flag("--headless", o.headless, "No window, no sound device, simulated clock");
   app.add_flag("--autopilot", o.autopilot, "An automatic player drives the human slots");
   app.add_option("--autopilot-skill", skill,
@@ -196,6 +196,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   app.add_option("--shots", shots, "Racquet drill: the shot types the coach feeds, e.g. clears,drops");
   app.add_flag("--menu", o.menu, "With --headless: run the main menu and print what its background rally played");
   app.add_option("--server", o.server, "Rooms server for online play, HOST or HOST:PORT");
+  app.add_option("--online", online, "With --headless --autopilot: an online match through --server, host or join");
+  app.add_option("--pace", o.pace, "Headless online match: simulated seconds per wall second, 1..16 (default 4)");
+  app.add_option("--room", o.room, "The room of a headless online match (default rallypoint)");
   app.add_flag("--demo", o.demo, "Run the engine demonstration scene (also what --headless runs without --match)");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -221,6 +224,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     return result;
   }
   CheckValues(o, window, match, mode, training, shots, skill);
+  if (online == "host") {
+    o.online = OnlineRole::Host;
+  } else if (online == "join") {
+    o.online = OnlineRole::Join;
+  } else if (!online.empty()) {
+    Log::Warning("--online expects host or join, got \"" + online + "\"; no online match");
+  }
+  if (!(o.pace >= 1.0 && o.pace <= 16.0)) {
+    Log::Warning("--pace expects 1 to 16; using 4");
+    o.pace = 4.0;
+  }
+  if (o.online != OnlineRole::None && o.server.empty()) {
+    result.output = "--online needs --server HOST:PORT";
+    result.exitCode = 2;
+  }
   return result;
 }
 

@@ -16,6 +16,9 @@ namespace rp {
 
 enum class MatchKind { None, Singles, Doubles };
 enum class TrainingKind { None, Footwork, Racquet };
+enum class OnlineRole { None, Host, Join };
+
+inline constexpr const char* kDefaultOnlineRoom = "rallypoint";
 
 struct LaunchOptions {
   bool headless = false;
@@ -48,6 +51,11 @@ struct LaunchOptions {
   bool feedClears = true, feedSmashes = true, feedDrops = true;
   bool menu = false;           // headless: run the main menu and print its rally's figures
   std::string server;          // HOST or HOST:PORT of a rooms server, offered by JOIN ("": none)
+  // Headless online match through --server: host makes the room and starts it when a second
+  // player is in; join joins it.
+  OnlineRole online = OnlineRole::None;
+  std::string room;  // the room of a headless online match ("": kDefaultOnlineRoom)
+  double pace = 4.0;  // headless online: simulated seconds per wall second, 1..16
 };
 
 struct ParseResult {

@@ -5,8 +5,10 @@
 #include <netinet/in.h>
 
 #include <mutex>
+#include <utility>
 #include <vector>
 
+#include "online/match/MatchInbox.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/net/NetLog.h"
@@ -21,6 +23,7 @@ struct State {
   std::optional<net::ServerAddress> target;
   std::optional<net::ServerAddress> commandLine;
   std::uint16_t hostPort = net::kDefaultPort;
+  bool openLobbyOnMenu = false;
   // Lines from the hosting thread wait here for the main thread's log.
   std::mutex hostLogMutex;
   std::vector<std::string> hostLog;
@@ -96,7 +99,12 @@ std::string OnlineService::LanAddress() {
   return found;
 }
 
+void OnlineService::SetOpenLobbyOnMenu(bool open) { S().openLobbyOnMenu = open; }
+
+bool OnlineService::TakeOpenLobbyOnMenu() { return std::exchange(S().openLobbyOnMenu, false); }
+
 void OnlineService::Reset() {
+  S().openLobbyOnMenu = false;
   if (S().client) S().client->Disconnect();
   S().client.reset();
   StopHosting();
@@ -111,9 +119,11 @@ OnlinePump::OnlinePump() {
       Log::Debug(line);
   });
   OnlineService::Client().SetSceneLoader([](int buildIndex) { SceneManager::LoadScene(buildIndex); });
+  OnlineService::Client().AddListener(&online::SharedMatchInbox());
 }
 
 OnlinePump::~OnlinePump() {
+  OnlineService::Client().RemoveListener(&online::SharedMatchInbox());
   OnlineService::Client().SetSceneLoader(nullptr);
   net::SetNetLogSink(nullptr);
 }

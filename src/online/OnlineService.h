@@ -40,6 +40,11 @@ class OnlineService {
   // Preference key of the last typed server address.
   static constexpr const char* kServerAddressKey = "ServerAddress";
 
+  // Set when an online match is left for the lobby: the next main menu opens on the lobby.
+  static void SetOpenLobbyOnMenu(bool open);
+  // The flag, cleared by reading it.
+  static bool TakeOpenLobbyOnMenu();
+
   // Hangs up, stops hosting, forgets the target (tests; and the end of the application).
   static void Reset();
 };

@@ -166,8 +166,10 @@ void Autopilot::Rally() {
     pressErrorDrawn_ = true;
   }
   // Steps before the shuttle reaches the zone; zero or less: steps after it entered.
-  const int leadSteps = std::clamp(kPressLead + static_cast<int>(std::lround(pressError_ / kStep)),
-                                   -kLatestPressSteps, kLatestPressSteps);
+  int leadSteps = std::clamp(kPressLead + static_cast<int>(std::lround(pressError_ / kStep)), -kLatestPressSteps,
+                             kLatestPressSteps);
+  // A class without a swing window plays a press in the next physics step only: never early.
+  if (!player->rules().control.swingWindow) leadSteps = std::min(leadSteps, 2);
   for (int k = 0; k < std::max(leadSteps, 1) && k < static_cast<int>(path.size()); ++k) {
     const glm::vec3& q = path[static_cast<size_t>(k)];
     if (mirror * q.x < 0.0f && ZonesContain(q, own)) {

@@ -1,16 +1,31 @@
 #include "scenes/OnlineMatchScene.h"
 
+#include <memory>
 #include <string>
 
 #include "menus/MainMenu.h"
 #include "online/NetworkController.h"
 #include "online/OnlineService.h"
+#include "online/match/GameSetupController.h"
+#include "online/match/NetworkedObjects.h"
+#include "online/match/OnlineCourtPlayers.h"
+#include "online/match/OnlineMatch.h"
+#include "platform/core/DataPath.h"
+#include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiTheme.h"
+#include "players/Autopilot.h"
+#include "players/CourtPlayerCore.h"
+#include "presentation/MatchHud.h"
+#include "presentation/MatchPause.h"
+#include "scenes/CourtPlayerLook.h"
+#include "scenes/MatchScene.h"
 #include "scenes/MenuWidgets.h"
+#include "scoring/Points.h"
+#include "setup/Register.h"
 
 namespace rp {
 namespace {
@@ -27,21 +42,90 @@ class OnlinePlayersLine : public Component {
   }
 };
 
+// Both devices must play the same match: the online match is always singles of the default
+// length, whatever this device's menus chose last.
+void ConfigureOnlineMatch() {
+  NetworkController::networkMode = true;
+  PointsStatics::doublesOn = false;
+  PointsStatics::pointsToWin = 0;
+  PointsStatics::gamesToWin = 0;
+  SinglePlayerCameraStatics::twoPlayerCam = false;
+}
+
 }  // namespace
 
-void BuildOnlineMatchScene(Scene& scene) {
-  NetworkController::networkMode = true;
-  Object& canvas = widgets::MakeCanvas(scene, "OnlineMatchCanvas");
-  widgets::MakePanel(canvas, "OnlineMatchPanel", {0, 0}, {760, 360}, theme::Rgb(8, 14, 28, 0.84f));
-  widgets::MakeLabel(canvas, "OnlineMatchTitle", "ONLINE MATCH", {0, 120}, {700, 60}, theme::kTitleFontSize,
-                     TextAlignment::MiddleCenter, true);
-  Text& players = widgets::MakeLabel(canvas, OnlineMatchNames::kPlayers, "", {0, 40}, {700, 50}, 30.0f);
-  canvas.AddComponent<OnlinePlayersLine>().line = &players;
-  widgets::MakeButton(canvas, OnlineMatchNames::kLeave, "LEAVE", {0, -100}, {300, 56}, [] {
-    OnlineService::Client().LeaveRoom();
-    NetworkController::networkMode = false;
-    SceneManager::LoadScene(MainMenu::kMenuScene);
-  });
+void LeaveOnlineMatchToLobby() {
+  OnlineService::Client().LeaveRoom();
+  NetworkController::networkMode = false;
+  OnlineService::SetOpenLobbyOnMenu(OnlineService::Client().IsConnectedAndReady());
+  SceneManager::LoadScene(MainMenu::kMenuScene);
+}
+
+OnlineMatchScene BuildOnlineMatchScene(Scene& scene, const OnlineMatchOptions& options) {
+  ConfigureOnlineMatch();
+  OnlineMatchScene out;
+  BuildMatchSceneEndingWith(scene, MatchEndKind::RoomReport);
+  out.points = scene.FindComponent<Points>();
+  Object* shuttle = scene.FindAny("Shuttle");
+  if (!out.points) {
+    Log::Error("online match: the match scene has no referee");
+    return out;
+  }
+  auto data = std::make_shared<const PlayersData>(LoadPlayersData(DataPath("players.toml")));
+
+  auto& objects = scene.CreateObject(OnlineMatchNames::kNetworkedObjects).AddComponent<online::NetworkedObjects>();
+  auto& match = scene.CreateObject(OnlineMatchNames::kMatch).AddComponent<online::OnlineMatch>();
+  match.points = out.points;
+  match.shuttle = shuttle;
+  match.objects = &objects;
+  match.leaveToLobby = [] { LeaveOnlineMatchToLobby(); };
+  out.match = &match;
+
+  Points* points = out.points;
+  Scene* where = &scene;
+  for (int slot = 1; slot <= 2; ++slot) {
+    const std::string name = slot == 1 ? kOnlinePlayer1Template : kOnlinePlayer2Template;
+    objects.Register(online::TemplatePath(online::kTemplateFolder, name),
+                     [=, &match, looks = options.looks](const glm::vec3& at, const glm::quat& rotation,
+                                                        net::ClientId owner) -> Object* {
+                       const OnlineCourtPlayer made = MakeOnlineCourtPlayer(*where, slot, at, *points, shuttle, *data);
+                       if (!made.body) return nullptr;
+                       made.body->transform.SetRotation(rotation);
+                       made.player->sideView = [] { return SinglePlayerCameraStatics::altCamera; };
+                       if (looks) CourtPlayerLook::Attach(*made.player, data->sounds);
+                       match.Adopt(slot, *made.player, owner);
+                       return made.body;
+                     });
+  }
+  if (options.autopilot) {
+    const std::uint64_t seed = options.autopilotSeed;
+    match.onLocalPlayer = [where, shuttle, points, data, seed](CourtPlayerCore& own) {
+      AttachAutopilot(*where, own, shuttle, &points->lastHitter, data->body, seed);
+    };
+  }
+
+  auto& setup = scene.CreateObject(OnlineMatchNames::kSetup).AddComponent<online::GameSetupController>();
+  setup.objects = &objects;
+  setup.match = &match;
+
+  if (options.hud) {
+    const MatchHud hud = AddMatchHud(scene, points, nullptr, nullptr);
+    if (hud.pause) hud.pause->allowed = false;  // the other device plays on
+    if (Text* line = hud.winText) match.showMessage = [line](const std::string& message) { line->text = message; };
+    if (hud.gameMenuPanel)
+      if (Object* hint = hud.gameMenuPanel->FindChild("Hint"))
+        if (auto* text = hint->GetComponent<Text>()) text->text = "The match plays on - ESC or START closes";
+    if (Object* leave = scene.FindAny(MatchHudNames::kReturnToMenu))
+      if (auto* button = leave->GetComponent<Button>()) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([] { LeaveOnlineMatchToLobby(); });
+      }
+    if (hud.canvas) {
+      Text& players = widgets::MakeLabel(*hud.canvas, OnlineMatchNames::kPlayers, "", {0, -300}, {700, 40}, 24.0f);
+      hud.canvas->AddComponent<OnlinePlayersLine>().line = &players;
+    }
+  }
+  return out;
 }
 
 }  // namespace rp

@@ -109,6 +109,25 @@ Template PlayerListingTemplate(Object& container) {
   };
 }
 
+// Reconnects on the menu's first frame and enters the lobby as soon as the connection stands.
+class ReopenLobby : public Component {
+ public:
+  std::function<void()> connect;
+  std::function<void()> enterLobby;
+  Object* enterButton = nullptr;
+  void OnStart() override {
+    if (connect) connect();
+  }
+  void OnFrame() override {
+    if (done_ || !enterButton || !enterButton->activeSelf()) return;
+    done_ = true;
+    if (enterLobby) enterLobby();
+  }
+
+ private:
+  bool done_ = false;
+};
+
 }  // namespace
 
 void BuildOnlineScreens(Object& canvas, MenuScreens& menuScreens, MainMenu& menu) {
@@ -256,6 +275,14 @@ void BuildOnlineScreens(Object& canvas, MenuScreens& menuScreens, MainMenu& menu
     enter.SetActive(false);
     screens->BackTo(N::kConnect);
   };
+
+  // Back from an online match: straight to the lobby again.
+  if (OnlineService::TakeOpenLobbyOnMenu()) {
+    auto& reopen = controllers.AddComponent<ReopenLobby>();
+    reopen.connect = connectNow;
+    reopen.enterLobby = [&lobby] { lobby.JoinLobbyOnClick(); };
+    reopen.enterButton = &enter;
+  }
 }
 
 }  // namespace rp

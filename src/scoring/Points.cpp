@@ -68,14 +68,24 @@ RallyReport Points::Report() const {
 }
 
 void Points::OnFrame() {
-  if (!gameStart) return;
+  if (!judgesRallies || !gameStart) return;
   if (!RallyEnded(Report())) return;
+  if (mayJudge && !mayJudge()) return;
   GameReset();
 }
 
 void Points::GameReset() {
+  const RallyReport report = Report();
+  const int servedBy = server;
+  EndRally(report, servedBy);
+  if (onJudged) onJudged(report, servedBy);
+}
+
+void Points::ApplyJudgedRally(const RallyReport& report, int servedBy) { EndRally(report, servedBy); }
+
+void Points::EndRally(const RallyReport& report, int servedBy) {
   EnergyRecover(kRallyEnergy);
-  Apply(referee_.RallyEnded(Report(), server));
+  Apply(referee_.RallyEnded(report, servedBy));
   ClearRally();
   updateScores();
 }

@@ -79,6 +79,20 @@ class Points : public Component, public PointsStatics {
   // (the result is shown and the menu loads as usual).
   std::unique_ptr<MatchEndPolicy> matchEnd;
 
+  // Online: a device that follows the room's referee sets this false and never ends a rally
+  // itself; the referee's judgement reaches it through ApplyJudgedRally.
+  bool judgesRallies = true;
+  // Asked every frame while an ended rally waits to be judged; false holds the judgement (a
+  // remote player's return may still be on its way). Unset: judged at once.
+  std::function<bool()> mayJudge;
+  // Told after every rally this referee judged, once its events are applied: the report and
+  // who served it.
+  std::function<void(const RallyReport& report, int servedBy)> onJudged;
+  // Ends the rally as another device's referee judged it (`servedBy` served it there).
+  void ApplyJudgedRally(const RallyReport& report, int servedBy);
+  // The flags the rally has ended with so far, as the referee would judge them.
+  RallyReport Report() const;
+
   void OnStart() override;
   void OnFrame() override;
 
@@ -120,7 +134,7 @@ class Points : public Component, public PointsStatics {
   const RallyReferee& referee() const { return referee_; }
 
  private:
-  RallyReport Report() const;
+  void EndRally(const RallyReport& report, int servedBy);
   void Apply(const RefereeEvents& events);
   void Apply(const PointWon& e);
   void Apply(const ServiceChange& e);

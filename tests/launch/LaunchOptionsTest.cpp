@@ -74,6 +74,8 @@ TEST(LaunchOptions, WrongValuesFallBackToSafeDefaultsWithALoggedError) {
       {{"--training", "swimming"}, "--training"},
       {{"--feeds", "0"}, "--feeds 0"},
       {{"--shots", "clears,lobs"}, "--shots"},
+      {{"--online", "watch"}, "--online"},
+      {{"--pace", "99"}, "--pace"},
       {{"--autopilot-skill", "1.5"}, "--autopilot-skill expects a number from 0 to 1, got \"1.5\"; using 0.5"},
       {{"--autopilot-skill", "-0.1"}, "--autopilot-skill"},
       {{"--autopilot-skill", "good"}, "--autopilot-skill"},
@@ -93,6 +95,8 @@ TEST(LaunchOptions, WrongValuesFallBackToSafeDefaultsWithALoggedError) {
     EXPECT_EQ(r.options.training, TrainingKind::None);
     EXPECT_EQ(r.options.feeds, 50);
     EXPECT_TRUE(r.options.feedClears && r.options.feedSmashes && r.options.feedDrops);
+    EXPECT_EQ(r.options.online, OnlineRole::None);
+    EXPECT_EQ(r.options.pace, 4.0);
     EXPECT_EQ(r.options.autopilotSkill, 0.5f);
   }
 }
@@ -111,6 +115,24 @@ TEST(LaunchOptions, AutopilotSkillIsReadFromZeroToOne) {
     EXPECT_FALSE(Log::Contains("--autopilot-skill", LogLevel::Warning)) << c.text;
   }
   EXPECT_EQ(Parse({"--headless"}).options.autopilotSkill, 0.5f) << "the typical person by default";
+}
+
+TEST(LaunchOptions, HeadlessOnlineMatchOptions) {
+  const auto host = Parse({"--headless", "--autopilot", "--online", "host", "--server", "127.0.0.1:7350", "--room",
+                           "Final", "--pace", "8"});
+  ASSERT_FALSE(host.exitCode) << host.output;
+  EXPECT_EQ(host.options.online, OnlineRole::Host);
+  EXPECT_EQ(host.options.server, "127.0.0.1:7350");
+  EXPECT_EQ(host.options.room, "Final");
+  EXPECT_EQ(host.options.pace, 8.0);
+  const auto join = Parse({"--online", "join", "--server", "127.0.0.1"});
+  EXPECT_EQ(join.options.online, OnlineRole::Join);
+  EXPECT_EQ(join.options.room, "") << "the launcher's default room";
+  // Without a server there is nobody to play: refused with one line.
+  const auto nowhere = Parse({"--headless", "--online", "join"});
+  ASSERT_TRUE(nowhere.exitCode);
+  EXPECT_EQ(*nowhere.exitCode, 2);
+  EXPECT_NE(nowhere.output.find("--server"), std::string::npos);
 }
 
 TEST(LaunchOptions, HeadlessDrillOptionsAreRead) {

@@ -7,6 +7,7 @@
 #include "online/NetworkController.h"
 #include "online/OnlineMenuFixture.h"
 #include "platform/store/PreferenceStore.h"
+#include "presentation/MatchHud.h"
 
 namespace rp::test {
 namespace {
@@ -193,11 +194,16 @@ TEST_F(LobbyAndRoom, AJoinerFollowsTheMasterIntoTheMatch) {
   ASSERT_TRUE(FramesUntil([&] { return engine.scenes().activeIndex() == kOnlineMatchScene; }));
   EXPECT_TRUE(game().InRoom()) << "the room lives on into the match";
   ASSERT_TRUE(FramesUntil([&] { return TextOf(OnlineMatchNames::kPlayers) == "Master  VS  " + game().LocalName(); }));
-  Click(OnlineMatchNames::kLeave);
+  // The in-match menu's return leaves the room for the lobby.
+  Click(MatchHudNames::kMenuButton);
+  Click(MatchHudNames::kReturnToMenu);
   Frames(2);
   EXPECT_EQ(engine.scenes().activeIndex(), 0);
   EXPECT_FALSE(game().InRoom());
   EXPECT_FALSE(NetworkController::networkMode);
+  // The menu opens on the lobby again, with the room list of a fresh lobby join.
+  ASSERT_TRUE(FramesUntil([&] { return Find(N::kLobby).activeSelf(); }));
+  EXPECT_TRUE(game().InLobby());
 }
 
 TEST_F(LobbyAndRoom, HostOnThisComputerServesAFriend) {

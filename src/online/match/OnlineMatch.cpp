@@ -1,0 +1,430 @@
+#include "online/match/OnlineMatch.h"
+
+#include <algorithm>
+#include <chrono>
+#include <variant>
+
+#include "online/OnlineService.h"
+#include "online/match/MatchInbox.h"
+#include "online/match/NetworkedObjects.h"
+#include "online/match/OnlineMessages.h"
+#include "online/match/RemoteController.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Time.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Rigidbody.h"
+#include "players/CourtPlayerCore.h"
+#include "players/HumanController.h"
+#include "scoring/Points.h"
+
+namespace rp::online {
+namespace {
+
+std::string SlotName(int slot) { return "Player" + std::to_string(slot); }
+
+int SlotOfName(std::string_view name) {
+  if (name == "Player1") return 1;
+  if (name == "Player2") return 2;
+  return 0;
+}
+
+const char* TypeName(std::uint8_t type) {
+  switch (static_cast<MatchMessageType>(type)) {
+    case MatchMessageType::Instantiate: return "instantiate";
+    case MatchMessageType::Ready: return "ready";
+    case MatchMessageType::MatchStart: return "match start";
+    case MatchMessageType::PlayerState: return "player state";
+    case MatchMessageType::Hit: return "hit";
+    case MatchMessageType::PointCall: return "point";
+  }
+  return "unknown";
+}
+
+// This device's own player reads input player 0 whichever slot it plays (one person per device).
+class LocalOnlineController : public HumanController {
+ public:
+  void Start(CourtPlayerCore& player) override {
+    HumanController::Start(player);
+    player.player = 0;
+  }
+};
+
+double WallSeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+double OnlineMatch::Now() const { return clock ? clock() : WallSeconds(); }
+
+OnlineMatch::~OnlineMatch() {
+  if (listening_) OnlineService::Client().RemoveListener(this);
+}
+
+void OnlineMatch::Begin() {
+  if (begun_) return;
+  net::NetClient& client = OnlineService::Client();
+  net::ClientId master = net::kNoClient, opponent = net::kNoClient;
+  if (const net::CurrentRoom* room = client.currentRoom()) {
+    master = room->master;
+    // Slot 2 belongs to the first player after the master in join order; later ones watch.
+    for (const net::RoomPlayer& p : room->players)
+      if (p.id != master) {
+        opponent = p.id;
+        break;
+      }
+  }
+  const net::ClientId local = client.localId();
+  const MatchRole role = client.IsMasterClient()                           ? MatchRole::Master
+                         : local != net::kNoClient && local == opponent ? MatchRole::Opponent
+                                                                          : MatchRole::Watcher;
+  BeginAs(role, local, master, opponent);
+}
+
+void OnlineMatch::BeginAs(MatchRole role, net::ClientId local, net::ClientId master, net::ClientId opponent) {
+  if (begun_) return;
+  begun_ = true;
+  net::NetClient& client = OnlineService::Client();
+  if (!listening_) {
+    client.AddListener(this);
+    listening_ = true;
+  }
+  role_ = role;
+  localId_ = local;
+  masterId_ = master;
+  opponentId_ = opponent;
+  localSlot_ = role == MatchRole::Master ? 1 : role == MatchRole::Opponent ? 2 : 0;
+  Log::Debug("online match: client " + std::to_string(localId_) + " plays slot " + std::to_string(localSlot_) +
+             " (master " + std::to_string(masterId_) + ", opponent " + std::to_string(opponentId_) + ")");
+  const double now = Now();
+  startedAt_ = now;
+  lastHeard_.fill(now);
+  if (objects)
+    objects->mayCreate = [this](const std::string& path, net::ClientId sender) {
+      const int slot = path == TemplatePath(kTemplateFolder, "NetsynPlayer1")   ? 1
+                       : path == TemplatePath(kTemplateFolder, "NetsynPlayer2") ? 2
+                                                                                  : 0;
+      return slot != 0 && sender == OwnerOfSlot(slot) && players_[slot] == nullptr;
+    };
+  if (points) {
+    points->judgesRallies = role_ == MatchRole::Master;
+    points->mayJudge = [this] { return MayJudge(); };
+    points->onJudged = [this](const RallyReport& report, int servedBy) { Judged(report, servedBy); };
+    points->Subscribe([this](const RefereeEvent& event, const Points&) {
+      if (std::holds_alternative<MatchWon>(event)) matchWon_ = true;
+    });
+  }
+}
+
+void OnlineMatch::OnDisable() {
+  net::NetClient& client = OnlineService::Client();
+  if (listening_) {
+    client.RemoveListener(this);
+    listening_ = false;
+  }
+  // The scene goes (the match is over, or the menu was chosen): the room closes behind it.
+  if (leaveOnEnd && client.InRoom()) client.LeaveRoom();
+}
+
+net::ClientId OnlineMatch::OwnerOfSlot(int slot) const {
+  return slot == 1 ? masterId_ : slot == 2 ? opponentId_ : net::kNoClient;
+}
+
+bool OnlineMatch::IsPeer(net::ClientId id) const {
+  if (role_ == MatchRole::Master) return id == opponentId_;
+  if (role_ == MatchRole::Opponent) return id == masterId_;
+  return id == masterId_ || id == opponentId_;
+}
+
+void OnlineMatch::Adopt(int slot, CourtPlayerCore& player, net::ClientId owner) {
+  if (slot != 1 && slot != 2) return;
+  players_[slot] = &player;
+  if (owner == localId_ && slot == localSlot_) {
+    player.SetController(std::make_unique<LocalOnlineController>());
+    player.hitObserver = [this](const CourtPlayerCore& hitter, const HitOutcome& outcome) { OwnHit(hitter, outcome); };
+    if (onLocalPlayer) onLocalPlayer(player);
+  } else {
+    player.SetController(std::make_unique<RemoteController>(motions_[slot], [this] { return Now() - startedAt_; }));
+  }
+}
+
+void OnlineMatch::Send(std::uint8_t type, const std::vector<std::uint8_t>& payload, bool reliable) {
+  OnlineService::Client().SendRoomMessage(type, payload, reliable ? net::Delivery::Reliable : net::Delivery::Unreliable);
+}
+
+template <class M>
+void OnlineMatch::SendMessage(const M& m, bool reliable) {
+  const MatchMessage message{m};
+  Send(static_cast<std::uint8_t>(TypeOf(message)), EncodePayload(message), reliable);
+}
+
+void OnlineMatch::Drop(const net::RoomMessage& message, const std::string& why) {
+  ++dropped_;
+  Log::Error(std::string("online match: dropped a ") + TypeName(message.type) + " message from client " +
+             std::to_string(message.sender) + ": " + why);
+}
+
+void OnlineMatch::OnFrame() {
+  for (const net::RoomMessage& message : SharedMatchInbox().Take()) Receive(message);
+  if (endedEarly() || matchWon_) return;
+  if (!started_ && points) {
+    // The referee drew the first server when it started (before any frame); nobody serves
+    // until both players are here.
+    if (!firstServerTaken_) firstServer_ = PointsStatics::server == 2 ? 2 : 1;
+    firstServerTaken_ = true;
+    PointsStatics::server = 0;
+  }
+  StartWhenReady();
+  SendOwnState();
+  WatchPeers();
+}
+
+void OnlineMatch::Receive(const net::RoomMessage& message) {
+  std::string why;
+  const auto decoded = DecodeMatchMessage(message.type, message.payload, &why);
+  if (!decoded) return Drop(message, why);
+  // Each message's own check names who may send it: the owner of the slot it speaks for, the
+  // referee for the match's start and its points, and the template's owner for an object.
+  for (int slot = 1; slot <= 2; ++slot)
+    if (message.sender == OwnerOfSlot(slot)) lastHeard_[slot] = Now();
+  std::visit(
+      [&](const auto& m) {
+        using M = std::decay_t<decltype(m)>;
+        if constexpr (std::is_same_v<M, Instantiate>) {
+          if (objects) objects->Received(m, message.sender);
+        } else if constexpr (std::is_same_v<M, Ready>) {
+          if (message.sender != opponentId_ || m.slot != 2) return Drop(message, "only the opponent reports ready");
+          if (role_ == MatchRole::Master) remoteReady_ = true;
+        } else {
+          Apply(m, message);
+        }
+      },
+      *decoded);
+}
+
+void OnlineMatch::StartWhenReady() {
+  if (!points || localSlot_ == 0 || !players_[localSlot_]) return;
+  if (role_ == MatchRole::Opponent && !readySent_) {
+    SendMessage(Ready{2}, true);
+    readySent_ = true;
+  }
+  if (role_ != MatchRole::Master || started_ || !remoteReady_) return;
+  SendMessage(MatchStart{static_cast<std::uint8_t>(firstServer_)}, true);
+  started_ = true;
+  PointsStatics::server = firstServer_;
+  points->EvenServes();
+  Log::Debug("online match: both players here; slot " + std::to_string(firstServer_) + " serves first");
+}
+
+void OnlineMatch::Apply(const MatchStart& start, const net::RoomMessage& from) {
+  if (from.sender != masterId_ || role_ == MatchRole::Master) return Drop(from, "only the referee starts the match");
+  if (started_) return Drop(from, "the match has started already");
+  started_ = true;
+  PointsStatics::server = start.server;
+  if (points) points->EvenServes();
+}
+
+void OnlineMatch::SendOwnState() {
+  if (localSlot_ == 0) return;
+  CourtPlayerCore* own = players_[localSlot_];
+  if (!own) return;
+  const double now = Now();
+  if (lastStateAt_ >= 0.0 && now - lastStateAt_ < kStateInterval) return;
+  lastStateAt_ = now;
+  PlayerState state;
+  state.slot = static_cast<std::uint8_t>(localSlot_);
+  state.sequence = ++stateSequence_;
+  state.sentAt = static_cast<float>(now - startedAt_);
+  state.position = own->BodyPosition();
+  state.velocity = own->characterController() ? own->characterController()->velocity() : glm::vec3(0.0f);
+  state.animation = AnimationIndex(own->lastAnimation);
+  if (!PlausiblePosition(state.position) || !PlausibleVelocity(state.velocity)) return;  // a body fallen through
+  SendMessage(state, false);
+}
+
+void OnlineMatch::Apply(const PlayerState& state, const net::RoomMessage& from) {
+  if (from.sender != OwnerOfSlot(state.slot)) return Drop(from, "it speaks for a player it does not own");
+  if (state.slot == localSlot_) return Drop(from, "it speaks for this device's own player");
+  MotionSample sample;
+  sample.sentAt = state.sentAt;
+  sample.position = state.position;
+  sample.velocity = state.velocity;
+  sample.animation = state.animation;
+  motions_[state.slot].Push(sample, Now() - startedAt_);  // a stale one is simply not kept
+}
+
+void OnlineMatch::WatchPeers() {
+  const double now = Now();
+  if (!started_ && role_ != MatchRole::Watcher && now - startedAt_ > kArrivalLimit) return End(kOpponentMissing);
+  for (int slot = 1; slot <= 2; ++slot) {
+    if (slot == localSlot_ || OwnerOfSlot(slot) == net::kNoClient) continue;
+    if (!started_ && !players_[slot]) continue;  // still loading: the arrival limit covers it
+    if (now - lastHeard_[slot] > kSilenceLimit) return End(kOpponentSilent);
+  }
+}
+
+void OnlineMatch::OwnHit(const CourtPlayerCore& hitter, const HitOutcome& outcome) {
+  if (!shuttle) return;
+  Hit hit;
+  hit.slot = static_cast<std::uint8_t>(localSlot_);
+  hit.serve = hitter.currentShot == ShotKind::ShortServe || hitter.currentShot == ShotKind::LongServe;
+  hit.shot = static_cast<std::uint8_t>(hitter.currentShot);
+  hit.strokeState = static_cast<std::uint8_t>(hitter.strokeState() >= 0 && hitter.strokeState() <= 2 ? hitter.strokeState() : 0);
+  hit.shuttlePosition = shuttle->transform.position();
+  hit.shuttleVelocity = outcome.velocity;
+  hit.flightTime = hit.serve ? 0.0f : static_cast<float>(Time::time - launchAt_);
+  launchAt_ = Time::time;
+  if (hit.serve) {
+    rallyStartedAt_ = Time::time;
+    hitsThisRally_ = 0;
+  }
+  landingSeen_ = false;
+  if (!PlausiblePosition(hit.shuttlePosition) || !PlausibleVelocity(hit.shuttleVelocity)) {
+    Log::Error("online match: our own hit left the court's numbers; not sent");
+    return;
+  }
+  SendMessage(hit, true);
+  ++hitsThisRally_;
+}
+
+void OnlineMatch::Apply(const Hit& hit, const net::RoomMessage& from) {
+  if (from.sender != OwnerOfSlot(hit.slot)) return Drop(from, "it hits for a player it does not own");
+  if (hit.slot == localSlot_) return Drop(from, "it hits for this device's own player");
+  if (!shuttle || !points) return;
+  if (hit.serve) {
+    if (PointsStatics::gameStart) return Drop(from, "a serve during a live rally");
+    if (PointsStatics::server != hit.slot) return Drop(from, "a serve by the player who does not serve");
+  } else {
+    if (!PointsStatics::gameStart) return Drop(from, "a shot after the rally was judged");
+    if (points->lastHitter == SlotName(hit.slot)) return Drop(from, "a second shot in a row");
+    if (role_ == MatchRole::Master && RallyEnded(points->Report())) {
+      // Our copy has landed: the return counts only if it was struck before that.
+      if (hit.flightTime > landedFlight_ + kFlightSlack) return Drop(from, "a return struck after the landing");
+    }
+  }
+  PointsStatics::landedIn = false;
+  PointsStatics::landedIn2 = false;
+  PointsStatics::landedOut = false;
+  landingSeen_ = false;
+  shuttle->SetActive(true);
+  shuttle->transform.SetPosition(hit.shuttlePosition);
+  if (auto* body = shuttle->GetComponent<Rigidbody>()) body->SetVelocity(hit.shuttleVelocity);
+  points->lastHitter = SlotName(hit.slot);
+  if (hit.serve) {
+    PointsStatics::gameStart = true;
+    rallyStartedAt_ = Time::time;
+    hitsThisRally_ = 0;
+  }
+  launchAt_ = Time::time;
+  ++hitsThisRally_;
+  if (CourtPlayerCore* copy = players_[hit.slot]) {
+    static constexpr const char* kSwing[] = {"Overhead Swing", "Drive Swing", "Life Swing"};
+    copy->RequestAnimation(hit.serve ? "Serve" : kSwing[hit.strokeState]);
+  }
+}
+
+bool OnlineMatch::MayJudge() {
+  if (!landingSeen_) {
+    landingSeen_ = true;
+    landedFlight_ = static_cast<float>(Time::time - launchAt_);
+    landedAt_ = Now();
+    landedGameTime_ = Time::time;
+  }
+  // After the other player's shot our own player had its chance here: judged at once.
+  if (points->lastHitter != SlotName(localSlot_)) return true;
+  if (endedEarly()) return true;
+  return Now() - landedAt_ >= kReturnGrace;
+}
+
+void OnlineMatch::Judged(const RallyReport& report, int servedBy) {
+  // The rally's game time ends at the landing, not after the wait for a return.
+  const double endedAt = landingSeen_ ? landedGameTime_ : Time::time;
+  landingSeen_ = false;
+  refereeSeconds_ = Time::time;
+  PointCall call;
+  call.rally = static_cast<std::uint16_t>(++rally_);
+  call.landedIn = report.landedIn;
+  call.landedIn2 = report.landedIn2;
+  call.landedOut = report.landedOut;
+  call.lastHitter = static_cast<std::uint8_t>(SlotOfName(report.lastHitter));
+  call.servedBy = static_cast<std::uint8_t>(servedBy == 2 ? 2 : 1);
+  call.nextServer = static_cast<std::uint8_t>(PointsStatics::server == 2 ? 2 : 1);
+  call.redScore = static_cast<std::uint8_t>(points->redScore());
+  call.blueScore = static_cast<std::uint8_t>(points->blueScore());
+  call.redGames = static_cast<std::uint8_t>(points->redGamesWon());
+  call.blueGames = static_cast<std::uint8_t>(points->blueGamesWon());
+  call.matchSeconds = static_cast<float>(refereeSeconds_);
+  call.shots = static_cast<std::uint16_t>(hitsThisRally_);
+  call.rallySeconds = static_cast<float>(hitsThisRally_ > 0 ? std::max(0.0, endedAt - rallyStartedAt_) : 0.0);
+  lastRallyShots_ = call.shots;
+  lastRallySeconds_ = call.rallySeconds;
+  call.matchOver = matchWon_;
+  SendMessage(call, true);
+  Log::Debug("online match: rally " + std::to_string(call.rally) + " judged: in " + std::to_string(call.landedIn) +
+             " in2 " + std::to_string(call.landedIn2) + " out " + std::to_string(call.landedOut) + " last hitter " +
+             std::to_string(call.lastHitter) + " after " + std::to_string(hitsThisRally_) + " hits");
+  hitsThisRally_ = 0;
+}
+
+void OnlineMatch::Apply(const PointCall& call, const net::RoomMessage& from) {
+  if (from.sender != masterId_ || role_ == MatchRole::Master) return Drop(from, "only the referee calls points");
+  if (!points) return;
+  if (call.rally != rally_ + 1)
+    Log::Error("online match: the referee's rally " + std::to_string(call.rally) + " follows our rally " +
+               std::to_string(rally_));
+  rally_ = call.rally;
+  refereeSeconds_ = call.matchSeconds;
+  lastRallyShots_ = call.shots;
+  lastRallySeconds_ = call.rallySeconds;
+  const std::string lastHitter = call.lastHitter ? SlotName(call.lastHitter) : std::string();
+  RallyReport report;
+  report.landedIn = call.landedIn;
+  report.landedIn2 = call.landedIn2;
+  report.landedOut = call.landedOut;
+  report.lastHitter = lastHitter;
+  points->ApplyJudgedRally(report, call.servedBy);
+  const bool agrees = points->redScore() == call.redScore && points->blueScore() == call.blueScore &&
+                      points->redGamesWon() == call.redGames && points->blueGamesWon() == call.blueGames &&
+                      PointsStatics::server == call.nextServer;
+  if (!agrees) {
+    ++disagreements_;
+    Log::Error("online match: after rally " + std::to_string(call.rally) + " the referee has " +
+               std::to_string(call.redScore) + "-" + std::to_string(call.blueScore) + " and we have " +
+               std::to_string(points->redScore()) + "-" + std::to_string(points->blueScore()) +
+               "; the referee's server is kept");
+    PointsStatics::server = call.nextServer;
+  }
+  landingSeen_ = false;
+}
+
+void OnlineMatch::OnPlayerLeftRoom(const net::RoomPlayer& player) {
+  if (endedEarly() || matchWon_) return;
+  if (IsPeer(player.id)) End(kOpponentLeft);
+}
+
+void OnlineMatch::OnConnectionFailed(const std::string&) {
+  if (!endedEarly() && !matchWon_) End(kConnectionLost);
+}
+
+void OnlineMatch::End(const std::string& message) {
+  endMessage_ = message;
+  Log::Notice("online match ended: " + message);
+  if (points) {
+    points->judgesRallies = false;
+    points->winText = message;
+    PointsStatics::gameStart = false;
+    PointsStatics::server = 0;
+  }
+  if (shuttle) shuttle->SetActive(false);
+  if (showMessage) showMessage(message);
+  if (leaveOnEnd) StartRoutine(LeaveAfterMessage());
+}
+
+Routine OnlineMatch::LeaveAfterMessage() {
+  co_await Wait(kLeaveAfter);
+  if (leaveToLobby) leaveToLobby();
+}
+
+}  // namespace rp::online

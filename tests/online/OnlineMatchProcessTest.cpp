@@ -1,0 +1,143 @@
+// Two game processes play an online match through a rooms server, all three real programs
+// on 127.0.0.1: they print the same rallies and the same result, a third joiner changes
+// nothing, and an opponent that dies mid-match ends the other's match with a message.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "launch/HeadlessOnline.h"
+#include "progression/SaveSystem.h"
+#include "support/GameProcess.h"
+#include "support/TempFolder.h"
+
+namespace rp::test {
+namespace {
+
+using std::chrono::seconds;
+
+// A UDP port nobody uses on 127.0.0.1 right now.
+int FreeUdpPort() {
+  const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = 0;
+  socklen_t length = sizeof a;
+  int port = 0;
+  if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &length) == 0)
+    port = ntohs(a.sin_port);
+  ::close(s);
+  return port;
+}
+
+// The rally lines and the result line of a run's output, in order.
+std::vector<std::string> MatchLines(const std::string& output) {
+  std::vector<std::string> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("rally ", 0) == 0 || line.find(" wins ") != std::string::npos) lines.push_back(line);
+  return lines;
+}
+
+struct OnlineMatchProcesses : ::testing::Test {
+  // The rooms server on a free port; `faults` adds made-up loss and delay to its relay.
+  void StartServer(const std::vector<std::string>& faults = {}) {
+    port = FreeUdpPort();
+    ASSERT_GT(port, 0);
+    std::vector<std::string> args{"--bind", "127.0.0.1", "--port", std::to_string(port)};
+    args.insert(args.end(), faults.begin(), faults.end());
+    server = std::make_unique<GameProcess>(args, RP_SERVER_BINARY);
+    ASSERT_TRUE(server->started());
+    ASSERT_TRUE(server->WaitForOutput("port " + std::to_string(port), seconds(10))) << server->output();
+  }
+
+  // Host and guest play to the end; both finish and print the same rallies and result.
+  // `duringTheMatch` runs once the first rally is over.
+  void PlayOneMatch(int seed, const std::string& room, const std::function<void()>& duringTheMatch = {}) {
+    auto host = Device("host", seed, "host" + room, room);
+    ASSERT_TRUE(host->WaitForOutput("waiting for a second player", seconds(30))) << host->output();
+    auto guest = Device("join", seed + 1, "guest" + room, room);
+    if (duringTheMatch) {
+      ASSERT_TRUE(host->WaitForOutput("rally 1 (", seconds(120))) << host->output();
+      duringTheMatch();
+    }
+    const auto hostStatus = host->WaitForExit(seconds(240));
+    const auto guestStatus = guest->WaitForExit(seconds(30));
+    ASSERT_TRUE(hostStatus && guestStatus) << host->output() << "\n----\n" << guest->output();
+    EXPECT_EQ(*hostStatus, 0) << host->output();
+    EXPECT_EQ(*guestStatus, 0) << guest->output();
+    const auto hostLines = MatchLines(host->output());
+    ASSERT_GE(hostLines.size(), 8u) << host->output();
+    EXPECT_NE(hostLines.back().find("rallies; match time"), std::string::npos) << hostLines.back();
+    EXPECT_EQ(MatchLines(guest->output()), hostLines);
+    EXPECT_EQ(host->output().find("disagreements"), std::string::npos);
+    EXPECT_EQ(guest->output().find("disagreements"), std::string::npos) << guest->output();
+  }
+
+  std::unique_ptr<GameProcess> Device(const std::string& role, int seed, const std::string& folderName,
+                                      const std::string& room = "Court") {
+    const auto dir = (folder / folderName).string();
+    return std::make_unique<GameProcess>(std::vector<std::string>{
+        "--headless", "--autopilot", "--online", role, "--server", "127.0.0.1:" + std::to_string(port), "--room",
+        room, "--seed", std::to_string(seed), "--pace", "16", "--config-dir", dir, "--data-dir", dir});
+  }
+
+  TempFolder folder;
+  int port = 0;
+  std::unique_ptr<GameProcess> server;
+};
+
+TEST_F(OnlineMatchProcesses, TwoDevicesPrintTheSameMatchAndAThirdJoinerChangesNothing) {
+  StartServer();
+  PlayOneMatch(11, "Court", [this] {
+    // Too late for the started match: its room is closed, and it says so.
+    auto late = Device("join", 13, "late");
+    const auto lateStatus = late->WaitForExit(seconds(60));
+    ASSERT_TRUE(lateStatus) << late->output();
+    EXPECT_EQ(*lateStatus, kExitOnlineFailed) << late->output();
+    EXPECT_NE(late->output().find("could not join room Court"), std::string::npos) << late->output();
+  });
+  // Online matches keep no career on either device.
+  EXPECT_FALSE(std::filesystem::exists(folder / "hostCourt" / SaveSystem::kFileName));
+  EXPECT_FALSE(std::filesystem::exists(folder / "guestCourt" / SaveSystem::kFileName));
+}
+
+// 10 % of the relayed datagrams lost and 100 ms (+- 20 ms) added to each: still one match.
+TEST_F(OnlineMatchProcesses, ALossyDelayedRelayStillGivesBothTheSameMatch) {
+  StartServer({"--loss", "10", "--delay", "100", "--jitter", "20"});
+  PlayOneMatch(31, "Lossy");
+}
+
+TEST_F(OnlineMatchProcesses, AnOpponentKilledMidMatchEndsTheOthersMatchWithAMessage) {
+  StartServer();
+  for (const bool killHost : {false, true}) {
+    SCOPED_TRACE(killHost ? "the host dies" : "the guest dies");
+    const std::string room = killHost ? "a" : "b";
+    auto host = Device("host", 21, "host" + room, room);
+    ASSERT_TRUE(host->WaitForOutput("waiting for a second player", seconds(30))) << host->output();
+    auto guest = Device("join", 22, "guest" + room, room);
+    ASSERT_TRUE(host->WaitForOutput("rally 2 (", seconds(120))) << host->output();
+    GameProcess& victim = killHost ? *host : *guest;
+    GameProcess& survivor = killHost ? *guest : *host;
+    ASSERT_EQ(::kill(victim.pid(), SIGKILL), 0);
+    const auto status = survivor.WaitForExit(seconds(20));
+    ASSERT_TRUE(status) << "still playing alone: " << survivor.output();
+    EXPECT_EQ(*status, kExitOpponentGone) << survivor.output();
+    EXPECT_NE(survivor.output().find("match ended early: OPPONENT"), std::string::npos) << survivor.output();
+    EXPECT_EQ(survivor.output().find("rallies; match time"), std::string::npos) << "no result for an unfinished match";
+    victim.WaitForExit(seconds(5));
+  }
+}
+
+}  // namespace
+}  // namespace rp::test

@@ -1,0 +1,332 @@
+// One device of an online match on the real scene and physics, the room's facts given and
+// the other device's messages handed in by hand on a fixed clock: who may speak for what,
+// how a hit, a point and the other player's moves arrive, and how the match ends early.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "online/NetworkController.h"
+#include "online/OnlineService.h"
+#include "online/match/OnlineMatch.h"
+#include "online/match/OnlineMessages.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Random.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "players/CourtPlayerCore.h"
+#include "scenes/OnlineMatchScene.h"
+#include "scenes/OnlineScreens.h"
+#include "scoring/Points.h"
+#include "setup/Register.h"
+
+namespace rp::online {
+namespace {
+
+constexpr net::ClientId kMaster = 1, kOpponent = 2, kWatcher = 3, kStranger = 9;
+
+class OnlineMatchScene : public ::testing::Test {
+ public:
+  void SetUp() override {
+    engine.AddSubsystem(std::make_unique<InputSystem>());
+    engine.AddSubsystem(std::make_unique<PhysicsWorld>());
+    engine.scenes().Register(0, "menu stand-in", [](Scene& s) { s.CreateObject("Menu"); });
+    engine.scenes().Register(kOnlineMatchScene, "online match", [this](Scene& s) {
+      OnlineMatchOptions options;
+      options.looks = false;
+      options.hud = false;
+      const rp::OnlineMatchScene built = BuildOnlineMatchScene(s, options);
+      match = built.match;
+      points = built.points;
+      match->clock = [this] { return now; };
+      match->leaveOnEnd = false;
+      const net::ClientId local = role_ == MatchRole::Master ? kMaster : role_ == MatchRole::Opponent ? kOpponent : kWatcher;
+      match->BeginAs(role_, local, kMaster, kOpponent);
+    });
+  }
+  void Start(MatchRole role) {
+    ResetRegisterForTests();
+    Log::Clear();
+    Random::Seed(5);
+    role_ = role;
+    now = 100.0;
+    engine.LoadSceneNow(kOnlineMatchScene);
+    engine.RunFrame();
+    shuttle = engine.scenes().active()->FindAny("Shuttle");
+    ASSERT_NE(match, nullptr);
+    ASSERT_NE(shuttle, nullptr);
+  }
+  void TearDown() override {
+    NetworkController::networkMode = false;
+    OnlineService::Reset();
+  }
+
+  template <class M>
+  void From(net::ClientId sender, const M& m) {
+    const MatchMessage message{m};
+    net::RoomMessage room;
+    room.sender = sender;
+    room.type = static_cast<std::uint8_t>(TypeOf(message));
+    room.payload = EncodePayload(message);
+    match->Receive(room);
+  }
+  Object* Find(const char* name) { return engine.scenes().active()->FindAny(name); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      now += 1.0 / 60.0;
+      engine.RunFrame();
+    }
+  }
+
+  Engine engine;
+  OnlineMatch* match = nullptr;
+  Points* points = nullptr;
+  Object* shuttle = nullptr;
+  double now = 100.0;
+  MatchRole role_ = MatchRole::Opponent;
+};
+
+const Instantiate kPlayer1{"NetsynPrefabs/NetsynPlayer1", {-5.0f, 0.8f, 0.0f}, {0, 0, 0, 1}, 0};
+
+Hit Serve(int slot, glm::vec3 at, glm::vec3 velocity) {
+  Hit h;
+  h.slot = static_cast<std::uint8_t>(slot);
+  h.serve = true;
+  h.shot = 4;
+  h.shuttlePosition = at;
+  h.shuttleVelocity = velocity;
+  return h;
+}
+
+TEST_F(OnlineMatchScene, TheOtherDeviceMakesItsPlayerHereAndOnlyTheMasterSpeaksForSlot1) {
+  Start(MatchRole::Opponent);
+  EXPECT_TRUE(Log::Contains("Creating Player", LogLevel::Debug));
+  EXPECT_TRUE(NetworkController::networkMode);
+  Object* own = Find("NetsynPlayer2");
+  ASSERT_NE(own, nullptr) << "the device that is not the master makes slot 2";
+  EXPECT_FLOAT_EQ(own->transform.position().x, 5.0f);
+  EXPECT_EQ(Find("NetsynPlayer1"), nullptr);
+
+  From(kStranger, kPlayer1);
+  EXPECT_EQ(Find("NetsynPlayer1"), nullptr) << "a stranger may not make the master's player";
+  From(kMaster, Instantiate{"NetsynPrefabs/NoSuchPlayer", {0, 0, 0}, {0, 0, 0, 1}, 0});
+  From(kMaster, kPlayer1);
+  Object* copy = Find("NetsynPlayer1");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FLOAT_EQ(copy->transform.position().x, -5.0f);
+  ASSERT_NE(match->player(1), nullptr);
+  EXPECT_FALSE(match->player(1)->controller().IsComputer());
+
+  // Until the referee starts the match nobody serves; only the referee may start it.
+  EXPECT_EQ(PointsStatics::server, 0);
+  From(kStranger, MatchStart{2});
+  EXPECT_FALSE(match->started());
+  From(kMaster, MatchStart{1});
+  EXPECT_TRUE(match->started());
+  EXPECT_EQ(PointsStatics::server, 1);
+
+  const int droppedBefore = match->dropped();
+  From(kStranger, Serve(1, {-4.5f, 1.3f, 0.0f}, {9.0f, 5.0f, 0.0f}));
+  From(kOpponent, Serve(1, {-4.5f, 1.3f, 0.0f}, {9.0f, 5.0f, 0.0f}));
+  From(kMaster, Serve(2, {-4.5f, 1.3f, 0.0f}, {9.0f, 5.0f, 0.0f}));
+  EXPECT_EQ(match->dropped(), droppedBefore + 3) << "wrong sender, our own slot, a slot the sender does not own";
+  EXPECT_FALSE(PointsStatics::gameStart);
+
+  // The master's serve: here the shuttle flies the same launch.
+  From(kMaster, Serve(1, {-4.5f, 1.3f, 0.0f}, {9.0f, 5.0f, 0.0f}));
+  EXPECT_TRUE(PointsStatics::gameStart);
+  EXPECT_TRUE(shuttle->activeSelf());
+  EXPECT_EQ(points->lastHitter, "Player1");
+  EXPECT_FLOAT_EQ(shuttle->transform.position().x, -4.5f);
+  EXPECT_FLOAT_EQ(shuttle->GetComponent<Rigidbody>()->velocity().x, 9.0f);
+  From(kMaster, Serve(1, {-4.5f, 1.3f, 0.0f}, {9.0f, 5.0f, 0.0f}));
+  EXPECT_GT(match->dropped(), droppedBefore + 3) << "a second serve in a live rally";
+}
+
+TEST_F(OnlineMatchScene, TheNonMasterNeverJudgesAndFollowsTheRefereesPoints) {
+  Start(MatchRole::Opponent);
+  From(kMaster, kPlayer1);
+  From(kMaster, MatchStart{1});
+  From(kMaster, Serve(1, {-4.5f, 1.3f, 0.0f}, {9.0f, 5.0f, 0.0f}));
+  // Our copy lands in Blue's court: we do not judge it.
+  PointsStatics::landedIn = true;
+  Frames(5);
+  EXPECT_EQ(points->redScore(), 0);
+
+  PointCall call;
+  call.rally = 1;
+  call.landedIn = true;
+  call.lastHitter = 1;
+  call.servedBy = 1;
+  call.nextServer = 1;
+  call.redScore = 1;
+  call.matchSeconds = 12.0f;
+  From(kOpponent, call);
+  EXPECT_EQ(points->redScore(), 0) << "only the referee calls points";
+  From(kMaster, call);
+  EXPECT_EQ(points->redScore(), 1);
+  EXPECT_EQ(points->blueScore(), 0);
+  EXPECT_EQ(PointsStatics::server, 1);
+  EXPECT_FALSE(PointsStatics::gameStart);
+  EXPECT_EQ(match->disagreements(), 0);
+  EXPECT_DOUBLE_EQ(match->refereeSeconds(), 12.0);
+
+  // A referee whose score differs from ours: counted, and its server kept.
+  PointCall odd = call;
+  odd.rally = 2;
+  odd.redScore = 5;
+  odd.nextServer = 2;
+  From(kMaster, odd);
+  EXPECT_EQ(match->disagreements(), 1);
+  EXPECT_EQ(PointsStatics::server, 2);
+}
+
+TEST_F(OnlineMatchScene, TheCopyFollowsTheOwnersMovesSmoothly) {
+  Start(MatchRole::Opponent);
+  From(kMaster, kPlayer1);
+  CourtPlayerCore* copy = match->player(1);
+  ASSERT_NE(copy, nullptr);
+  // The owner runs from x = -5 toward the net at 2 units/s, 30 messages a second, each
+  // arriving 50 ms after it left.
+  const double sendStart = 1.0;
+  for (int i = 0; i < 90; ++i) {
+    const float t = float(i) / 30.0f;
+    PlayerState s;
+    s.slot = 1;
+    s.sequence = std::uint32_t(i + 1);
+    s.sentAt = float(sendStart) + t;
+    s.position = {-5.0f + 2.0f * t, 0.0f, 0.0f};
+    s.velocity = {2.0f, 0.0f, 0.0f};
+    now = 100.0 + sendStart + t + 0.05;
+    From(kMaster, s);
+    engine.RunFrame();
+    if (i > 10) {
+      // Shown 50 ms + the playback delay behind the owner, within interpolation error.
+      const double shown = t - RemoteMotion::kPlaybackDelay;
+      EXPECT_NEAR(copy->BodyPosition().x, -5.0 + 2.0 * shown, 0.02) << "message " << i;
+    }
+  }
+  // A state for our own player, or from a stranger, moves nothing.
+  const int dropped = match->dropped();
+  PlayerState ours;
+  ours.slot = 2;
+  ours.sentAt = 50.0f;
+  From(kOpponent, ours);
+  ours.slot = 1;
+  From(kStranger, ours);
+  EXPECT_EQ(match->dropped(), dropped + 2);
+}
+
+TEST_F(OnlineMatchScene, TheRefereeHoldsALandingForTheOthersReturn) {
+  Start(MatchRole::Master);
+  ASSERT_NE(Find("NetsynPlayer1"), nullptr) << "the master makes slot 1";
+  From(kOpponent, Instantiate{"NetsynPrefabs/NetsynPlayer2", {5.0f, 0.8f, 0.0f}, {0, 0, 0, 1}, 0});
+  ASSERT_NE(Find("NetsynPlayer2"), nullptr);
+  From(kOpponent, Ready{2});
+  Frames(1);
+  ASSERT_TRUE(match->started());
+
+  // Our shot lands in Blue's court here; Blue's return, struck before that, is still coming.
+  PointsStatics::gameStart = true;
+  shuttle->SetActive(true);
+  points->lastHitter = "Player1";
+  PointsStatics::landedIn = true;
+  Frames(int(OnlineMatch::kReturnGrace * 60) / 2);
+  EXPECT_EQ(points->redScore(), 0) << "held while the return may be on its way";
+  Hit back;
+  back.slot = 2;
+  back.shuttlePosition = {3.0f, 1.0f, 0.0f};
+  back.shuttleVelocity = {-10.0f, 4.0f, 0.0f};
+  back.flightTime = 0.0f;
+  From(kOpponent, back);
+  EXPECT_FALSE(PointsStatics::landedIn) << "the return wins over our landing";
+  EXPECT_EQ(points->lastHitter, "Player2");
+  EXPECT_FLOAT_EQ(shuttle->GetComponent<Rigidbody>()->velocity().x, -10.0f);
+
+  // That return lands in Red's court: our player had its chance here, judged at once.
+  PointsStatics::landedIn2 = true;
+  Frames(1);
+  EXPECT_EQ(points->blueScore(), 1);
+
+  // Next rally: our shot lands, and a return struck after the landing does not count.
+  PointsStatics::gameStart = true;
+  points->lastHitter = "Player1";
+  PointsStatics::landedIn = true;
+  Frames(2);
+  back.flightTime = 30.0f;
+  const int dropped = match->dropped();
+  From(kOpponent, back);
+  EXPECT_EQ(match->dropped(), dropped + 1);
+  Frames(int(OnlineMatch::kReturnGrace * 60) + 2);
+  EXPECT_EQ(points->redScore(), 1) << "after the grace the landing is judged";
+}
+
+TEST_F(OnlineMatchScene, AThirdDeviceMakesNoPlayerAndFollowsBoth) {
+  Start(MatchRole::Watcher);
+  EXPECT_EQ(Find("NetsynPlayer1"), nullptr);
+  EXPECT_EQ(Find("NetsynPlayer2"), nullptr);
+  From(kMaster, kPlayer1);
+  From(kOpponent, Instantiate{"NetsynPrefabs/NetsynPlayer2", {5.0f, 0.8f, 0.0f}, {0, 0, 0, 1}, 0});
+  From(kOpponent, Instantiate{"NetsynPrefabs/NetsynPlayer2", {5.0f, 0.8f, 0.0f}, {0, 0, 0, 1}, 0});
+  ASSERT_NE(match->player(1), nullptr);
+  ASSERT_NE(match->player(2), nullptr);
+  EXPECT_TRUE(Log::Contains("which may not make it")) << "each player is made once";
+  From(kMaster, MatchStart{2});
+  From(kOpponent, Serve(2, {4.5f, 1.3f, 0.0f}, {-9.0f, 5.0f, 0.0f}));
+  EXPECT_EQ(points->lastHitter, "Player2") << "the opponent's serve flies here too";
+  PointCall call;
+  call.rally = 1;
+  call.landedIn2 = true;
+  call.lastHitter = 2;
+  call.servedBy = 2;
+  call.nextServer = 2;
+  call.blueScore = 1;
+  From(kMaster, call);
+  EXPECT_EQ(points->blueScore(), 1);
+  EXPECT_EQ(match->disagreements(), 0);
+  // Either player leaving ends the watched match.
+  match->OnPlayerLeftRoom({kOpponent, "Guest"});
+  EXPECT_EQ(match->endMessage(), OnlineMatch::kOpponentLeft);
+}
+
+TEST_F(OnlineMatchScene, AnOpponentWhoLeavesOrFallsSilentEndsTheMatchWithAMessage) {
+  struct Case {
+    const char* what;
+    std::function<void(OnlineMatchScene&)> happen;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"leaves the room", [](OnlineMatchScene& t) { t.match->OnPlayerLeftRoom({kMaster, "Host"}); },
+       OnlineMatch::kOpponentLeft},
+      {"a stranger leaves: nothing", [](OnlineMatchScene& t) { t.match->OnPlayerLeftRoom({kStranger, "Someone"}); },
+       nullptr},
+      {"is silent 5 s", [](OnlineMatchScene& t) { t.Frames(int(OnlineMatch::kSilenceLimit * 60) + 10); },
+       OnlineMatch::kOpponentSilent},
+      {"the connection drops", [](OnlineMatchScene& t) { t.match->OnConnectionFailed("gone"); },
+       OnlineMatch::kConnectionLost},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(MatchRole::Opponent);
+    From(kMaster, kPlayer1);
+    From(kMaster, MatchStart{1});
+    Frames(60);  // heard from recently: nothing ends
+    EXPECT_FALSE(match->endedEarly());
+    c.happen(*this);
+    if (!c.message) {
+      EXPECT_FALSE(match->endedEarly());
+    } else {
+      EXPECT_TRUE(match->endedEarly());
+      EXPECT_EQ(match->endMessage(), c.message);
+      EXPECT_EQ(points->winText, c.message) << "said on the message line";
+      EXPECT_EQ(PointsStatics::server, 0) << "nobody serves any more";
+    }
+    TearDown();
+  }
+}
+
+}  // namespace
+}  // namespace rp::online

@@ -1,0 +1,167 @@
+// The online match's messages: every kind survives the round trip, and a payload with wrong
+// bytes or impossible numbers is refused with a reason, never half-read.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "online/match/OnlineMessages.h"
+
+namespace rp::online {
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+Hit AHit() {
+  Hit h;
+  h.slot = 2;
+  h.shot = 1;
+  h.strokeState = 2;
+  h.shuttlePosition = {3.5f, 1.2f, -1.0f};
+  h.shuttleVelocity = {-14.0f, 6.0f, 0.5f};
+  h.flightTime = 1.25f;
+  return h;
+}
+
+PointCall APoint() {
+  PointCall p;
+  p.rally = 4;
+  p.landedIn2 = true;
+  p.lastHitter = 2;
+  p.servedBy = 1;
+  p.nextServer = 2;
+  p.redScore = 1;
+  p.blueScore = 3;
+  p.matchSeconds = 80.5f;
+  p.shots = 9;
+  p.rallySeconds = 14.5f;
+  return p;
+}
+
+template <class M>
+M RoundTrip(const M& m) {
+  const MatchMessage message{m};
+  std::string why;
+  const auto back = DecodeMatchMessage(static_cast<std::uint8_t>(TypeOf(message)), EncodePayload(message), &why);
+  EXPECT_TRUE(back) << why;
+  if (!back || !std::holds_alternative<M>(*back)) return {};
+  return std::get<M>(*back);
+}
+
+TEST(OnlineMessages, EveryKindComesBackAsItWasSent) {
+  Instantiate spawn{"NetsynPrefabs/NetsynPlayer2", {5.0f, 0.8f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, 0};
+  const Instantiate s = RoundTrip(spawn);
+  EXPECT_EQ(s.path, spawn.path);
+  EXPECT_EQ(s.position, spawn.position);
+  EXPECT_EQ(s.rotation, spawn.rotation);
+
+  PlayerState state{1, 77, 12.5f, {-4.0f, 0.0f, 1.5f}, {2.0f, 0.0f, -1.0f}, 6};
+  const PlayerState st = RoundTrip(state);
+  EXPECT_EQ(st.sequence, 77u);
+  EXPECT_EQ(st.sentAt, 12.5f);
+  EXPECT_EQ(st.position, state.position);
+  EXPECT_EQ(st.velocity, state.velocity);
+  EXPECT_EQ(st.animation, 6);
+
+  const Hit h = RoundTrip(AHit());
+  EXPECT_EQ(h.slot, 2);
+  EXPECT_EQ(h.strokeState, 2);
+  EXPECT_EQ(h.shuttleVelocity, AHit().shuttleVelocity);
+  EXPECT_EQ(h.flightTime, 1.25f);
+
+  const PointCall p = RoundTrip(APoint());
+  EXPECT_TRUE(p.landedIn2);
+  EXPECT_FALSE(p.landedIn);
+  EXPECT_EQ(p.blueScore, 3);
+  EXPECT_EQ(p.nextServer, 2);
+  EXPECT_EQ(p.matchSeconds, 80.5f);
+  EXPECT_EQ(p.shots, 9);
+  EXPECT_EQ(p.rallySeconds, 14.5f);
+
+  EXPECT_EQ(RoundTrip(MatchStart{2}).server, 2);
+  EXPECT_EQ(RoundTrip(Ready{2}).slot, 2);
+}
+
+TEST(OnlineMessages, BrokenOrImpossibleMessagesAreRefusedWithAReason) {
+  struct Case {
+    const char* what;
+    MatchMessage message;
+    const char* reason;  // part of the reason given
+  };
+  auto hit = [](auto change) {
+    Hit h = AHit();
+    change(h);
+    return MatchMessage{h};
+  };
+  auto point = [](auto change) {
+    PointCall p = APoint();
+    change(p);
+    return MatchMessage{p};
+  };
+  const Case cases[] = {
+      {"a slot that is not 1 or 2", hit([](Hit& h) { h.slot = 3; }), "slot"},
+      {"a shot beyond the five", hit([](Hit& h) { h.shot = 5; }), "shot"},
+      {"a stroke state beyond lift", hit([](Hit& h) { h.strokeState = 3; }), "stroke state"},
+      {"a NaN shuttle", hit([](Hit& h) { h.shuttlePosition.y = kNaN; }), "shuttle"},
+      {"a shuttle outside the hall", hit([](Hit& h) { h.shuttlePosition.x = 500.0f; }), "shuttle"},
+      {"an infinite launch", hit([](Hit& h) { h.shuttleVelocity.x = kInf; }), "velocity"},
+      {"a launch faster than any smash", hit([](Hit& h) { h.shuttleVelocity = {200.0f, 0.0f, 0.0f}; }), "velocity"},
+      {"a negative flight time", hit([](Hit& h) { h.flightTime = -1.0f; }), "flight time"},
+      {"a rally that did not end", point([](PointCall& p) { p.landedIn2 = false; }), "did not end"},
+      {"a score beyond any game", point([](PointCall& p) { p.redScore = 200; }), "score"},
+      {"a server of slot 3", point([](PointCall& p) { p.nextServer = 3; }), "server"},
+      {"rally 0", point([](PointCall& p) { p.rally = 0; }), "rally 0"},
+      {"a NaN referee clock", point([](PointCall& p) { p.matchSeconds = kNaN; }), "clock"},
+      {"a rally longer than the match", point([](PointCall& p) { p.rallySeconds = 90.0f; }), "rally longer"},
+      {"a position off the court", MatchMessage{PlayerState{1, 1, 1.0f, {0.0f, -50.0f, 0.0f}, {}, 0}}, "position"},
+      {"an animation not listed", MatchMessage{PlayerState{1, 1, 1.0f, {}, {}, 200}}, "animation"},
+      {"a player state for slot 0", MatchMessage{PlayerState{0, 1, 1.0f, {}, {}, 0}}, "slot"},
+      {"an empty template path", MatchMessage{Instantiate{"", {}, {0, 0, 0, 1}, 0}}, "path"},
+      {"a rotation that is not a unit quaternion", MatchMessage{Instantiate{"a/b", {}, {0, 0, 0, 3}, 0}}, "rotation"},
+      {"a group other than 0", MatchMessage{Instantiate{"a/b", {}, {0, 0, 0, 1}, 1}}, "group"},
+      {"a match started by slot 0", MatchMessage{MatchStart{0}}, "server"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string why;
+    const auto type = static_cast<std::uint8_t>(TypeOf(c.message));
+    EXPECT_FALSE(DecodeMatchMessage(type, EncodePayload(c.message), &why));
+    EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+  }
+}
+
+TEST(OnlineMessages, APayloadMustReadWhole) {
+  const MatchMessage hit{AHit()};
+  const auto type = static_cast<std::uint8_t>(TypeOf(hit));
+  const std::vector<std::uint8_t> bytes = EncodePayload(hit);
+  std::string why;
+  // Every cut short of the whole message is refused, and so is one byte too many.
+  for (std::size_t n = 0; n < bytes.size(); ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_FALSE(DecodeMatchMessage(type, std::span(bytes.data(), n), &why));
+    EXPECT_EQ(why, "too short");
+  }
+  std::vector<std::uint8_t> longer = bytes;
+  longer.push_back(0);
+  EXPECT_FALSE(DecodeMatchMessage(type, longer, &why));
+  EXPECT_EQ(why, "bytes left over");
+  // A serve flag that is neither 0 nor 1 is not a bool.
+  std::vector<std::uint8_t> badBool = bytes;
+  badBool[1] = 7;
+  EXPECT_FALSE(DecodeMatchMessage(type, badBool, &why));
+  // A type outside the match's.
+  EXPECT_FALSE(DecodeMatchMessage(99, bytes, &why));
+  EXPECT_NE(why.find("unknown message type 99"), std::string::npos);
+}
+
+TEST(OnlineMessages, AnimationStatesTravelByIndex) {
+  EXPECT_EQ(kAnimationStates[AnimationIndex("Drive Swing")], std::string("Drive Swing"));
+  EXPECT_EQ(AnimationIndex("no such state"), 0) << "the ready stance stands in";
+}
+
+}  // namespace
+}  // namespace rp::online
