@@ -111,6 +111,9 @@ OnlineMatchScene BuildOnlineMatchScene(Scene& scene, const OnlineMatchOptions& o
   if (options.hud) {
     const MatchHud hud = AddMatchHud(scene, points, nullptr, nullptr);
     if (hud.pause) hud.pause->allowed = false;  // the other device plays on
+    // The online players have no energy: no bars that would stand full all match.
+    for (const char* bar : {MatchHudNames::kRedEnergy, MatchHudNames::kBlueEnergy})
+      if (Object* back = scene.FindAny(bar)) back->SetActive(false);
     if (Text* line = hud.winText) match.showMessage = [line](const std::string& message) { line->text = message; };
     if (hud.gameMenuPanel)
       if (Object* hint = hud.gameMenuPanel->FindChild("Hint"))

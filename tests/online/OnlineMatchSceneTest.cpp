@@ -8,6 +8,7 @@
 
 #include "online/NetworkController.h"
 #include "online/OnlineService.h"
+#include "presentation/MatchHud.h"
 #include "online/match/OnlineMatch.h"
 #include "online/match/OnlineMessages.h"
 #include "platform/core/Engine.h"
@@ -37,7 +38,7 @@ class OnlineMatchScene : public ::testing::Test {
     engine.scenes().Register(kOnlineMatchScene, "online match", [this](Scene& s) {
       OnlineMatchOptions options;
       options.looks = false;
-      options.hud = false;
+      options.hud = withHud;
       const rp::OnlineMatchScene built = BuildOnlineMatchScene(s, options);
       match = built.match;
       points = built.points;
@@ -86,6 +87,7 @@ class OnlineMatchScene : public ::testing::Test {
   Points* points = nullptr;
   Object* shuttle = nullptr;
   double now = 100.0;
+  bool withHud = false;  // the match's HUD too (most tests need only the court)
   MatchRole role_ = MatchRole::Opponent;
 };
 
@@ -325,6 +327,19 @@ TEST_F(OnlineMatchScene, AnOpponentWhoLeavesOrFallsSilentEndsTheMatchWithAMessag
       EXPECT_EQ(PointsStatics::server, 0) << "nobody serves any more";
     }
     TearDown();
+  }
+}
+
+// The online players have no energy: the HUD keeps the score and leaves the energy bars out.
+TEST_F(OnlineMatchScene, TheHudShowsTheScoreAndNoEnergyBars) {
+  withHud = true;
+  Start(MatchRole::Master);
+  ASSERT_NE(Find(MatchHudNames::kP1Score), nullptr);
+  EXPECT_TRUE(Find(MatchHudNames::kP1Score)->activeInHierarchy());
+  EXPECT_TRUE(Find(MatchHudNames::kP2Score)->activeInHierarchy());
+  for (const char* bar : {MatchHudNames::kRedEnergy, MatchHudNames::kBlueEnergy}) {
+    ASSERT_NE(Find(bar), nullptr) << bar;
+    EXPECT_FALSE(Find(bar)->activeInHierarchy()) << bar;
   }
 }
 
