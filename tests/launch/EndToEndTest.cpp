@@ -12,6 +12,7 @@
 #include "platform/ui/EventSystem.h"
 #include "progression/SaveSystem.h"
 #include "scenes/MenuScene.h"
+#include "scoring/MatchResult.h"
 #include "setup/Register.h"
 #include "support/TempFolder.h"
 
@@ -40,6 +41,8 @@ std::string SelectedName() {
 
 TEST(EndToEnd, MenuToMatchAndBackWithTheExperienceSaved) {
   ResetRegisterForTests();
+  // A match played earlier in this process would leave its result for the menu to show first.
+  LastMatch::toShow.reset();
   test::StoreSandbox sandbox;
   LaunchOptions options;
   options.headless = true;
