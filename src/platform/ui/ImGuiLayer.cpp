@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
@@ -13,6 +15,13 @@ namespace rp {
 
 std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(SDL_Window* window, SDL_GLContext context) {
   if (!window || !context) return nullptr;
+  // The OpenGL back end reads the version of the current context as it starts; with another
+  // context current (or none) it would read nothing.
+  if (SDL_GL_MakeCurrent(window, context) != 0) {
+    Log::Error(std::string("the UI could not use the window's OpenGL context: ") + SDL_GetError() +
+               "; menus are not drawn");
+    return nullptr;
+  }
   std::unique_ptr<ImGuiLayer> layer(new ImGuiLayer());
   layer->window_ = window;
   ImGuiContext* previous = ImGui::GetCurrentContext();
