@@ -5,7 +5,13 @@ namespace rp {
 void AdMobScript::OnStart() {
   if (!service) return;
   service->Initialise(appId);
+  started_ = true;
   RequestBanner();
+}
+
+// The first request is the start's; later ones replace the banner the last hiding took down.
+void AdMobScript::OnEnable() {
+  if (started_) RequestBanner();
 }
 
 void AdMobScript::RequestBanner() {

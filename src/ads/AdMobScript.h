@@ -1,6 +1,7 @@
 #pragma once
 // The smaller banner component with fixed choices: a standard banner at the top of the screen
-// with the service's public test unit, shown as soon as it has loaded.
+// with the service's public test unit, shown as soon as it has loaded. Hiding the object takes
+// the banner down; showing it again (the in-match menu opened once more) requests a new one.
 #include <string>
 
 #include "platform/ads/BannerAdService.h"
@@ -17,6 +18,7 @@ class AdMobScript : public Component {
   BannerAdService* service = nullptr;  // wired by the scene builder
 
   void OnStart() override;
+  void OnEnable() override;
   void OnQuit() override;
   void OnDisable() override;
 
@@ -28,6 +30,7 @@ class AdMobScript : public Component {
  private:
   void DestroyBanner();
   BannerHandle bannerView_;
+  bool started_ = false;
 };
 
 }  // namespace rp

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/LocalAds.h"
 #include "launch/GameLauncher.h"
 #include "menus/MainMenu.h"
 #include "platform/core/DataPath.h"
@@ -190,12 +191,19 @@ TEST_P(PhoneLayoutShows, OnlyTheControlsOfItsLayout) {
   EXPECT_FALSE(Shown(MatchHudNames::kGameMenuAd)) << "during play";
   InMatchMenu* menu = scene().FindAny(MatchHudNames::kCanvas)->GetComponent<InMatchMenu>();
   ASSERT_NE(menu, nullptr);
-  menu->Open();
-  engine->RunFrame();
-  EXPECT_EQ(Shown(MatchHudNames::kGameMenuAd), c.advertInMenu) << "with the menu open";
-  menu->Close();
-  engine->RunFrame();
-  EXPECT_FALSE(Shown(MatchHudNames::kGameMenuAd)) << "after the menu closed";
+  // Every opening shows a loaded banner on a phone, the second one too (a closing takes the
+  // banner down); a second of frames covers the banner's load.
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE("opening " + std::to_string(opening));
+    menu->Open();
+    engine->RunFrames(60);
+    EXPECT_EQ(Shown(MatchHudNames::kGameMenuAd), c.advertInMenu) << "with the menu open";
+    EXPECT_EQ(LocalAds::Provider().VisibleBanners().size(), c.advertInMenu ? 1u : 0u) << "banners on screen";
+    menu->Close();
+    engine->RunFrame();
+    EXPECT_FALSE(Shown(MatchHudNames::kGameMenuAd)) << "after the menu closed";
+    EXPECT_TRUE(LocalAds::Provider().VisibleBanners().empty()) << "no banner after the menu closed";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PhoneLayoutShows, ::testing::ValuesIn(kShown), rp::test::CaseName());
