@@ -10,11 +10,10 @@
 #include <variant>
 
 #include "platform/core/Application.h"
+#include "launch/HeadlessEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/QuitSignals.h"
 #include "platform/core/Time.h"
-#include "platform/input/InputSystem.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "players/Autopilot.h"
 #include "players/BotMovement.h"
 #include "players/CourtPlayerCore.h"
@@ -75,12 +74,8 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
   MatchSummary summary;
   ConfigureMatch(options);
 
-  EngineOptions engineOptions;
-  engineOptions.headless = true;
-  engineOptions.seed = options.seed;
-  Engine engine(engineOptions);
-  engine.AddSubsystem(std::make_unique<InputSystem>());
-  engine.AddSubsystem(std::make_unique<PhysicsWorld>());
+  Engine engine(HeadlessEngineOptions(options.seed));
+  AddHeadlessCourtSubsystems(engine);
 
   bool ended = false;
   engine.scenes().Register(0, "menu", [](Scene& s) { s.CreateObject("Menu"); });

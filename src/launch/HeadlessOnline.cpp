@@ -12,14 +12,13 @@
 #include "online/OnlineService.h"
 #include "online/match/OnlineMatch.h"
 #include "platform/core/Application.h"
+#include "launch/HeadlessEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/QuitSignals.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/input/InputSystem.h"
 #include "platform/net/NetAddress.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "scenes/OnlineMatchScene.h"
 #include "scenes/OnlineScreens.h"
 #include "scoring/Points.h"
@@ -52,13 +51,9 @@ class Run {
   int Play() {
     const auto address = net::ParseServerAddress(o_.server);
     if (!address) return Fail("--server \"" + o_.server + "\" is not HOST:PORT");
-    EngineOptions engineOptions;
-    engineOptions.headless = true;
-    engineOptions.seed = o_.seed;
-    Engine engine(engineOptions);
+    Engine engine(HeadlessEngineOptions(o_.seed));
     engine.AddSubsystem(std::make_unique<OnlinePump>());
-    engine.AddSubsystem(std::make_unique<InputSystem>());
-    engine.AddSubsystem(std::make_unique<PhysicsWorld>());
+    AddHeadlessCourtSubsystems(engine);
     engine.scenes().Register(0, "waiting", [](Scene& s) { s.CreateObject("Waiting"); });
     OnlineMatchOptions sceneOptions;
     sceneOptions.autopilot = true;

@@ -6,10 +6,9 @@
 #include <sstream>
 #include <string>
 
+#include "launch/HeadlessEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
-#include "platform/input/InputSystem.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "scenes/TrainingScene.h"
 #include "menus/MainMenu.h"
 #include "setup/Register.h"
@@ -35,12 +34,8 @@ DrillSummary PlayHeadlessDrill(const DrillOptions& options) {
   CoachStatics::enabledSmashes = options.smashes;
   CoachStatics::enabledDrops = options.drops;
 
-  EngineOptions engineOptions;
-  engineOptions.headless = true;
-  engineOptions.seed = options.seed;
-  Engine engine(engineOptions);
-  engine.AddSubsystem(std::make_unique<InputSystem>());
-  engine.AddSubsystem(std::make_unique<PhysicsWorld>());
+  Engine engine(HeadlessEngineOptions(options.seed));
+  AddHeadlessCourtSubsystems(engine);
 
   bool menuLoaded = false;
   bool returnedThisFeed = false;
