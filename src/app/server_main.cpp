@@ -2,17 +2,19 @@
 // One process serves many rooms; SIGINT or SIGTERM ends it cleanly with a one-line summary.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <thread>
 
 #include "platform/net/NameRules.h"
 #include "platform/net/NetLog.h"
 #include "platform/net/RelayFaults.h"
-#include "platform/net/RoomServer.h"
+#include "platform/net/RoomService.h"
 
 namespace {
 
@@ -30,12 +32,23 @@ void PrintLine(const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  rp::net::RoomServerOptions options;
+  rp::net::RoomServiceOptions service;
+  rp::net::RoomServerOptions& options = service.lobby;
   int port = rp::net::kDefaultPort;
   int maxClients = options.config.limits.maxClients;
+  std::string bind;
+  service.workers = int(std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(rp::net::kMaxWorkers)));
+  std::string workerPorts;
   CLI::App app{"rallypoint-server: lobby, rooms and relay for online play"};
-  app.add_option("--bind", options.bindAddress, "IPv4 address to listen on (default: every interface)");
-  app.add_option("--port", port, "UDP port")->check(CLI::Range(1, 65535));
+  CLI::Option* bindOption = app.add_option("--bind", bind, "IPv4 address to listen on (default: every interface)");
+  app.set_config("--config", "", "settings file: any option as NAME = VALUE, TOML; the command line wins");
+  app.add_option("--port", port, "UDP port of the lobby")->check(CLI::Range(1, 65535));
+  app.add_option("--workers", service.workers,
+                 "room workers, each a thread on its own port (default: one per core, at most 64; 0: the lobby "
+                 "keeps the rooms itself)")
+      ->check(CLI::Range(0, rp::net::kMaxWorkers));
+  app.add_option("--worker-ports", workerPorts,
+                 "ports of the workers, A-B, or 'any' for any free ones (default: the ports after --port)");
   app.add_option("--region", options.config.region, "short region name shown to players");
   app.add_option("--max-clients", maxClients, "most clients at once")->check(CLI::Range(1, 4000));
   rp::net::RelayFaultSettings& faults = options.config.faults;
@@ -63,13 +76,46 @@ int main(int argc, char** argv) {
                  rp::net::kMaxRegionBytes);
     return 2;
   }
+  if (bindOption->count() > 0 && bind.empty()) {
+    std::fprintf(stderr, "--bind: give an address (0.0.0.0 for every interface), not an empty one\n");
+    return 2;
+  }
+  if (bind.find(':') != std::string::npos) {
+    std::fprintf(stderr, "--bind %s: this server listens on IPv4 addresses only\n", bind.c_str());
+    return 2;
+  }
+  options.bindAddress = bind == "0.0.0.0" ? std::string() : bind;
+  if (workerPorts == "any") {
+    service.anyWorkerPorts = true;
+  } else if (!workerPorts.empty()) {
+    unsigned first = 0, last = 0;
+    char end = 0;
+    if (std::sscanf(workerPorts.c_str(), "%u-%u%c", &first, &last, &end) != 2 || first < 1 || last > 65535 ||
+        last < first) {
+      std::fprintf(stderr, "--worker-ports %s: give two ports A-B, 1 to 65535, A not above B\n", workerPorts.c_str());
+      return 2;
+    }
+    if (int(last - first + 1) < service.workers) {
+      std::fprintf(stderr, "--worker-ports %s: %u ports for %d workers\n", workerPorts.c_str(), last - first + 1,
+                   service.workers);
+      return 2;
+    }
+    if (unsigned(port) >= first && unsigned(port) <= last) {
+      std::fprintf(stderr, "--worker-ports %s: the lobby's port %d is inside the range\n", workerPorts.c_str(), port);
+      return 2;
+    }
+    service.firstWorkerPort = std::uint16_t(first);
+  } else if (port + service.workers > 65535 && !service.anyWorkerPorts) {
+    std::fprintf(stderr, "--port %d: no room above it for %d worker ports\n", port, service.workers);
+    return 2;
+  }
   options.port = std::uint16_t(port);
   options.config.limits.maxClients = maxClients;
   options.log = PrintLine;
   rp::net::SetNetLogSink([](rp::net::NetLogLevel, const std::string& line) { PrintLine(line); });
 
   std::string error;
-  std::unique_ptr<rp::net::RoomServer> server = rp::net::RoomServer::Start(options, &error);
+  std::unique_ptr<rp::net::RoomService> server = rp::net::RoomService::Start(service, &error);
   if (!server) {
     std::fprintf(stderr, "rallypoint-server: %s\n", error.c_str());
     return 1;
@@ -78,7 +124,12 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
   PrintLine("rallypoint-server: region " + options.config.region + ", listening on " +
             (options.bindAddress.empty() ? std::string("every interface") : options.bindAddress) + " port " +
-            std::to_string(server->port()) + ", at most " + std::to_string(maxClients) + " clients");
+            std::to_string(server->port()) + ", at most " + std::to_string(maxClients) + " clients" +
+            (server->workerCount() > 0
+                 ? "; " + std::to_string(server->workerCount()) + " room workers on ports " +
+                       std::to_string(server->workers().front().port) + "-" +
+                       std::to_string(server->workers().back().port)
+                 : std::string("; rooms kept by the lobby")));
 
   if (faults.active())
     PrintLine("rallypoint-server: FAULTS INJECTED, for testing only: " + rp::net::DescribeFaults(faults));
@@ -87,7 +138,7 @@ int main(int argc, char** argv) {
   while (!gStop) server->Service(50);
   server->Shutdown();
 
-  const auto& s = server->stats();
+  const rp::net::ServerStats s = server->stats();
   const long seconds = long(std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count());
   const rp::net::ServerTraffic traffic = server->traffic();
   const rp::net::TrafficCounters& t = traffic.total;
@@ -97,7 +148,7 @@ int main(int argc, char** argv) {
   };
   std::string faultPart;
   if (faults.active()) {
-    const auto& f = server->faultStats();
+    const rp::net::RelayFaultStats f = server->faultStats();
     faultPart = "; faults lost " + std::to_string(f.lost + f.overflow) + " and delayed " + std::to_string(f.delayed) +
                 " relayed messages";
   }

@@ -1,0 +1,65 @@
+#pragma once
+// rallypoint-server past one core: a lobby on the main port and room workers, each a thread
+// with its own host on its own port. The lobby keeps no room itself: a new room goes to the
+// worker with the fewest clients and its players are sent there with a ticket. Room traffic
+// stays on its worker's thread; the lobby hears of rooms and client counts through one
+// locked queue, once per worker round in which something changed, never per message.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/net/RoomServer.h"
+
+namespace rp::net {
+
+inline constexpr int kMaxWorkers = 64;
+
+struct RoomServiceOptions {
+  RoomServerOptions lobby;  // address, port, limits (each worker takes the same), log
+  int workers = 1;          // 0: no workers; the lobby keeps its rooms as the game's own server does
+  // First worker port; 0: the ports right after the lobby's (any free ports when the lobby's is 0).
+  std::uint16_t firstWorkerPort = 0;
+  bool anyWorkerPorts = false;  // any free ports, whatever the lobby's (tests)
+};
+
+struct WorkerStatus {
+  std::uint16_t port = 0;
+  std::size_t clients = 0;
+  std::size_t rooms = 0;
+  double secondsSinceTick = 0.0;  // since the worker last finished a round
+  ServerStats stats;
+  ServerTraffic traffic;
+  RelayFaultStats faults;
+  ConnectionGuardStats guard;
+};
+
+class RoomService {
+ public:
+  static std::unique_ptr<RoomService> Start(const RoomServiceOptions& options, std::string* error = nullptr);
+  ~RoomService();
+  RoomService(const RoomService&) = delete;
+  RoomService& operator=(const RoomService&) = delete;
+
+  // The lobby's round, on the calling thread: what the workers reported, then the lobby's traffic.
+  void Service(int timeoutMs);
+  // Stops the workers (each says goodbye to its clients) and then the lobby.
+  void Shutdown();
+
+  std::uint16_t port() const;
+  RoomServer& lobby();
+  int workerCount() const;
+  // A snapshot of each worker, at most a quarter second old.
+  std::vector<WorkerStatus> workers() const;
+  // Everything together: the lobby's figures and every worker's.
+  ServerStats stats() const;
+  ServerTraffic traffic() const;
+  RelayFaultStats faultStats() const;
+
+ private:
+  struct Impl;
+  explicit RoomService(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace rp::net
