@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/net/NameRules.h"
+#include "platform/net/Messages.h"
 #include "platform/net/NetLog.h"
 #include "platform/net/RelayFaults.h"
 #include "platform/net/RoomService.h"
@@ -39,9 +40,11 @@ int main(int argc, char** argv) {
   std::string bind;
   service.workers = int(std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(rp::net::kMaxWorkers)));
   std::string workerPorts;
+  std::string directoryUrl;
   CLI::App app{"rallypoint-server: lobby, rooms and relay for online play"};
   CLI::Option* bindOption = app.add_option("--bind", bind, "IPv4 address to listen on (default: every interface)");
   app.set_config("--config", "", "settings file: any option as NAME = VALUE, TOML; the command line wins");
+  app.allow_config_extras(false);  // a misspelt setting is refused, not ignored
   app.add_option("--port", port, "UDP port of the lobby")->check(CLI::Range(1, 65535));
   app.add_option("--workers", service.workers,
                  "room workers, each a thread on its own port (default: one per core, at most 64; 0: the lobby "
@@ -50,6 +53,10 @@ int main(int argc, char** argv) {
   app.add_option("--worker-ports", workerPorts,
                  "ports of the workers, A-B, or 'any' for any free ones (default: the ports after --port)");
   app.add_option("--region", options.config.region, "short region name shown to players");
+  app.add_option("--directory", directoryUrl,
+                 "redis://HOST:PORT: share the room lists with the region's other servers through Redis");
+  app.add_option("--public-address", service.publicHost,
+                 "with --directory: the address players of other servers reach this one at (default: --bind)");
   app.add_option("--max-clients", maxClients, "most clients at once")->check(CLI::Range(1, 4000));
   rp::net::RelayFaultSettings& faults = options.config.faults;
   app.add_option("--loss", faults.lossPercent,
@@ -65,7 +72,15 @@ int main(int argc, char** argv) {
       ->check(CLI::Validator(
           [](const std::string& v) { return v.rfind('-', 0) == 0 ? std::string("a whole number of 0 or more") : std::string(); },
           "UINT"));
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::ParseError& e) {
+    // One line, and the status every refused command line gets.
+    std::fprintf(stderr, "rallypoint-server: %s\n", e.what());
+    return 2;
+  }
   if (auto why = rp::net::CheckFaultSettings(faults)) {
     std::fprintf(stderr, "%s\n", why->c_str());
     return 2;
@@ -85,6 +100,26 @@ int main(int argc, char** argv) {
     return 2;
   }
   options.bindAddress = bind == "0.0.0.0" ? std::string() : bind;
+  if (!directoryUrl.empty()) {
+    const std::optional<rp::net::RedisAddress> redis = rp::net::ParseRedisUrl(directoryUrl);
+    if (!redis) {
+      std::fprintf(stderr, "--directory %s: give redis://HOST:PORT\n", directoryUrl.c_str());
+      return 2;
+    }
+    if (service.publicHost.empty()) service.publicHost = options.bindAddress;
+    if (service.publicHost.empty()) {
+      std::fprintf(stderr, "--directory: give --public-address, the address players reach this server at\n");
+      return 2;
+    }
+    if (service.publicHost.size() > rp::net::kMaxHostText || !rp::net::IsCleanText(service.publicHost) ||
+        service.publicHost.find(' ') != std::string::npos) {
+      std::fprintf(stderr, "--public-address: a host name or address\n");
+      return 2;
+    }
+    rp::net::DirectoryOptions directory;
+    directory.redis = *redis;
+    service.directory = directory;
+  }
   if (workerPorts == "any") {
     service.anyWorkerPorts = true;
   } else if (!workerPorts.empty()) {
@@ -131,6 +166,10 @@ int main(int argc, char** argv) {
                        std::to_string(server->workers().back().port)
                  : std::string("; rooms kept by the lobby")));
 
+  if (service.directory)
+    PrintLine("rallypoint-server: directory redis://" + service.directory->redis.host + ":" +
+              std::to_string(service.directory->redis.port) + ", reached by other servers' players at " +
+              service.publicHost);
   if (faults.active())
     PrintLine("rallypoint-server: FAULTS INJECTED, for testing only: " + rp::net::DescribeFaults(faults));
 

@@ -194,7 +194,8 @@ void NetClient::Impl::OnMessage(const ServerMessage& m, Delivery delivery) {
           region = typed.region;
           Notify([](NetListener& l) { l.OnConnectedToMaster(); });
         } else if constexpr (std::is_same_v<T, msg::MoveToServer>) {
-          if (hop != Hop::None || room || state != ClientState::ConnectedToMaster) return;
+          // A move can lead on to another (another server's lobby sends the client to its worker).
+          if (hop == Hop::Home || room || state != ClientState::ConnectedToMaster) return;
           if (homeHost.empty()) {
             homeHost = currentHost;
             homePort = currentPort;

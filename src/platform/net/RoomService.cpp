@@ -68,9 +68,51 @@ struct RoomService::Impl : RoomPlacement {
   };
   std::map<std::string, Reservation, std::less<>> reserved;
   bool shutDown = false;
+  std::unique_ptr<RedisDirectory> directory;
+  std::map<std::string, std::string, std::less<>> directoryRooms;  // name -> holder
+  std::map<std::string, ServerRecord, std::less<>> servers;        // other live servers, by id
+  Clock::time_point lastPublish = Clock::now() - std::chrono::seconds(10);
+
+  static std::string ServerHolder(const std::string& id) { return "server " + id; }
+
+  void ExchangeWithDirectory() {
+    if (!directory) return;
+    const auto now = Clock::now();
+    if (now - lastPublish >= std::chrono::milliseconds(int(options.directory->refreshSeconds * 1000.0))) {
+      lastPublish = now;
+      ServerRecord self;
+      self.host = options.publicHost;
+      self.port = lobby->port();
+      self.workers = std::uint16_t(workers.size());
+      std::size_t clients = lobby->clientCount();
+      for (const auto& w : workers) clients += w->clients;
+      self.clients = std::uint32_t(clients);
+      std::vector<RoomInfo> rooms = lobby->core().ListedRoomsHeldHere();
+      self.rooms = std::uint32_t(rooms.size());
+      directory->Publish(std::move(self), std::move(rooms));
+    }
+    std::optional<DirectoryView> view = directory->TakeView();
+    if (!view) return;
+    ServerCore& core = lobby->core();
+    std::map<std::string, std::string, std::less<>> fresh;
+    servers.clear();
+    for (const ServerRecord& s : view->servers) servers[s.id] = s;
+    for (const DirectoryRoom& d : view->rooms) {
+      RoomInfo room = d.room;
+      room.open = room.visible = true;
+      const std::string holder = ServerHolder(d.serverId);
+      core.UpdateRemoteRoom(room, holder);
+      fresh[room.name] = holder;
+    }
+    for (const auto& [name, holder] : directoryRooms) {
+      auto it = fresh.find(name);
+      if (it == fresh.end() || it->second != holder) core.UpdateRemoteRoom({name, 0, 2, true, true}, holder);
+    }
+    directoryRooms = std::move(fresh);
+  }
 
   std::optional<Seat> PlaceNewRoom(const std::string& name, const RoomOptions& roomOptions) override {
-    if (workers.empty()) return std::nullopt;
+    if (workers.empty()) return std::nullopt;  // a standalone lobby makes its rooms itself
     std::size_t best = 0;
     for (std::size_t i = 1; i < workers.size(); ++i)
       if (workers[i]->clients < workers[best]->clients) best = i;
@@ -81,6 +123,12 @@ struct RoomService::Impl : RoomPlacement {
   }
 
   std::optional<Seat> SeatInRoom(const std::string& name, const std::string& holder) override {
+    // A room of another server: that server's lobby seats the client, asked by name.
+    if (holder.rfind("server ", 0) == 0) {
+      auto it = servers.find(std::string_view(holder).substr(7));
+      if (it == servers.end()) return std::nullopt;
+      return Seat{it->second.host, it->second.port, 0};
+    }
     for (std::size_t i = 0; i < workers.size(); ++i) {
       if (HolderName(i) != holder) continue;
       const std::uint64_t ticket = FreshTicket();
@@ -175,6 +223,7 @@ RoomService::RoomService(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 RoomService::~RoomService() {
   impl_->StopWorkers();
+  impl_->directory.reset();
 }
 
 std::unique_ptr<RoomService> RoomService::Start(const RoomServiceOptions& options, std::string* error) {
@@ -185,7 +234,7 @@ std::unique_ptr<RoomService> RoomService::Start(const RoomServiceOptions& option
   lobbyOptions.config.role = workerCount > 0 ? ServerRole::Lobby : ServerRole::Standalone;
   impl->lobby = RoomServer::Start(lobbyOptions, error);
   if (!impl->lobby) return nullptr;
-  impl->lobby->core().SetPlacement(workerCount > 0 ? impl.get() : nullptr);
+  impl->lobby->core().SetPlacement(impl.get());
   const std::uint16_t lobbyPort = impl->lobby->port();
   const bool anyPorts = options.anyWorkerPorts || (options.lobby.port == 0 && options.firstWorkerPort == 0);
   const int first = options.firstWorkerPort != 0 ? options.firstWorkerPort : lobbyPort + 1;
@@ -214,6 +263,13 @@ std::unique_ptr<RoomService> RoomService::Start(const RoomServiceOptions& option
     worker->lastRoundNs.store(NowNs());
     impl->workers.push_back(std::move(worker));
   }
+  if (options.directory) {
+    DirectoryOptions d = *options.directory;
+    if (d.region.empty()) d.region = options.lobby.config.region;
+    if (!d.log) d.log = options.lobby.log;
+    impl->options.directory = d;
+    impl->directory = RedisDirectory::Start(std::move(d));
+  }
   Impl* raw = impl.get();
   for (std::size_t i = 0; i < raw->workers.size(); ++i) raw->workers[i]->thread = std::thread([raw, i] { raw->RunWorker(i); });
   return std::unique_ptr<RoomService>(new RoomService(std::move(impl)));
@@ -221,6 +277,7 @@ std::unique_ptr<RoomService> RoomService::Start(const RoomServiceOptions& option
 
 void RoomService::Service(int timeoutMs) {
   impl_->TakeReports();
+  impl_->ExchangeWithDirectory();
   // Short waits while there are workers, so their news reaches the lobby's clients soon.
   impl_->lobby->Service(impl_->workers.empty() ? timeoutMs : std::min(timeoutMs, 10));
 }
@@ -230,7 +287,11 @@ void RoomService::Shutdown() {
   impl_->shutDown = true;
   impl_->StopWorkers();
   impl_->lobby->Shutdown();
+  impl_->directory.reset();  // takes this server out of the directory at once
 }
+
+std::uint64_t RoomService::directoryErrors() const { return impl_->directory ? impl_->directory->errors() : 0; }
+std::size_t RoomService::otherServersRooms() const { return impl_->directoryRooms.size(); }
 
 std::uint16_t RoomService::port() const { return impl_->lobby->port(); }
 RoomServer& RoomService::lobby() { return *impl_->lobby; }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/net/RedisDirectory.h"
 #include "platform/net/RoomServer.h"
 
 namespace rp::net {
@@ -21,6 +22,9 @@ struct RoomServiceOptions {
   // First worker port; 0: the ports right after the lobby's (any free ports when the lobby's is 0).
   std::uint16_t firstWorkerPort = 0;
   bool anyWorkerPorts = false;  // any free ports, whatever the lobby's (tests)
+  // The region's shared directory; without one this server lists only its own rooms.
+  std::optional<DirectoryOptions> directory;
+  std::string publicHost;  // where players of other servers reach this one
 };
 
 struct WorkerStatus {
@@ -55,6 +59,10 @@ class RoomService {
   ServerStats stats() const;
   ServerTraffic traffic() const;
   RelayFaultStats faultStats() const;
+  // Errors talking to the directory so far (0 without one).
+  std::uint64_t directoryErrors() const;
+  // Rooms of other servers this lobby lists now.
+  std::size_t otherServersRooms() const;
 
  private:
   struct Impl;

@@ -26,6 +26,7 @@ struct ServerCore::Client {
   double now = 0.0;                // time of the message being handled
   double lastHeard;
   bool lobbyStale = false;  // missed announcements while its queue was full: send it the whole list
+  std::uint64_t listedUpTo = 0;  // announcement serial its last whole list already showed
 };
 
 struct ServerCore::Room {
@@ -147,6 +148,8 @@ void ServerCore::Handle(Client& c, const ClientMessage& m, Delivery delivery) {
           c.inLobby = true;
           SendRoomList(c);
         } else if constexpr (std::is_same_v<T, msg::LeaveLobby>) {
+          // What changed while it was there still reaches it, as it would have without the wait.
+          if (c.inLobby && c.welcomed) SendPendingTo(c);
           c.inLobby = false;
         } else if constexpr (std::is_same_v<T, msg::CreateRoom>) {
           OnCreateRoom(c, typed);
@@ -251,8 +254,21 @@ void ServerCore::ExpectSeat(const SeatTicket& ticket, double now) {
   seats_[ticket.ticket] = {ticket, now + config_.ticketSeconds};
 }
 
+std::vector<RoomInfo> ServerCore::ListedRoomsHeldHere() const {
+  std::vector<RoomInfo> listed;
+  const auto listable = [](const RoomInfo& r) { return r.playerCount > 0 && r.open && r.visible; };
+  for (const auto& [name, room] : rooms_)
+    if (const RoomInfo r = Describe(*room); listable(r)) listed.push_back(r);
+  for (const auto& [name, room] : remote_)
+    if (room.holder.rfind("server ", 0) != 0 && listable(room.info)) listed.push_back(room.info);
+  return listed;
+}
+
 void ServerCore::UpdateRemoteRoom(const RoomInfo& room, const std::string& holder) {
   if (rooms_.count(room.name)) return;  // ours wins: a name is held once per lobby
+  // The first holder keeps a name until it lets it go (two servers that made the same name
+  // at the same moment: the second stays off this lobby's list).
+  if (auto it = remote_.find(room.name); it != remote_.end() && it->second.holder != holder) return;
   if (room.playerCount <= 0) {
     auto it = remote_.find(room.name);
     if (it == remote_.end() || it->second.holder != holder) return;
@@ -372,7 +388,8 @@ RoomInfo ServerCore::Describe(const Room& room) const {
   return {room.name, int(room.players.size()), room.options.maxPlayers, room.options.isOpen, room.options.isVisible};
 }
 
-void ServerCore::SendRoomList(const Client& c) {
+void ServerCore::SendRoomList(Client& c) {
+  c.listedUpTo = announceSerial_;
   msg::RoomList list;
   const auto add = [&](const RoomInfo& room) {
     if (!room.visible) return;
@@ -391,7 +408,24 @@ void ServerCore::SendRoomList(const Client& c) {
 void ServerCore::AnnounceRoom(const RoomInfo& room) {
   if (config_.role == ServerRole::Worker) pendingReports_[room.name] = room;
   if (!room.visible) return;  // hidden rooms never reach a lobby
-  pendingAnnouncements_[room.name] = room;
+  pendingAnnouncements_[room.name] = {room, ++announceSerial_};
+}
+
+void ServerCore::SendPendingTo(Client& c) {
+  msg::RoomList list;
+  std::vector<const Pending*> changed;
+  for (const auto& [name, p] : pendingAnnouncements_)
+    if (p.serial > c.listedUpTo) changed.push_back(&p);
+  std::sort(changed.begin(), changed.end(), [](const Pending* a, const Pending* b) { return a->serial < b->serial; });
+  for (const Pending* p : changed) {
+    list.rooms.push_back(p->room);
+    if (list.rooms.size() == kMaxRoomsPerUpdate) {
+      SendTo(c, list);
+      list.rooms.clear();
+    }
+  }
+  if (!list.rooms.empty()) SendTo(c, list);
+  c.listedUpTo = announceSerial_;
 }
 
 void ServerCore::FlushAnnouncements(double now) {
@@ -401,23 +435,33 @@ void ServerCore::FlushAnnouncements(double now) {
     return;
   if (now - lastAnnounce_ < config_.limits.announceSeconds) return;
   lastAnnounce_ = now;
-  std::vector<Bytes> lists;
-  msg::RoomList list;
-  for (auto& [name, room] : pendingAnnouncements_) {
-    list.rooms.push_back(std::move(room));
-    if (list.rooms.size() == kMaxRoomsPerUpdate) {
-      lists.push_back(Encode(list));
-      list.rooms.clear();
+  // In the order the rooms changed, so a changed room ends up last in every listing.
+  std::vector<const Pending*> changed;
+  for (const auto& [name, p] : pendingAnnouncements_) changed.push_back(&p);
+  std::sort(changed.begin(), changed.end(), [](const Pending* a, const Pending* b) { return a->serial < b->serial; });
+  // The changes after `since`, as room lists of one update each.
+  const auto encode = [&](std::uint64_t since) {
+    std::vector<Bytes> lists;
+    msg::RoomList list;
+    for (const Pending* p : changed) {
+      if (p->serial <= since) continue;
+      list.rooms.push_back(p->room);
+      if (list.rooms.size() == kMaxRoomsPerUpdate) {
+        lists.push_back(Encode(list));
+        list.rooms.clear();
+      }
     }
-  }
-  if (!list.rooms.empty()) lists.push_back(Encode(list));
-  pendingAnnouncements_.clear();
+    if (!list.rooms.empty()) lists.push_back(Encode(list));
+    return lists;
+  };
+  const std::uint64_t oldest = changed.empty() ? announceSerial_ : changed.front()->serial;
+  const std::vector<Bytes> all = encode(0);
   for (auto& [id, c] : clients_) {
     if (!c->inLobby || !c->welcomed) continue;
     // A client that does not acknowledge is not queued news it cannot take; once it has
     // caught up it gets the whole list instead, so its listing ends up right.
     if (out_.Backlogged(id)) {
-      c->lobbyStale = c->lobbyStale || !lists.empty();
+      c->lobbyStale = c->lobbyStale || !all.empty();
       continue;
     }
     if (c->lobbyStale) {
@@ -425,8 +469,11 @@ void ServerCore::FlushAnnouncements(double now) {
       SendRoomList(*c);
       continue;
     }
-    for (const Bytes& bytes : lists) out_.Send(id, bytes, Delivery::Reliable);
+    // A client that joined the lobby since some of these changes has them in its list already.
+    const std::vector<Bytes> own = c->listedUpTo >= oldest ? encode(c->listedUpTo) : std::vector<Bytes>{};
+    for (const Bytes& bytes : c->listedUpTo >= oldest ? own : all) out_.Send(id, bytes, Delivery::Reliable);
   }
+  pendingAnnouncements_.clear();
 }
 
 std::string ServerCore::FreeRoomName() {

@@ -102,6 +102,9 @@ class ServerCore {
   // Lobby: every room of `holder` is gone (a worker or server that stopped).
   void ForgetRemoteRooms(const std::string& holder);
   std::size_t remoteRoomCount() const { return remote_.size(); }
+  // The open, visible rooms with players that this process holds (itself or on its workers,
+  // not those other servers hold), for the region's directory.
+  std::vector<RoomInfo> ListedRoomsHeldHere() const;
 
   // Worker: a client will come with this ticket.
   void ExpectSeat(const SeatTicket& ticket, double now);
@@ -137,7 +140,9 @@ class ServerCore {
   void Kick(Client& c, DisconnectReason reason, const std::string& why);
 
   void SendTo(const Client& c, const ServerMessage& m, Delivery delivery = Delivery::Reliable);
-  void SendRoomList(const Client& c);
+  void SendRoomList(Client& c);
+  // The changes waiting for the next announcement round that this client has not seen.
+  void SendPendingTo(Client& c);
   // Tells every client in the lobby how this room looks now.
   void AnnounceRoom(const RoomInfo& room);
   RoomInfo Describe(const Room& room) const;
@@ -162,7 +167,12 @@ class ServerCore {
   };
   std::map<std::uint64_t, ExpectedSeat> seats_;
   // Changed rooms not yet announced, and (on a worker) not yet reported to the lobby.
-  std::map<std::string, RoomInfo, std::less<>> pendingAnnouncements_;
+  struct Pending {
+    RoomInfo room;
+    std::uint64_t serial = 0;  // when it last changed, in announcement order
+  };
+  std::map<std::string, Pending, std::less<>> pendingAnnouncements_;
+  std::uint64_t announceSerial_ = 0;
   std::map<std::string, RoomInfo, std::less<>> pendingReports_;
   RelayFaults faults_;
 };
