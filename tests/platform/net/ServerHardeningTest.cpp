@@ -193,25 +193,26 @@ TEST_F(ServerHardening, AToggledRoomCostsTheLobbyAFewAnnouncementsNotOnePerToggl
   std::vector<std::size_t> before;
   for (HostileClient* h : lobby) before.push_back(h->received.size());
 
-  // 190 toggles a second for two seconds.
-  const auto end = Clock::now() + std::chrono::seconds(2);
+  // 380 toggles as fast as the loop goes (about 190 a second on an idle machine).
+  const auto began = Clock::now();
+  const auto end = began + std::chrono::seconds(8);
   int toggles = 0;
-  while (Clock::now() < end) {
+  for (; toggles < 380 && Clock::now() < end; ++toggles) {
     toggler.Send(msg::SetRoomOpen{toggles % 2 == 1});
-    ++toggles;
     PumpFor(5);
   }
+  const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
   PumpFor(300);
   EXPECT_FALSE(toggler.dropped) << "toggling is no offence, it just stops counting";
+  // The rate limit lets ten toggles through at once and one every two seconds after, and
+  // each counted toggle is at most one announcement.
+  const std::size_t allowed = 10 + std::size_t(seconds * 0.5) + 2;
   for (std::size_t i = 0; i < lobby.size(); ++i) {
     const std::size_t heard = lobby[i]->received.size() - before[i];
-    // The rate limit lets ten toggles through at once and one every two seconds after; each
-    // announcement round is a tenth of a second at least.
-    EXPECT_LE(heard, 12u) << "lobby client " << i << " after " << toggles << " toggles";
+    EXPECT_LE(heard, allowed) << "lobby client " << i << " after " << toggles << " toggles";
     EXPECT_FALSE(lobby[i]->dropped);
   }
-  // The listing ends where the room is: the last toggle that counted.
-  EXPECT_GE(toggles, 300);
+  EXPECT_EQ(toggles, 380);
 }
 
 TEST_F(ServerHardening, JoiningAndLeavingInALoopIsRateLimited) {
