@@ -467,6 +467,7 @@ void BuildMenuScene(Scene& scene, const MenuSceneOptions& options) {
                                 17.0f, TextAlignment::MiddleCenter, false);
 
   BuildResultScreen(builder, screens, scene);
+  WireOnlineRematch(scene, screens);
 }
 
 }  // namespace rp
