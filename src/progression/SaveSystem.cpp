@@ -158,7 +158,7 @@ std::optional<PlayerData> SaveSystem::LoadPlayer() {
   if (const auto copy = KeepAside(path, &why, HoldsAHigherLevel)) {
     Log::Warning("The saved career " + path + " is damaged (" + found.why + "); it is kept as " + copy->string() +
                  " and the career starts again");
-    careerNotice = "YOUR SAVED CAREER WAS DAMAGED; A COPY IS KEPT AS " + copy->string();
+    careerNotice = "SAVED CAREER DAMAGED: A COPY IS KEPT AS " + copy->string();
   } else {
     Log::Warning("The saved career " + path + " is damaged (" + found.why + ") and cannot be kept aside (" + why +
                  "); it is left as it is and progress will not be saved");

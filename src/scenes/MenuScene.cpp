@@ -463,8 +463,8 @@ void BuildMenuScene(Scene& scene, const MenuSceneOptions& options) {
                           {0, 250}, {600, 30}, 22.0f, TextAlignment::MiddleCenter, false);
   LevelLine& levelLine = level.object().AddComponent<LevelLine>();
   levelLine.text = &level;
-  levelLine.notice = &MakeLabel(*title, MenuNames::kCareerNotice, SaveSystem::CareerNotice(), {0, 222}, {1180, 26},
-                                17.0f, TextAlignment::MiddleCenter, false);
+  levelLine.notice = &MakeLabel(*title, MenuNames::kCareerNotice, SaveSystem::CareerNotice(), {0, 229}, {1180, 20},
+                                15.0f, TextAlignment::MiddleCenter, false);
 
   BuildResultScreen(builder, screens, scene);
   WireOnlineRematch(scene, screens);
