@@ -186,10 +186,11 @@ Refusal CheckValues(LaunchOptions& o, const CLI::App& app, const RawOptions& raw
   if (o.match == MatchKind::Doubles && o.difficulty > 4)
     return "--difficulty " + std::to_string(o.difficulty) + " is not a doubles strength: give 0, 1, 2, 3 or 4";
   if (given("--doubles-mode") && o.match != MatchKind::Doubles) return std::string("--doubles-mode needs --match doubles");
-  const std::array<std::pair<const char*, bool>, 5> starts{{{"--match", o.match != MatchKind::None},
+  const std::array<std::pair<const char*, bool>, 6> starts{{{"--match", o.match != MatchKind::None},
                                                             {"--training", o.training != TrainingKind::None},
                                                             {"--menu", o.menu},
                                                             {"--online", o.online != OnlineRole::None},
+                                                            {"--replay", !o.replayPath.empty()},
                                                             {"--demo", o.demo}}};
   const char* first = nullptr;
   for (const auto& [name, on] : starts) {

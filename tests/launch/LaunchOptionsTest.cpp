@@ -110,6 +110,7 @@ TEST(LaunchOptions, ConflictingStartsAreRefusedByName) {
       {"--match", "singles", "--training", "footwork"},
       {"--training", "racquet", "--menu"},
       {"--demo", "--match", "doubles"},
+      {"--replay", "/tmp/a.replay", "--training", "footwork"},
       {"--online", "host", "--server", "127.0.0.1:7350", "--match", "singles"},
   };
   for (const auto& args : conflicts) {
