@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/core/ExitStatus.h"
 #include "platform/net/NameRules.h"
 #include "platform/net/Messages.h"
 #include "platform/net/NetLog.h"
@@ -72,49 +73,57 @@ int main(int argc, char** argv) {
       ->check(CLI::Validator(
           [](const std::string& v) { return v.rfind('-', 0) == 0 ? std::string("a whole number of 0 or more") : std::string(); },
           "UINT"));
+  app.set_version_flag("--version", std::string("rallypoint-server ") + RP_VERSION);
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& help) {
-    return app.exit(help);
+  } catch (const CLI::CallForHelp&) {
+    std::fputs(app.help().c_str(), stdout);
+    return 0;
+  } catch (const CLI::CallForVersion& e) {
+    std::printf("%s\n", e.what());
+    return 0;
   } catch (const CLI::ParseError& e) {
-    // One line, and the status every refused command line gets.
-    std::fprintf(stderr, "rallypoint-server: %s\n", e.what());
-    return 2;
+    // One line and one status for every unusable command line, as the game does.
+    std::string line = e.what();
+    for (char& c : line)
+      if (c == '\n' || c == '\r') c = ' ';
+    std::fprintf(stderr, "rallypoint-server: %s (run with --help for the options)\n", line.c_str());
+    return rp::kExitBadCommandLine;
   }
   if (auto why = rp::net::CheckFaultSettings(faults)) {
     std::fprintf(stderr, "%s\n", why->c_str());
-    return 2;
+    return rp::kExitBadCommandLine;
   }
   if (options.config.region.empty() || options.config.region.size() > rp::net::kMaxRegionBytes ||
       !rp::net::IsCleanText(options.config.region)) {
     std::fprintf(stderr, "--region: a name of 1 to %zu bytes without control characters\n",
                  rp::net::kMaxRegionBytes);
-    return 2;
+    return rp::kExitBadCommandLine;
   }
   if (bindOption->count() > 0 && bind.empty()) {
     std::fprintf(stderr, "--bind: give an address (0.0.0.0 for every interface), not an empty one\n");
-    return 2;
+    return rp::kExitBadCommandLine;
   }
   if (bind.find(':') != std::string::npos) {
     std::fprintf(stderr, "--bind %s: this server listens on IPv4 addresses only\n", bind.c_str());
-    return 2;
+    return rp::kExitBadCommandLine;
   }
   options.bindAddress = bind == "0.0.0.0" ? std::string() : bind;
   if (!directoryUrl.empty()) {
     const std::optional<rp::net::RedisAddress> redis = rp::net::ParseRedisUrl(directoryUrl);
     if (!redis) {
       std::fprintf(stderr, "--directory %s: give redis://HOST:PORT\n", directoryUrl.c_str());
-      return 2;
+      return rp::kExitBadCommandLine;
     }
     if (service.publicHost.empty()) service.publicHost = options.bindAddress;
     if (service.publicHost.empty()) {
       std::fprintf(stderr, "--directory: give --public-address, the address players reach this server at\n");
-      return 2;
+      return rp::kExitBadCommandLine;
     }
     if (service.publicHost.size() > rp::net::kMaxHostText || !rp::net::IsCleanText(service.publicHost) ||
         service.publicHost.find(' ') != std::string::npos) {
       std::fprintf(stderr, "--public-address: a host name or address\n");
-      return 2;
+      return rp::kExitBadCommandLine;
     }
     rp::net::DirectoryOptions directory;
     directory.redis = *redis;
@@ -128,21 +137,21 @@ int main(int argc, char** argv) {
     if (std::sscanf(workerPorts.c_str(), "%u-%u%c", &first, &last, &end) != 2 || first < 1 || last > 65535 ||
         last < first) {
       std::fprintf(stderr, "--worker-ports %s: give two ports A-B, 1 to 65535, A not above B\n", workerPorts.c_str());
-      return 2;
+      return rp::kExitBadCommandLine;
     }
     if (int(last - first + 1) < service.workers) {
       std::fprintf(stderr, "--worker-ports %s: %u ports for %d workers\n", workerPorts.c_str(), last - first + 1,
                    service.workers);
-      return 2;
+      return rp::kExitBadCommandLine;
     }
     if (unsigned(port) >= first && unsigned(port) <= last) {
       std::fprintf(stderr, "--worker-ports %s: the lobby's port %d is inside the range\n", workerPorts.c_str(), port);
-      return 2;
+      return rp::kExitBadCommandLine;
     }
     service.firstWorkerPort = std::uint16_t(first);
   } else if (port + service.workers > 65535 && !service.anyWorkerPorts) {
     std::fprintf(stderr, "--port %d: no room above it for %d worker ports\n", port, service.workers);
-    return 2;
+    return rp::kExitBadCommandLine;
   }
   options.port = std::uint16_t(port);
   options.config.limits.maxClients = maxClients;

@@ -309,9 +309,9 @@ std::vector<WorkerStatus> RoomService::workers() const {
 }
 
 ServerStats RoomService::stats() const {
+  // Clients served are the lobby's: a player who moves on to a worker is still one client.
   ServerStats all = impl_->lobby->stats();
   for (const WorkerStatus& w : workers()) {
-    all.clientsServed += w.stats.clientsServed;
     all.clientsDropped += w.stats.clientsDropped;
     all.roomsCreated += w.stats.roomsCreated;
     all.messagesRelayed += w.stats.messagesRelayed;
