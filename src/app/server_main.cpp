@@ -8,12 +8,15 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "platform/core/ExitStatus.h"
 #include "platform/net/NameRules.h"
 #include "platform/net/Messages.h"
+#include "platform/net/MetricsServer.h"
+#include "platform/net/ServiceMetrics.h"
 #include "platform/net/NetLog.h"
 #include "platform/net/RelayFaults.h"
 #include "platform/net/RoomService.h"
@@ -42,6 +45,7 @@ int main(int argc, char** argv) {
   service.workers = int(std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(rp::net::kMaxWorkers)));
   std::string workerPorts;
   std::string directoryUrl;
+  std::string metricsAt;
   CLI::App app{"rallypoint-server: lobby, rooms and relay for online play"};
   CLI::Option* bindOption = app.add_option("--bind", bind, "IPv4 address to listen on (default: every interface)");
   app.set_config("--config", "", "settings file: any option as NAME = VALUE, TOML; the command line wins");
@@ -56,6 +60,8 @@ int main(int argc, char** argv) {
   app.add_option("--region", options.config.region, "short region name shown to players");
   app.add_option("--directory", directoryUrl,
                  "redis://HOST:PORT: share the room lists with the region's other servers through Redis");
+  app.add_option("--metrics", metricsAt,
+                 "ADDR:PORT (or PORT, on 127.0.0.1): serve /metrics (Prometheus text) and /healthz over HTTP");
   app.add_option("--public-address", service.publicHost,
                  "with --directory: the address players of other servers reach this one at (default: --bind)");
   app.add_option("--max-clients", maxClients, "most clients at once")->check(CLI::Range(1, 4000));
@@ -109,6 +115,14 @@ int main(int argc, char** argv) {
     return rp::kExitBadCommandLine;
   }
   options.bindAddress = bind == "0.0.0.0" ? std::string() : bind;
+  std::optional<rp::net::MetricsAddress> metricsAddress;
+  if (!metricsAt.empty()) {
+    metricsAddress = rp::net::ParseMetricsAddress(metricsAt);
+    if (!metricsAddress || metricsAddress->port == 0) {
+      std::fprintf(stderr, "--metrics %s: give ADDR:PORT or PORT (1-65535)\n", metricsAt.c_str());
+      return rp::kExitBadCommandLine;
+    }
+  }
   if (!directoryUrl.empty()) {
     const std::optional<rp::net::RedisAddress> redis = rp::net::ParseRedisUrl(directoryUrl);
     if (!redis) {
@@ -164,6 +178,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "rallypoint-server: %s\n", error.c_str());
     return 1;
   }
+  std::unique_ptr<rp::net::MetricsServer> metrics;
+  if (metricsAddress) {
+    rp::net::RoomService* running = server.get();
+    metrics = rp::net::MetricsServer::Start(
+        *metricsAddress, [running] { return rp::net::WriteMetrics(running->Snapshot()); },
+        [running] { return rp::net::IsHealthy(running->Snapshot()); }, &error);
+    if (!metrics) {
+      std::fprintf(stderr, "rallypoint-server: %s\n", error.c_str());
+      return 1;
+    }
+  }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   PrintLine("rallypoint-server: region " + options.config.region + ", listening on " +
@@ -179,11 +204,15 @@ int main(int argc, char** argv) {
     PrintLine("rallypoint-server: directory redis://" + service.directory->redis.host + ":" +
               std::to_string(service.directory->redis.port) + ", reached by other servers' players at " +
               service.publicHost);
+  if (metrics)
+    PrintLine("rallypoint-server: metrics on http://" + metricsAddress->host + ":" + std::to_string(metrics->port()) +
+              "/metrics and /healthz");
   if (faults.active())
     PrintLine("rallypoint-server: FAULTS INJECTED, for testing only: " + rp::net::DescribeFaults(faults));
 
   const auto started = std::chrono::steady_clock::now();
   while (!gStop) server->Service(50);
+  metrics.reset();
   server->Shutdown();
 
   const rp::net::ServerStats s = server->stats();

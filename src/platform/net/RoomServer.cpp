@@ -210,6 +210,7 @@ struct RoomServer::Impl : ServerOutput {
   std::vector<double> halfOpenSince;  // per peer slot; -1 when not half open
   std::uint64_t connectsRefused = 0;
   std::uint64_t halfOpenReset = 0;
+  double busySeconds = 0.0;
   ClientId nextId = 1;
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
   double lastTick = 0.0;
@@ -261,6 +262,8 @@ void RoomServer::Service(int timeoutMs) {
   if (const std::optional<double> due = s.core.NextDue())
     waitMs = std::clamp(int(std::ceil((*due - s.Now()) * 1000.0)), 0, waitMs);
   int result = enet_host_service(s.host, &event, enet_uint32(waitMs));
+  // The wait ends when the first datagram comes; the rest of the round is work.
+  const auto busyFrom = std::chrono::steady_clock::now();
   while (result > 0 && handled < 4096) {
     s.Handle(event);
     ++handled;
@@ -276,8 +279,11 @@ void RoomServer::Service(int timeoutMs) {
   s.core.FlushAnnouncements(now);
   enet_host_flush(s.host);
   s.GatherWireBytes();
+  s.busySeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - busyFrom).count();
   Impl::servicing = nullptr;
 }
+
+double RoomServer::lastRoundBusySeconds() const { return impl_->busySeconds; }
 
 void RoomServer::Shutdown() {
   Impl& s = *impl_;

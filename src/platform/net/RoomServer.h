@@ -36,6 +36,8 @@ class RoomServer {
   // Waits up to timeoutMs for traffic (less when a held-back relayed message falls due
   // sooner), handles everything that arrived, sends the replies and what has fallen due.
   void Service(int timeoutMs);
+  // Seconds the last Service spent on work, after its wait for traffic.
+  double lastRoundBusySeconds() const;
   // Tells every client the server is going away and gives the goodbyes a moment to leave.
   void Shutdown();
 

@@ -50,6 +50,7 @@ struct Worker {
 
   // Lobby's side: clients as last reported plus seats handed out since.
   std::size_t clients = 0;
+  TickHistogram ticks;  // the worker thread's own, copied out with the status
 };
 
 std::int64_t NowNs() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count(); }
@@ -182,6 +183,7 @@ struct RoomService::Impl : RoomPlacement {
       }
       for (const SeatTicket& t : tickets) server.core().ExpectSeat(t, server.Now());
       server.Service(5);
+      w.ticks.Add(server.lastRoundBusySeconds());
       std::vector<RoomInfo> changes = server.core().TakeRoomChanges();
       const std::size_t clients = server.clientCount();
       if (!changes.empty() || clients != reportedClients) {
@@ -208,8 +210,31 @@ struct RoomService::Impl : RoomPlacement {
     s.traffic = w.server->traffic();
     s.faults = w.server->faultStats();
     s.guard = w.server->guardStats();
+    s.ticks = w.ticks;
     std::lock_guard lock(w.statusLock);
     w.status = s;
+  }
+
+  mutable std::mutex lobbyStatusLock;
+  WorkerStatus lobbyStatus;
+  Clock::time_point lastLobbyStatus = Clock::now() - std::chrono::seconds(1);
+  TickHistogram lobbyTicks;
+  std::atomic<std::size_t> otherRooms{0};
+
+  void PublishLobby() {
+    if (Clock::now() - lastLobbyStatus < std::chrono::milliseconds(int(kStatusSeconds * 1000))) return;
+    lastLobbyStatus = Clock::now();
+    WorkerStatus s;
+    s.port = lobby->port();
+    s.clients = lobby->clientCount();
+    s.rooms = lobby->roomCount();
+    s.stats = lobby->stats();
+    s.traffic = lobby->traffic();
+    s.faults = lobby->faultStats();
+    s.guard = lobby->guardStats();
+    s.ticks = lobbyTicks;
+    std::lock_guard lock(lobbyStatusLock);
+    lobbyStatus = s;
   }
 
   void StopWorkers() {
@@ -280,6 +305,22 @@ void RoomService::Service(int timeoutMs) {
   impl_->ExchangeWithDirectory();
   // Short waits while there are workers, so their news reaches the lobby's clients soon.
   impl_->lobby->Service(impl_->workers.empty() ? timeoutMs : std::min(timeoutMs, 10));
+  impl_->lobbyTicks.Add(impl_->lobby->lastRoundBusySeconds());
+  impl_->otherRooms.store(impl_->directoryRooms.size());
+  impl_->PublishLobby();
+}
+
+ServiceSnapshot RoomService::Snapshot() const {
+  ServiceSnapshot s;
+  {
+    std::lock_guard lock(impl_->lobbyStatusLock);
+    s.lobby = impl_->lobbyStatus;
+  }
+  s.workers = workers();
+  s.hasDirectory = impl_->directory != nullptr;
+  s.directoryErrors = directoryErrors();
+  s.otherServersRooms = impl_->otherRooms.load();
+  return s;
 }
 
 void RoomService::Shutdown() {
@@ -313,6 +354,7 @@ ServerStats RoomService::stats() const {
   ServerStats all = impl_->lobby->stats();
   for (const WorkerStatus& w : workers()) {
     all.clientsDropped += w.stats.clientsDropped;
+    for (std::size_t i = 0; i < kDisconnectReasons; ++i) all.droppedFor[i] += w.stats.droppedFor[i];
     all.roomsCreated += w.stats.roomsCreated;
     all.messagesRelayed += w.stats.messagesRelayed;
   }

@@ -4,6 +4,7 @@
 // worker with the fewest clients and its players are sent there with a ticket. Room traffic
 // stays on its worker's thread; the lobby hears of rooms and client counts through one
 // locked queue, once per worker round in which something changed, never per message.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +28,24 @@ struct RoomServiceOptions {
   std::string publicHost;  // where players of other servers reach this one
 };
 
+// Upper bounds (seconds) of the buckets of a round's work time.
+inline constexpr std::array<double, 9> kTickBuckets = {0.0001, 0.00025, 0.0005, 0.001, 0.0025, 0.005, 0.01, 0.025, 0.1};
+
+struct TickHistogram {
+  std::array<std::uint64_t, kTickBuckets.size()> counts{};  // not cumulative; above the last: only in `count`
+  std::uint64_t count = 0;
+  double sum = 0.0;
+  void Add(double seconds) {
+    for (std::size_t i = 0; i < kTickBuckets.size(); ++i)
+      if (seconds <= kTickBuckets[i]) {
+        ++counts[i];
+        break;
+      }
+    ++count;
+    sum += seconds;
+  }
+};
+
 struct WorkerStatus {
   std::uint16_t port = 0;
   std::size_t clients = 0;
@@ -36,6 +55,16 @@ struct WorkerStatus {
   ServerTraffic traffic;
   RelayFaultStats faults;
   ConnectionGuardStats guard;
+  TickHistogram ticks;
+};
+
+// Everything an operator's view needs, safe to take from any thread.
+struct ServiceSnapshot {
+  WorkerStatus lobby;  // at most a quarter second old
+  std::vector<WorkerStatus> workers;
+  bool hasDirectory = false;
+  std::uint64_t directoryErrors = 0;
+  std::size_t otherServersRooms = 0;
 };
 
 class RoomService {
@@ -59,6 +88,8 @@ class RoomService {
   ServerStats stats() const;
   ServerTraffic traffic() const;
   RelayFaultStats faultStats() const;
+  // From any thread.
+  ServiceSnapshot Snapshot() const;
   // Errors talking to the directory so far (0 without one).
   std::uint64_t directoryErrors() const;
   // Rooms of other servers this lobby lists now.

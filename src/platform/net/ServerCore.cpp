@@ -94,6 +94,7 @@ void ServerCore::ReleaseDue(double now) {
 void ServerCore::Kick(Client& c, DisconnectReason reason, const std::string& why) {
   const ClientId id = c.id;
   ++stats_.clientsDropped;
+  if (std::size_t(reason) < kDisconnectReasons) ++stats_.droppedFor[std::size_t(reason)];
   LeaveRoom(c);
   clients_.erase(id);
   out_.Drop(id, reason, why);

@@ -6,6 +6,7 @@
 // client acts only in its own room, that only the master closes the room or loads a level,
 // and the client's message rate. A client that breaks the protocol is dropped; nobody else
 // is affected.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -72,9 +73,12 @@ class ServerOutput {
   virtual bool Backlogged(ClientId) const { return false; }
 };
 
+inline constexpr std::size_t kDisconnectReasons = 9;  // DisconnectReason values 0..8
+
 struct ServerStats {
   std::uint64_t clientsServed = 0;
   std::uint64_t clientsDropped = 0;  // for flooding, garbage, a wrong version or no hello
+  std::array<std::uint64_t, kDisconnectReasons> droppedFor{};  // by DisconnectReason
   std::uint64_t roomsCreated = 0;
   std::uint64_t messagesRelayed = 0;  // room messages and scene loads, one per receiving client, once sent
 };

@@ -47,6 +47,8 @@ TEST(ServerCommandLine, WhatCannotBeHonouredIsRefusedWithStatusTwo) {
       {"--directory", "redis://127.0.0.1:6379"},  // every interface, and no public address
       {"--config", "/nonexistent/server.toml"},
       {"--loss", "101"},
+      {"--metrics", "9x"},
+      {"--metrics", "localhost:9350"},  // an address, not a name
   };
   for (const auto& args : refused) {
     GameProcess server(args, RP_SERVER_BINARY);
