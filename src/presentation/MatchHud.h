@@ -11,6 +11,8 @@
 //
 // The camera set-up finds the moved rectangles by name (MatchHudNames, the same names as
 // SinglePlayerCameraNames) or takes them from MatchHudRects.
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/ui/UiTheme.h"
 
@@ -18,6 +20,7 @@
 
 namespace rp {
 
+class Camera;
 class CourtPlayerCore;
 class GameMenu;
 class Image;
@@ -40,10 +43,10 @@ struct MatchHudNames {
   static constexpr const char* kP1Games = SinglePlayerCameraNames::kP1Games;
   static constexpr const char* kP2Games = SinglePlayerCameraNames::kP2Games;
   static constexpr const char* kInfo = SinglePlayerCameraNames::kInfo;
-  static constexpr const char* kRedEnergy = "RedEnergyBar";
-  static constexpr const char* kBlueEnergy = "BlueEnergyBar";
-  static constexpr const char* kRedPartnerEnergy = "RedPartnerEnergyBar";    // doubles: slot 3
-  static constexpr const char* kBluePartnerEnergy = "BluePartnerEnergyBar";  // doubles: slot 4
+  static constexpr const char* kRedEnergy = SinglePlayerCameraNames::kRedEnergy;
+  static constexpr const char* kBlueEnergy = SinglePlayerCameraNames::kBlueEnergy;
+  static constexpr const char* kRedPartnerEnergy = SinglePlayerCameraNames::kRedPartnerEnergy;
+  static constexpr const char* kBluePartnerEnergy = SinglePlayerCameraNames::kBluePartnerEnergy;
   static constexpr const char* kRefereeFlag = "RefereeFlag";  // child of each signal object
   static constexpr const char* kMenuButton = "MenuButton";
   static constexpr const char* kGameMenu = SinglePlayerCameraNames::kGameMenu;
@@ -53,6 +56,8 @@ struct MatchHudNames {
   static constexpr const char* kGameMenuAdLayer = "GameMenuAdLayer";
   static constexpr const char* kCountIn = "CountIn";
   static constexpr const char* kServePrompt = "ServePrompt";
+  static constexpr const char* kSeatLine = "SeatLine";
+  static constexpr const char* kSplitDivider = "SplitDivider";  // doubles: the seats the computer plays for now
   static constexpr const char* kRedShot = "RedShotCall";
   static constexpr const char* kBlueShot = "BlueShotCall";
 };
@@ -107,6 +112,22 @@ inline const glm::vec4 kBluePlate = theme::Rgb(26, 70, 170, 0.92f);
 // partners and get a second row of energy bars for them.
 MatchHud AddMatchHud(Scene& scene, Points* points, CourtPlayerCore* red, CourtPlayerCore* blue,
                      CourtPlayerCore* redPartner = nullptr, CourtPlayerCore* bluePartner = nullptr);
+
+// The line at the bottom of the screen that names the seats the computer plays until their
+// pads connect (doubles); hidden while its text is empty. Returns its text.
+Text& AddSeatLine(Scene& scene, MatchHud& hud);
+// Shows `line` on the seat line (hidden when empty).
+void ShowSeatLine(Text& seatLine, const std::string& line);
+
+// The line between the two halves of a split screen: shown while the second camera draws a
+// part of the screen of its own.
+class SplitDivider : public Component {
+ public:
+  Object* line = nullptr;
+  Camera* secondCamera = nullptr;  // found by its name when left empty
+  void OnStart() override;
+  void OnFrame() override;
+};
 
 // A message's plate shows only while there is a message.
 class MessageLinePlate : public Component {

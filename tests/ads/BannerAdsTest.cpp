@@ -32,7 +32,7 @@ constexpr int kFramesPastLoad = 40;  // 1/60 s frames, comfortably past the dela
 
 HouseBannerSettings Catalogue(bool offline = false) {
   HouseBannerSettings settings;
-  settings.catalogue = {{"PLAY A FRIEND ONLINE", "Host a room", {}, {}}};
+  settings.catalogue = {{"PLAY A FRIEND ONLINE", "Host a room", {}, {}, {}}};
   settings.loadDelaySeconds = kLoadDelay;
   settings.offline = offline;
   settings.pixelsPerDp = 2.0f;

@@ -222,6 +222,44 @@ TEST_F(MatchHudTest, APadPlayerLeavesWithStartTheDPadAndA) {
 
 // ---------------------------------------------------------------- camera layout
 
+// Two people at the edges of a phone: every label whole on the screen, the scores clear of the
+// energy bars, and the serve prompt inside the server's own half.
+TEST_F(MatchHudTest, ThePhoneLayoutForTwoPeopleKeepsTheLabelsWholeAndApart) {
+  SinglePlayerCameraStatics::isMobile = true;
+  SinglePlayerCameraStatics::twoPlayerCam = true;
+  Canvas::SetScreenSize({1560, 720});
+  StartWithHud(-1);
+  engine.RunFrame();
+  Scene& scene = *engine.scenes().active();
+  auto rect = [&](const char* name) { return scene.FindAny(name)->GetComponent<RectTransform>()->PixelRect(); };
+  auto overlap = [](const UiRect& a, const UiRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+  };
+  const UiRect screen{{0.0f, 0.0f}, {1560.0f, 720.0f}};
+  for (const char* name : {MatchHudNames::kP1Games, MatchHudNames::kP2Games, MatchHudNames::kP1Score,
+                           MatchHudNames::kP2Score}) {
+    const UiRect r = rect(name);
+    EXPECT_TRUE(r.min.x >= screen.min.x && r.min.y >= screen.min.y && r.max.x <= screen.max.x &&
+                r.max.y <= screen.max.y)
+        << name << " runs off the screen";
+  }
+  for (const char* score : {MatchHudNames::kP1Score, MatchHudNames::kP2Score})
+    for (const char* bar : {MatchHudNames::kRedEnergy, MatchHudNames::kBlueEnergy})
+      EXPECT_FALSE(overlap(rect(score), rect(bar))) << score << " under " << bar;
+  // Each person's serve prompt in their own half, clear of the message line.
+  for (int server : {1, 2}) {
+    SCOPED_TRACE("server " + std::to_string(server));
+    PointsStatics::server = server;
+    engine.RunFrame();
+    const UiRect prompt = rect(MatchHudNames::kServePrompt);
+    if (server == 1) EXPECT_LE(prompt.max.x, 780.0f) << "inside the left half";
+    else EXPECT_GE(prompt.min.x, 780.0f) << "inside the right half";
+    EXPECT_FALSE(overlap(prompt, rect(MatchHudNames::kInfo)));
+    EXPECT_GT(prompt.height(), prompt.width()) << "turned to face the person at that edge";
+  }
+  Canvas::SetScreenSize({1280, 720});
+}
+
 TEST_F(MatchHudTest, ThePhoneLayoutForTwoPeopleMovesTheHudsRectangles) {
   SinglePlayerCameraStatics::isMobile = true;
   SinglePlayerCameraStatics::twoPlayerCam = true;
@@ -233,7 +271,7 @@ TEST_F(MatchHudTest, ThePhoneLayoutForTwoPeopleMovesTheHudsRectangles) {
   EXPECT_EQ(r.p1GamesTrans->anchorMin, glm::vec2(0.5f, 0.0f));
   EXPECT_NEAR(std::abs(r.p2GamesTrans->rotation()), 180.0f, 1e-3f);  // half a turn either way
   EXPECT_EQ(r.p1GamesText->alignment, TextAlignment::UpperLeft);
-  EXPECT_EQ(r.info->anchoredPosition, glm::vec2(0, -80));
+  EXPECT_EQ(r.info->anchoredPosition, glm::vec2(0, -190));
   EXPECT_NEAR(r.gameMenu->rotation(), -90.0f, 1e-3f);
   EXPECT_TRUE(hud.gameMenu->adObject->activeSelf()) << "a phone shows the in-match advert's area";
   // The corner button steps aside for each person's own; turned toward the edge of the
