@@ -499,6 +499,7 @@ void BuildMenuScene(Scene& scene, const MenuSceneOptions& options) {
   level.object().AddComponent<LevelLine>().text = &level;
 
   BuildResultScreen(builder, screens, scene);
+  WireOnlineRematch(scene, screens);
 }
 
 }  // namespace rp
