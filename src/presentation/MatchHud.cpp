@@ -1,5 +1,6 @@
 #include "presentation/MatchHud.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <variant>
@@ -10,6 +11,7 @@
 #include "menus/OptionMenus.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -159,8 +161,38 @@ void SplitDivider::OnFrame() {
   if (line && line->activeSelf() != split) line->SetActive(split);
 }
 
+bool MessageLinePlate::ShuttleBehind() const {
+  if (!shuttle || !shuttle->activeInHierarchy() || !plate) return false;
+  const glm::ivec2 screen = Canvas::screenSize();
+  UiRect r = plate->object().GetComponent<RectTransform>()->PixelRect();
+  r.min -= glm::vec2(kMarginPixels);
+  r.max += glm::vec2(kMarginPixels);
+  for (const Camera* camera : cameras) {
+    if (!camera || !camera->object().activeInHierarchy()) continue;
+    const glm::vec3 p = camera->WorldToScreenPoint(shuttle->transform.position(), screen);
+    if (p.z <= 0.0f || p.z >= 1.0f) continue;
+    const glm::vec2 px{p.x, static_cast<float>(screen.y) - p.y};  // the UI's pixels grow downward
+    if (px.x >= r.min.x && px.x <= r.max.x && px.y >= r.min.y && px.y <= r.max.y) return true;
+  }
+  return false;
+}
+
 void MessageLinePlate::OnFrame() {
   if (text && plate) plate->SetEnabled(!text->text.empty());
+  if (!text || !plate || !shuttle) return;
+  if (!coloursTaken_) {
+    // The match's cameras, made with the scene's decor.
+    if (cameras.empty())
+      for (const char* name : {MatchDecorNames::kMainCamera, MatchDecorNames::kSecondCamera})
+        if (Object* o = object().scene().FindAny(name)) cameras.push_back(o->GetComponent<Camera>());
+    plateColour_ = plate->color;
+    textColour_ = text->color;
+    coloursTaken_ = true;
+  }
+  const float wanted = ShuttleBehind() ? kFadedAlpha : 1.0f;
+  shown_ += (wanted - shown_) * std::min(1.0f, kFadeRate * Time::deltaTime);
+  plate->color.a = plateColour_.a * shown_;
+  text->color.a = textColour_.a * shown_;
 }
 
 // The in-match menu: the corner button and the panel it opens.
@@ -253,6 +285,7 @@ MatchHud AddMatchHud(Scene& scene, Points* points, CourtPlayerCore* red, CourtPl
   auto& plateSwitch = canvas.AddComponent<MessageLinePlate>();
   plateSwitch.text = hud.winText;
   plateSwitch.plate = &infoPlate;
+  if (points) plateSwitch.shuttle = points->shuttle;
   infoPlate.SetEnabled(false);
 
   Object& prompt = ui::CreateElement(scene, canvas, MatchHudNames::kServePrompt,

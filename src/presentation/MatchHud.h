@@ -12,6 +12,7 @@
 // The camera set-up finds the moved rectangles by name (MatchHudNames, the same names as
 // SinglePlayerCameraNames) or takes them from MatchHudRects.
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/ui/UiTheme.h"
@@ -129,12 +130,26 @@ class SplitDivider : public Component {
   void OnFrame() override;
 };
 
-// A message's plate shows only while there is a message.
+// A message's plate shows only while there is a message. The last point's message stays up
+// through the next rally, so while the shuttle flies behind it on a camera's picture (high
+// shuttles in the baseline view) the line fades to a trace and comes back once it has passed.
 class MessageLinePlate : public Component {
  public:
+  static constexpr float kFadedAlpha = 0.2f;  // of the line's own opacity
+  static constexpr float kFadeRate = 10.0f;   // per second, toward the wanted opacity
+  static constexpr float kMarginPixels = 30.0f;  // around the plate: the shuttle's own size
   Text* text = nullptr;
   Image* plate = nullptr;
+  Object* shuttle = nullptr;           // none: never fades
+  std::vector<Camera*> cameras;        // those that may show the shuttle behind the line
+  float shown() const { return shown_; }  // 1 clear, kFadedAlpha faded
   void OnFrame() override;
+
+ private:
+  bool ShuttleBehind() const;
+  float shown_ = 1.0f;
+  bool coloursTaken_ = false;
+  glm::vec4 plateColour_{0.0f}, textColour_{0.0f};
 };
 
 // The in-match menu alone: the corner button, the panel with RESUME and RETURN TO MENU, and

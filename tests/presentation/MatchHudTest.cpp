@@ -10,6 +10,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/render/Camera.h"
+#include "platform/physics/Rigidbody.h"
+#include "presentation/MatchDecor.h"
 #include "presentation/MatchHudFixture.h"
 #include "presentation/MatchPause.h"
 #include "presentation/PhoneControls.h"
@@ -82,6 +85,42 @@ TEST_F(MatchHudLabels, TheMatchWinningRallyClearsTheGamesAndShowsTheMatch) {
 }
 
 // ---------------------------------------------------------------- energy bars
+
+// The last point's message stays up through the next rally: in the baseline view a high
+// shuttle behind it on the picture fades it, and it comes back once the shuttle is elsewhere.
+TEST_F(MatchHudTest, TheMessageLineFadesWhileTheShuttleFliesBehindIt) {
+  SinglePlayerCameraStatics::altCamera = false;
+  StartWithHud(1);
+  EndRally(Side::Red);
+  ASSERT_FALSE(hud.winText->text.empty());
+  Scene& scene = *engine.scenes().active();
+  const Camera& camera = *scene.FindAny(MatchDecorNames::kMainCamera)->GetComponent<Camera>();
+  const UiRect line = hud.winText->object().GetComponent<RectTransform>()->PixelRect();
+  // A spot over Blue's half whose picture is the middle of the message line.
+  glm::vec3 behind{0.0f};
+  bool found = false;
+  for (float x = 0.5f; x < 9.0f && !found; x += 0.25f)
+    for (float y = 2.0f; y < 16.0f && !found; y += 0.1f) {
+      const glm::vec3 p = camera.WorldToScreenPoint({x, y, 0.0f}, Canvas::screenSize());
+      const float py = float(Canvas::screenSize().y) - p.y;
+      if (std::fabs(p.x - line.center().x) < 20.0f && std::fabs(py - line.center().y) < 6.0f) behind = {x, y, 0.0f}, found = true;
+    }
+  ASSERT_TRUE(found) << "no shuttle height is behind the line";
+  auto* plate = scene.FindAny(MatchHudNames::kInfo)->GetComponent<MessageLinePlate>();
+  if (!plate) plate = hud.canvas->GetComponent<MessageLinePlate>();
+  ASSERT_NE(plate, nullptr);
+  const float textAlpha = hud.winText->color.a;
+  match.shuttle->SetActive(true);
+  match.shuttle->GetComponent<Rigidbody>()->SetKinematic(true);  // held where it is put
+  match.shuttle->transform.SetPosition(behind);
+  engine.RunFrames(30);
+  EXPECT_LT(plate->shown(), 0.3f) << "faded while the shuttle is behind it";
+  EXPECT_LT(hud.winText->color.a, 0.5f * textAlpha);
+  match.shuttle->transform.SetPosition({4.0f, 0.3f, 2.0f});  // low, far from the line on the picture
+  engine.RunFrames(30);
+  EXPECT_GT(plate->shown(), 0.95f) << "back once it has passed";
+  EXPECT_NEAR(hud.winText->color.a, textAlpha, 0.05f);
+}
 
 TEST_F(MatchHudTest, EachBarFollowsItsSidesEnergyInFillAndColour) {
   StartWithHud(-1);
