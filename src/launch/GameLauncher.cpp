@@ -153,7 +153,7 @@ int RunWithLog(const LaunchOptions& options) {
     online.pace = options.pace;
     return RunHeadlessOnlineMatch(online);
   }
-  if (options.headless && !options.replayPath.empty()) return RunHeadlessReplay(options.replayPath, std::cout, std::cerr);
+  if (options.headless && !options.replayPath.empty()) return RunHeadlessReplay(options.replayPath, std::cout, std::cerr, options.statsJsonPath);
   if (options.headless && options.menu && options.match == MatchKind::None)
     return RunHeadlessMenu(options, seed, std::cout);
   // Headless without a match is the engine demonstration: a ball, a floor and a gate.
@@ -187,6 +187,7 @@ int RunWithLog(const LaunchOptions& options) {
     match.seed = seed;
     match.keepCareer = true;
     match.autopilotSkill = options.autopilotSkill;
+    match.statsJsonPath = options.statsJsonPath;
     Replay replay = NewMatchReplay(match);
     match.recordInto = &replay;
     MatchSummary summary;
