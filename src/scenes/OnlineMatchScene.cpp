@@ -21,6 +21,7 @@
 #include "players/CourtPlayerCore.h"
 #include "presentation/MatchHud.h"
 #include "presentation/MatchPause.h"
+#include "presentation/PhoneControls.h"
 #include "scenes/CourtPlayerLook.h"
 #include "scenes/MatchScene.h"
 #include "scenes/MenuWidgets.h"
@@ -114,6 +115,8 @@ OnlineMatchScene BuildOnlineMatchScene(Scene& scene, const OnlineMatchOptions& o
     // The online players have no energy: no bars that would stand full all match.
     for (const char* bar : {MatchHudNames::kRedEnergy, MatchHudNames::kBlueEnergy})
       if (Object* back = scene.FindAny(bar)) back->SetActive(false);
+    // A phone plays with the same on-screen stick and buttons as the local match.
+    if (hud.canvas) AddPhoneControls(scene, *hud.canvas, hud.menu, hud.menuButton);
     if (Text* line = hud.winText) match.showMessage = [line](const std::string& message) { line->text = message; };
     if (hud.gameMenuPanel)
       if (Object* hint = hud.gameMenuPanel->FindChild("Hint"))

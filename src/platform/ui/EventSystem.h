@@ -10,6 +10,7 @@
 //   Escape / pad B                close what is open, else onCancel
 //   Escape / pad Start            onMenu as well (a game's own menu opens or closes)
 //   mouse, touch                  hover, press, click, drag (several fingers at once)
+//   mouse wheel                   onScroll at the mouse (lists that scroll listen)
 // Inactive or disabled elements never take a pointer or the focus; when an element is
 // hidden it loses both at once.
 #include <map>
@@ -50,6 +51,8 @@ class EventSystem {
   void PointerDown(PointerId pointer, glm::vec2 pixel, bool touch = false);
   void PointerMove(PointerId pointer, glm::vec2 pixel, bool touch = false);
   void PointerUp(PointerId pointer, glm::vec2 pixel, bool touch = false);
+  // The mouse wheel turned by `lines` (positive: away from the player, up the list).
+  void Scroll(float lines);
   // Lets go of every pointer (focus lost), so no on-screen button stays held.
   void ReleaseAllPointers();
 
@@ -84,6 +87,11 @@ class EventSystem {
   UiEvent<Selectable&> onActivated;
   // The selection moved (nullptr: nothing selected now).
   UiEvent<Selectable*> onSelectionChanged;
+  // The wheel turned with the mouse at `pixel` (lines, positive up).
+  UiEvent<glm::vec2, float> onScroll;
+  // A pressed pointer moved: where it was pressed, where it is now (pixels), and whether it
+  // is a finger. Lists that scroll by dragging listen.
+  UiEvent<glm::vec2, glm::vec2, bool> onDrag;
 
   struct Hit {
     Object* object = nullptr;        // the raycast target under the point
@@ -105,6 +113,7 @@ class EventSystem {
     UiBehaviour* target = nullptr;  // nullptr: swallowed, or a pop-up press
     Selectable* popup = nullptr;    // the element whose open list took the press
     bool touch = false;
+    glm::vec2 downAt{0.0f};         // pixels
   };
   void SetHovered(UiBehaviour* next);
   void RefreshHover();
