@@ -22,6 +22,8 @@
 #include "presentation/MatchHud.h"
 #include "presentation/MatchPause.h"
 #include "presentation/PhoneControls.h"
+#include "presentation/ServePrompt.h"
+#include "presentation/ShotFeedback.h"
 #include "scenes/CourtPlayerLook.h"
 #include "scenes/MatchScene.h"
 #include "scenes/MenuWidgets.h"
@@ -95,6 +97,15 @@ OnlineMatchScene BuildOnlineMatchScene(Scene& scene, const OnlineMatchOptions& o
                        made.player->sideView = [] { return SinglePlayerCameraStatics::altCamera; };
                        if (looks) CourtPlayerLook::Attach(*made.player, data->sounds);
                        match.Adopt(slot, *made.player, owner);
+                       // Both players' shots get their label; this device's own player its
+                       // serve prompt (naming this device's keys: it plays input player 0).
+                       if (ShotFeedback* labels = where->FindComponent<ShotFeedback>())
+                         made.player->showShot = [labels](const CourtPlayerCore& hitter, const HitOutcome& outcome) {
+                           labels->Show(hitter, outcome);
+                         };
+                       if (ServePrompt* prompt = where->FindComponent<ServePrompt>();
+                           prompt && slot == match.localSlot())
+                         prompt->players.push_back(made.player);
                        return made.body;
                      });
   }

@@ -9,6 +9,9 @@
 #include "online/NetworkController.h"
 #include "online/OnlineService.h"
 #include "presentation/MatchHud.h"
+#include "presentation/ServePrompt.h"
+#include "presentation/ShotFeedback.h"
+#include "platform/input/ControlLabels.h"
 #include "online/match/OnlineMatch.h"
 #include "online/match/OnlineMessages.h"
 #include "platform/core/Engine.h"
@@ -442,6 +445,32 @@ TEST_F(OnlineMatchScene, AReturningDeviceRebuildsTheMatchFromTheCallsSentAgain) 
   EXPECT_EQ(match->disagreements(), 0);
   From(kStranger, Resume{2, 1, 2, 0, 0, 0});
   EXPECT_EQ(match->dropped(), 1) << "only the referee resumes";
+}
+
+// Each device prompts its own person to serve, naming this device's keys (input player 0,
+// whichever colour it plays), never for the other device's player; both players' shots get
+// their labels.
+TEST_F(OnlineMatchScene, TheOwnPlayerIsPromptedWithItsKeysAndBothShotsAreLabelled) {
+  withHud = true;
+  for (const int server : {2, 1}) {
+    SCOPED_TRACE(server);
+    Start(MatchRole::Opponent);
+    From(kMaster, kPlayer1);
+    From(kMaster, MatchStart{static_cast<std::uint8_t>(server)});
+    Frames(2);
+    auto* prompt = engine.scenes().active()->FindComponent<ServePrompt>();
+    ASSERT_NE(prompt, nullptr);
+    if (server == 2) {
+      EXPECT_EQ(prompt->Current(), ServePrompt::Line("Blue", ShownLabel(ButtonLabel(0, "Drop"), false), ShownLabel(ButtonLabel(0, "Clear"), false)));
+    } else {
+      EXPECT_EQ(prompt->Current(), "") << "the other device's player is prompted there";
+      From(kMaster, Serve(1, {-4.0f, 1.5f, 0.0f}, {9.0f, 7.0f, 0.0f}));
+      auto* labels = engine.scenes().active()->FindComponent<ShotFeedback>();
+      ASSERT_NE(labels, nullptr);
+      EXPECT_NE(labels->Shown(0), "") << "Red's serve, struck on the other device, is labelled here";
+    }
+    TearDown();
+  }
 }
 
 // A phone plays online with the same on-screen stick and buttons as the local match.

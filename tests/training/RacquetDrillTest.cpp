@@ -156,5 +156,26 @@ TEST(RacquetDrillScore, CountsReturnsAndTheOnesThatLandIn) {
   EXPECT_EQ(score.Text(), "Returned 3 of 4, 2 in");
 }
 
+// Left between a returned feed and the next one, then entered again: the drill starts from
+// its own clean state, and the coach hits the first feed as always.
+TEST_F(RacquetDrillTest, EnteredAgainAfterLeavingMidFeedTheCoachHitsTheFirstFeed) {
+  options.autopilot = true;
+  Start("racquet");
+  ASSERT_TRUE(engine.RunUntil([&] {
+    for (const DrillHit& h : hits)
+      if (h.slot == 1) return true;
+    return false;
+  }, 60 * 120)) << "the autopilot returns a feed";
+  ASSERT_FALSE(TrainingSStatics::shuttleNotHitYet) << "left with the feed returned";
+  engine.LoadSceneNow(MainMenu::kMenuScene);
+  engine.RunFrame();
+  hits.clear();
+  messages.clear();
+  Start("racquet");
+  ASSERT_TRUE(engine.RunUntil([&] { return !hits.empty(); }, 60 * 20)) << "the first feed is struck";
+  EXPECT_EQ(hits.front().slot, 2) << "the coach hits the first feed";
+  EXPECT_EQ(hits.front().feed, 1);
+}
+
 }  // namespace
 }  // namespace rp::testing
