@@ -12,6 +12,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/render/RenderTags.h"
 #include "platform/render/Window.h"
 
 namespace rp {
@@ -72,7 +73,10 @@ void Renderer::Gather(Scene& scene) {
     if (object.destroyed() || !object.activeInHierarchy()) continue;
     for (const auto& component : object.components()) {
       if (!component->enabled()) continue;
-      if (const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
+      const int tag = component->lookupTag();
+      if (tag == 0) continue;
+      if (tag == render_tags::kMeshRenderer) {
+        const auto* renderer = static_cast<const MeshRenderer*>(component.get());
         if (!renderer->mesh || renderer->mesh->indices.empty()) continue;
         if (renderer->castsShadow) ++stats_.shadowCasters;
         if (!geometry) {
@@ -102,9 +106,10 @@ void Renderer::Gather(Scene& scene) {
         }
         item.size = glm::length(item.boundsMax - item.boundsMin);
         items_.push_back(item);
-      } else if (const auto* camera = dynamic_cast<const Camera*>(component.get())) {
-        cameras_.push_back(camera);
-      } else if (const auto* light = dynamic_cast<const Light*>(component.get())) {
+      } else if (tag == render_tags::kCamera) {
+        cameras_.push_back(static_cast<const Camera*>(component.get()));
+      } else if (tag == render_tags::kLight) {
+        const auto* light = static_cast<const Light*>(component.get());
         if (light_.present) continue;
         const glm::vec3 forward = object.transform.forward();
         const float length = glm::length(forward);
