@@ -70,11 +70,16 @@ void Renderer::Gather(Scene& scene) {
   const bool geometry = DrawsGeometry();
   for (const auto& owned : scene.objects()) {
     const Object& object = *owned;
-    if (object.destroyed() || !object.activeInHierarchy()) continue;
+    if (object.destroyed()) continue;
+    // Most objects hold nothing to gather; whether one is active is asked only when it does
+    // (up its parents, so not cheap).
+    int shown = -1;  // not asked yet
     for (const auto& component : object.components()) {
       if (!component->enabled()) continue;
       const int tag = component->lookupTag();
       if (tag == 0) continue;
+      if (shown < 0) shown = object.activeInHierarchy() ? 1 : 0;
+      if (shown == 0) break;
       if (tag == render_tags::kMeshRenderer) {
         const auto* renderer = static_cast<const MeshRenderer*>(component.get());
         if (!renderer->mesh || renderer->mesh->indices.empty()) continue;
