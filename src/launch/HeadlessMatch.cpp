@@ -5,15 +5,18 @@
 #include <iomanip>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <variant>
 
 #include "platform/core/Application.h"
 #include "launch/HeadlessEngine.h"
+#include "launch/MatchStats.h"
 #include "platform/core/Engine.h"
 #include "platform/core/QuitSignals.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
 #include "players/Autopilot.h"
 #include "players/BotMovement.h"
 #include "players/CourtPlayerCore.h"
@@ -25,6 +28,7 @@
 #include "scoring/Points.h"
 #include "scoring/RallyRules.h"
 #include "scoring/Sides.h"
+#include "replay/ReplaySession.h"
 #include "setup/Register.h"
 
 namespace rp {
@@ -72,18 +76,41 @@ ScoreState Read(const Points& p) { return {p.redScore(), p.blueScore(), p.redGam
 
 MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver& observer) {
   MatchSummary summary;
-  ConfigureMatch(options);
+  const Replay* replay = options.playBack;
+  if (replay) {
+    if (!RestoreReplayStartValues(*replay, &summary.replayProblem)) {
+      summary.replayUnusable = true;
+      return summary;
+    }
+  } else {
+    ConfigureMatch(options);
+  }
 
   Engine engine(HeadlessEngineOptions(options.seed));
   AddHeadlessCourtSubsystems(engine);
+  InputSystem& input = *engine.GetSubsystem<InputSystem>();
+  std::optional<ReplayPlayback> playback;
+  std::optional<ReplayRecording> recording;
+  if (replay) {
+    playback = BeginPlayback(input, *replay, &summary.replayProblem);
+    if (!playback) {
+      summary.replayUnusable = true;
+      return summary;
+    }
+  } else if (options.recordInto) {
+    recording = BeginRecording(input, *options.recordInto);
+  }
+  const bool autopilot = options.autopilot && !replay;
 
   bool ended = false;
   engine.scenes().Register(0, "menu", [](Scene& s) { s.CreateObject("Menu"); });
   ShotTally* tally = nullptr;
   double rallyStartedAt = 0.0;
-  const auto countHit = [&summary, &observer, &tally, &rallyStartedAt](const CourtPlayerCore& hitter,
-                                                                        const HitOutcome& out) {
+  MatchStats* stats = options.stats;
+  const auto countHit = [&summary, &observer, &tally, &rallyStartedAt, stats](const CourtPlayerCore& hitter,
+                                                                               const HitOutcome& out) {
     ++summary.shots;
+    if (stats) stats->Hit(hitter.profile().slot % 2 == 1 ? 1 : 2, hitter.currentShot, glm::length(out.velocity));
     if (tally) {
       if (tally->rallyShots() == 0) rallyStartedAt = Time::time;
       tally->Hit(hitter.profile().slot % 2 == 1 ? 1 : 2);
@@ -94,18 +121,31 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
   const std::uint64_t pilotSeed = options.seed * 7919u + 1u;
   // Balancing runs leave the career file alone; a launch from the command line keeps it.
   const MatchEndKind matchEnd = options.keepCareer ? MatchEndKind::LocalCareer : MatchEndKind::Nothing;
-  const auto noteMatchEnd = [&summary, &ended](Points* points) {
+  const auto noteMatchEnd = [&summary, &ended, stats](Points* points) {
     if (!points) return;
-    points->Subscribe([&summary, &ended](const RefereeEvent& event, const Points&) {
+    points->Subscribe([&summary, &ended, stats](const RefereeEvent& event, const Points& referee) {
       if (const auto* won = std::get_if<MatchWon>(&event)) {
         ended = true;
         summary.redWon = won->winner == Side::Red;
+        if (stats && BotMovementStatics::amIABot && !PointsStatics::doublesOn) {
+          // The award rule of the match end (Progression.h), for the figures alone.
+          const float base = (float(BotMovementStatics::difficultyLevel) + 1.0f) * 0.5f *
+                             float(static_cast<long long>(referee.referee().pointsToWin()) * referee.referee().gamesToWin() +
+                                   2LL * won->gamesPlayed);
+          stats->experienceGained = won->winner == Side::Red ? base : base / 4.0f;
+        }
       }
     });
   };
+  const auto noteLandings = [stats](ShotTally* t) {
+    if (!stats || !t) return;
+    t->onLanding = [stats](int side, ShotEnd end, const glm::vec3& where) {
+      stats->landings.push_back({side, where.x, where.z, end});
+    };
+  };
   if (options.doubles) {
     DoublesMatchOptions sceneOptions;
-    sceneOptions.autopilot = options.autopilot;
+    sceneOptions.autopilot = autopilot;
     sceneOptions.autopilotSeed = pilotSeed;
     sceneOptions.looks = false;
     sceneOptions.matchEnd = matchEnd;
@@ -118,12 +158,13 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
         pilot->serveDelay = Autopilot::kPersonServePause;
       }
       if (m.shuttle) tally = &m.shuttle->AddComponent<ShotTally>();
+      noteLandings(tally);
       noteMatchEnd(m.points);
       if (observer.onDoublesSceneBuilt) observer.onDoublesSceneBuilt(s, m);
     });
   } else {
     SinglesMatchOptions sceneOptions;
-    sceneOptions.autopilot = options.autopilot;
+    sceneOptions.autopilot = autopilot;
     sceneOptions.autopilotSeed = pilotSeed;
     sceneOptions.looks = false;
     sceneOptions.matchEnd = matchEnd;
@@ -136,6 +177,7 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
         m.autopilot->serveDelay = Autopilot::kPersonServePause;
       }
       if (m.shuttle) tally = &m.shuttle->AddComponent<ShotTally>();
+      noteLandings(tally);
       noteMatchEnd(m.points);
       if (observer.onSceneBuilt) observer.onSceneBuilt(s, m);
     });
@@ -145,7 +187,9 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
   engine.LoadSceneNow(kMatchSceneIndex);
   Points* points = engine.scenes().active()->FindComponent<Points>();
   ScoreState last;
-  while (!ended && !Application::quitRequested && Time::time < options.maxSimulatedSeconds && points) {
+  std::size_t statsGamesSeen = 0;
+  while (!ended && !Application::quitRequested && Time::time < options.maxSimulatedSeconds && points &&
+         !(playback && playback->finished())) {
     engine.RunFrame();
     ++summary.frames;
     if (observer.onFrame) observer.onFrame();
@@ -162,12 +206,22 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
       summary.rallySeconds += rally.seconds;
       summary.longestRallySeconds = std::max(summary.longestRallySeconds, rally.seconds);
       if (tally) tally->StartNextRally();
+      if (stats) {
+        // A rally that ended a game leaves the next game's 0-0 on the board: the course
+        // keeps the score the game ended with.
+        const std::vector<GameScore>& games = points->finishedGames();
+        const bool gameEnded = games.size() > statsGamesSeen;
+        statsGamesSeen = games.size();
+        stats->Rally(rally.shots, gameEnded ? games.back().red : now.red, gameEnded ? games.back().blue : now.blue,
+                     gameEnded);
+      }
       if (observer.onRallyEnd) observer.onRallyEnd(rally);
       if (observer.onRally) observer.onRally(now.red, now.blue);
       last = now;
     }
   }
   summary.finished = ended;
+  if (recording) FinishRecording(*recording, *options.recordInto);
   if (!ended && Application::quitRequested) summary.stoppedBySignal = QuitSignalReceived();
   if (points) {
     for (const GameScore& game : points->finishedGames()) summary.gameScores.emplace_back(game.red, game.blue);
@@ -199,8 +253,15 @@ int RunHeadlessMatch(const MatchOptions& options, MatchSummary* summaryOut, cons
     out.flush();  // a line as it happens, also through a pipe to a script watching the match
     if (watcher.onRally) watcher.onRally(red, blue);
   };
-  const MatchSummary s = PlayHeadlessMatch(options, observer);
+  MatchStats ownStats;
+  MatchOptions played = options;
+  if (!options.statsJsonPath.empty() && !played.stats) played.stats = &ownStats;
+  const MatchSummary s = PlayHeadlessMatch(played, observer);
   if (summaryOut) *summaryOut = s;
+  if (s.replayUnusable) {
+    out << "replay cannot be played: " << s.replayProblem << "\n";
+    return kExitReplayUnusable;
+  }
   std::ostringstream seconds;
   seconds << std::fixed << std::setprecision(2) << s.simulatedSeconds;
   if (s.stoppedBySignal != 0) {
@@ -216,6 +277,23 @@ int RunHeadlessMatch(const MatchOptions& options, MatchSummary* summaryOut, cons
       << (s.progressNotSaved ? "; progress NOT saved" : "") << "\n";
   out << "shots: " << SideShotsText(SideLabel(options, Side::Red).c_str(), s.red) << "; "
       << SideShotsText(SideLabel(options, Side::Blue).c_str(), s.blue) << "\n";
+  if (!options.statsJsonPath.empty()) {
+    StatsHeader header;
+    header.mode = options.doubles ? "doubles" : "singles";
+    header.labels = {SideLabel(options, Side::Red), SideLabel(options, Side::Blue)};
+    header.players = header.labels[0] + " vs " + header.labels[1];
+    header.seed = options.seed;
+    header.finished = s.finished;
+    header.redWon = s.redWon;
+    header.games = s.gameScores;
+    header.rallies = s.rallies;
+    header.matchSeconds = s.simulatedSeconds;
+    MatchStats& figures = *played.stats;
+    // The tally's own counts are the shot figures' one source.
+    figures.side(1).shots = s.red;
+    figures.side(2).shots = s.blue;
+    if (!WriteStatsJson(options.statsJsonPath, header, figures)) return kExitProgressNotSaved;
+  }
   return s.progressNotSaved ? kExitProgressNotSaved : 0;
 }
 
