@@ -185,7 +185,7 @@ void GlRenderer::GroupItems() {
   struct KindHash {
     std::size_t operator()(const Kind& k) const {
       const auto& [mesh, a, b, c, d, e] = k;
-      return std::hash<const Mesh*>()(mesh) ^ static_cast<std::size_t>(a | b << 1 | c << 2 | d << 3 | e << 4);
+      return std::hash<const Mesh*>()(mesh) ^ static_cast<std::size_t>(a | (b << 1) | (c << 2) | (d << 3) | (e << 4));
     }
   };
   std::unordered_map<Kind, std::size_t, KindHash> firstOfKind;
