@@ -116,9 +116,9 @@ struct Probe : NetListener {
   void OnConnectedToMaster() override { connected = true; }
   void OnConnectionFailed(const std::string&) override { failed = true; }
   void OnJoinedRoom() override { ++joined; }
-  void OnJoinRoomFailed(RoomFailure code, const std::string& text) override {
-    std::fprintf(stderr, "join failed (%d): %s\n", int(code), text.c_str());
-  }
+  // Another server's room may not have reached this server's list yet: the bench asks again.
+  void OnJoinRoomFailed(RoomFailure, const std::string&) override { ++joinFailures; }
+  int joinFailures = 0;
   void OnRoomMessage(const RoomMessage& m) override {
     if (m.type != kProbe || m.payload.size() < 8) return;
     std::int64_t sentAt = 0;
@@ -308,11 +308,20 @@ int main(int argc, char** argv) {
     // the directory's next refresh.
     if (workers > 0 || serverCount > 1) ServiceUntil(probes, [] { return false; }, serverCount > 1 ? 2.5 : 0.2);
     for (std::size_t i = a + 1; i < b; i += 2) probes[i]->client.JoinRoom("Load " + std::to_string(i / 2));
+    int retries = 0;
     const bool paired = ServiceUntil(probes, [&] {
-      for (std::size_t i = a; i < b; ++i)
-        if (probes[i]->client.PlayerList().size() != 2) return false;
-      return true;
-    }, 20.0);
+      bool all = true;
+      for (std::size_t i = a; i < b; ++i) {
+        if (probes[i]->client.PlayerList().size() == 2) continue;
+        all = false;
+        if (probes[i]->joinFailures > 0 && retries < 20 * int(b - a)) {
+          probes[i]->joinFailures = 0;
+          ++retries;
+          probes[i]->client.JoinRoom("Load " + std::to_string(i / 2));
+        }
+      }
+      return all;
+    }, 30.0);
     if (!paired) return fail("rooms did not fill");
   }
 
