@@ -2,18 +2,22 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test build deps release-build asan-build fuzz fuzz-build bench clean
+.PHONY: run test build deps release-configure release-build asan-build fuzz fuzz-build bench clean
 
 deps:
 	./scripts/install-deps
 
-release-build: deps
-	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DRP_TESTS=ON
+release-build: release-configure
 	cmake --build build/release -j $(JOBS)
 
 build: release-build
 
-run: release-build
+release-configure: deps
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DRP_TESTS=ON
+
+# Only the game and its server: the tests and benchmarks are built by `make build`.
+run: release-configure
+	cmake --build build/release -j $(JOBS) --target rallypoint rallypoint-server
 	./build/release/rallypoint $(ARGS)
 
 # Tests run under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -21,8 +25,15 @@ asan-build: deps
 	cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRP_SANITIZE=ON -DRP_BENCH=OFF
 	cmake --build build/asan -j $(JOBS)
 
+# Two runs of every test: ctest's one process per test, then the whole test binary in one
+# process in a shuffled order with a fresh seed (printed), which finds a test that leaves a
+# process-wide value behind for the next one.
+# LEAKS=1 turns LeakSanitizer on (off by default: SDL's video and Mesa's software GL driver keep
+# allocations of the GL tests' one window that it reports at exit).
+LEAKS ?= 0
 test: asan-build
-	cd build/asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
+	cd build/asan && ASAN_OPTIONS=detect_leaks=$(LEAKS) ctest --output-on-failure -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=$(LEAKS) ./scripts/one-process-tests build/asan
 
 fuzz-build: deps
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
