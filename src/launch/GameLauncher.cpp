@@ -7,11 +7,13 @@
 
 #include "launch/HeadlessMatch.h"
 #include "launch/HeadlessOnline.h"
+#include "launch/HeadlessReplay.h"
 #include "launch/HeadlessMenu.h"
 #include "launch/HeadlessTraining.h"
 #include "menus/MainMenu.h"
 #include "online/OnlineService.h"
 #include "progression/SaveSystem.h"
+#include "replay/ReplayStore.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/openal/OpenAudio.h"
 #include "platform/core/Application.h"
@@ -150,6 +152,7 @@ int RunWithLog(const LaunchOptions& options) {
     online.pace = options.pace;
     return RunHeadlessOnlineMatch(online);
   }
+  if (options.headless && !options.replayPath.empty()) return RunHeadlessReplay(options.replayPath, std::cout, std::cerr);
   if (options.headless && options.menu && options.match == MatchKind::None)
     return RunHeadlessMenu(options, seed, std::cout);
   // Headless without a match is the engine demonstration: a ball, a floor and a gate.
@@ -164,7 +167,12 @@ int RunWithLog(const LaunchOptions& options) {
     drill.smashes = options.feedSmashes;
     drill.drops = options.feedDrops;
     drill.seed = seed;
-    return RunHeadlessDrill(drill);
+    Replay replay = NewDrillReplay(drill);
+    drill.recordInto = &replay;
+    const int status = RunHeadlessDrill(drill);
+    replay.result = status == 0 ? "finished" : "given up";
+    KeepReplay(replay);
+    return status;
   }
   if (options.headless && options.match != MatchKind::None && options.autopilot) {
     // The menu's restore first, so the experience of this match adds to the saved career.
@@ -178,7 +186,15 @@ int RunWithLog(const LaunchOptions& options) {
     match.seed = seed;
     match.keepCareer = true;
     match.autopilotSkill = options.autopilotSkill;
-    return RunHeadlessMatch(match);
+    Replay replay = NewMatchReplay(match);
+    match.recordInto = &replay;
+    MatchSummary summary;
+    const int status = RunHeadlessMatch(match, &summary);
+    if (summary.stoppedBySignal == 0) {
+      replay.result = summary.finished ? MatchResultText(summary.redWon, summary.gameScores) : "given up";
+      KeepReplay(replay);
+    }
+    return status;
   }
 
   EngineOptions engineOptions;

@@ -5,6 +5,7 @@
 #include <iomanip>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -14,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/QuitSignals.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
 #include "players/Autopilot.h"
 #include "players/BotMovement.h"
 #include "players/CourtPlayerCore.h"
@@ -25,6 +27,7 @@
 #include "scoring/Points.h"
 #include "scoring/RallyRules.h"
 #include "scoring/Sides.h"
+#include "replay/ReplaySession.h"
 #include "setup/Register.h"
 
 namespace rp {
@@ -72,10 +75,31 @@ ScoreState Read(const Points& p) { return {p.redScore(), p.blueScore(), p.redGam
 
 MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver& observer) {
   MatchSummary summary;
-  ConfigureMatch(options);
+  const Replay* replay = options.playBack;
+  if (replay) {
+    if (!RestoreReplayStartValues(*replay, &summary.replayProblem)) {
+      summary.replayUnusable = true;
+      return summary;
+    }
+  } else {
+    ConfigureMatch(options);
+  }
 
   Engine engine(HeadlessEngineOptions(options.seed));
   AddHeadlessCourtSubsystems(engine);
+  InputSystem& input = *engine.GetSubsystem<InputSystem>();
+  std::optional<ReplayPlayback> playback;
+  std::optional<ReplayRecording> recording;
+  if (replay) {
+    playback = BeginPlayback(input, *replay, &summary.replayProblem);
+    if (!playback) {
+      summary.replayUnusable = true;
+      return summary;
+    }
+  } else if (options.recordInto) {
+    recording = BeginRecording(input, *options.recordInto);
+  }
+  const bool autopilot = options.autopilot && !replay;
 
   bool ended = false;
   engine.scenes().Register(0, "menu", [](Scene& s) { s.CreateObject("Menu"); });
@@ -105,7 +129,7 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
   };
   if (options.doubles) {
     DoublesMatchOptions sceneOptions;
-    sceneOptions.autopilot = options.autopilot;
+    sceneOptions.autopilot = autopilot;
     sceneOptions.autopilotSeed = pilotSeed;
     sceneOptions.looks = false;
     sceneOptions.matchEnd = matchEnd;
@@ -123,7 +147,7 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
     });
   } else {
     SinglesMatchOptions sceneOptions;
-    sceneOptions.autopilot = options.autopilot;
+    sceneOptions.autopilot = autopilot;
     sceneOptions.autopilotSeed = pilotSeed;
     sceneOptions.looks = false;
     sceneOptions.matchEnd = matchEnd;
@@ -145,7 +169,8 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
   engine.LoadSceneNow(kMatchSceneIndex);
   Points* points = engine.scenes().active()->FindComponent<Points>();
   ScoreState last;
-  while (!ended && !Application::quitRequested && Time::time < options.maxSimulatedSeconds && points) {
+  while (!ended && !Application::quitRequested && Time::time < options.maxSimulatedSeconds && points &&
+         !(playback && playback->finished())) {
     engine.RunFrame();
     ++summary.frames;
     if (observer.onFrame) observer.onFrame();
@@ -168,6 +193,7 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
     }
   }
   summary.finished = ended;
+  if (recording) FinishRecording(*recording, *options.recordInto);
   if (!ended && Application::quitRequested) summary.stoppedBySignal = QuitSignalReceived();
   if (points) {
     for (const GameScore& game : points->finishedGames()) summary.gameScores.emplace_back(game.red, game.blue);
@@ -201,6 +227,10 @@ int RunHeadlessMatch(const MatchOptions& options, MatchSummary* summaryOut, cons
   };
   const MatchSummary s = PlayHeadlessMatch(options, observer);
   if (summaryOut) *summaryOut = s;
+  if (s.replayUnusable) {
+    out << "replay cannot be played: " << s.replayProblem << "\n";
+    return kExitReplayUnusable;
+  }
   std::ostringstream seconds;
   seconds << std::fixed << std::setprecision(2) << s.simulatedSeconds;
   if (s.stoppedBySignal != 0) {

@@ -25,6 +25,8 @@
 
 namespace rp {
 
+struct Replay;
+
 struct MatchOptions {
   bool doubles = false;
   DoublesMode doublesMode = DoublesMode::Partner;
@@ -39,11 +41,20 @@ struct MatchOptions {
   // Award the experience and save the career at the match end, as a match from the menu does
   // (the command line). Balancing and benchmark runs leave the career alone.
   bool keepCareer = false;
+  // Record the match into this replay (its options, start values and every frame's input),
+  // or nullptr. The caller fills in what the replay says about itself and keeps it.
+  Replay* recordInto = nullptr;
+  // Re-simulate this replay instead of playing: its start values and input replace the
+  // configuration and the autopilot (the options above still label the lines). Checked by
+  // the caller (ReplayMismatch).
+  const Replay* playBack = nullptr;
 };
 
 // Exit statuses of a headless match besides 0 (finished and saved) and 128 + a quit signal.
 inline constexpr int kExitMatchGivenUp = 1;
 inline constexpr int kExitProgressNotSaved = 3;
+// A replay that cannot be played here (another version, other data, a damaged file).
+inline constexpr int kExitReplayUnusable = 2;
 
 struct MatchSummary {
   bool finished = false;
@@ -61,10 +72,13 @@ struct MatchSummary {
   double simulatedSeconds = 0.0;
   double wallSeconds = 0.0;
   std::uint64_t frames = 0;
+  bool replayUnusable = false;     // the replay to play back could not be started (why in replayProblem)
+  std::string replayProblem;
 };
 
 class CourtPlayerCore;
 class Scene;
+struct Replay;
 struct DoublesMatch;
 struct HitOutcome;
 struct SinglesMatch;

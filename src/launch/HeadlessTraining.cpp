@@ -3,12 +3,15 @@
 #include <iomanip>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "launch/HeadlessEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
+#include "replay/ReplaySession.h"
 #include "scenes/TrainingScene.h"
 #include "menus/MainMenu.h"
 #include "setup/Register.h"
@@ -29,13 +32,33 @@ std::string Percent(int part, int whole) {
 DrillSummary PlayHeadlessDrill(const DrillOptions& options) {
   DrillSummary summary;
   std::ostream* out = options.quiet ? nullptr : (options.out ? options.out : &std::cout);
-  TrainingSStatics::trainingType = options.drill == DrillKind::Footwork ? "move" : "racquet";
-  CoachStatics::enabledClears = options.clears;
-  CoachStatics::enabledSmashes = options.smashes;
-  CoachStatics::enabledDrops = options.drops;
+  const Replay* replay = options.playBack;
+  if (replay) {
+    if (!RestoreReplayStartValues(*replay, &summary.replayProblem)) {
+      summary.replayUnusable = true;
+      return summary;
+    }
+  } else {
+    TrainingSStatics::trainingType = options.drill == DrillKind::Footwork ? "move" : "racquet";
+    CoachStatics::enabledClears = options.clears;
+    CoachStatics::enabledSmashes = options.smashes;
+    CoachStatics::enabledDrops = options.drops;
+  }
 
   Engine engine(HeadlessEngineOptions(options.seed));
   AddHeadlessCourtSubsystems(engine);
+  InputSystem& input = *engine.GetSubsystem<InputSystem>();
+  std::optional<ReplayPlayback> playback;
+  std::optional<ReplayRecording> recording;
+  if (replay) {
+    playback = BeginPlayback(input, *replay, &summary.replayProblem);
+    if (!playback) {
+      summary.replayUnusable = true;
+      return summary;
+    }
+  } else if (options.recordInto) {
+    recording = BeginRecording(input, *options.recordInto);
+  }
 
   bool menuLoaded = false;
   bool returnedThisFeed = false;
@@ -44,7 +67,7 @@ DrillSummary PlayHeadlessDrill(const DrillOptions& options) {
     s.CreateObject("Menu");
   });
   TrainingSceneOptions sceneOptions;
-  sceneOptions.autopilot = true;
+  sceneOptions.autopilot = !replay;
   sceneOptions.autopilotSeed = options.seed * 7919u + 1u;
   sceneOptions.looks = false;
   engine.scenes().Register(kTrainingSceneIndex, "training", [&](Scene& s) {
@@ -62,8 +85,10 @@ DrillSummary PlayHeadlessDrill(const DrillOptions& options) {
 
   engine.LoadSceneNow(kTrainingSceneIndex);
   const bool footwork = options.drill == DrillKind::Footwork;
-  while (Time::time < options.maxSimulatedSeconds && !menuLoaded && (footwork || summary.feeds < options.feeds))
+  while (Time::time < options.maxSimulatedSeconds && !menuLoaded && (footwork || summary.feeds < options.feeds) &&
+         !(playback && playback->finished()))
     engine.RunFrame();
+  if (recording) FinishRecording(*recording, *options.recordInto);
   summary.finished = footwork ? menuLoaded : summary.feeds >= options.feeds;
   summary.points = PlayerMovementTrainStatics::points;
   summary.simulatedSeconds = Time::time;
@@ -74,6 +99,10 @@ DrillSummary PlayHeadlessDrill(const DrillOptions& options) {
 int RunHeadlessDrill(const DrillOptions& options) {
   std::ostream& out = options.out ? *options.out : std::cout;
   const DrillSummary s = PlayHeadlessDrill(options);
+  if (s.replayUnusable) {
+    out << "replay cannot be played: " << s.replayProblem << "\n";
+    return 2;
+  }
   std::ostringstream seconds;
   seconds << std::fixed << std::setprecision(2) << s.simulatedSeconds;
   if (!s.finished) {

@@ -4,8 +4,11 @@
 // feed's result, the footwork result) and then a one-line tally.
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 
 namespace rp {
+
+struct Replay;
 
 enum class DrillKind { Footwork, Racquet };
 
@@ -18,6 +21,10 @@ struct DrillOptions {
   double maxSimulatedSeconds = 3600.0;  // gives up a drill that never ends
   std::ostream* out = nullptr;          // where the lines go (nullptr: standard output); none when quiet
   bool quiet = false;
+  // Record into this replay, or re-simulate this one instead of the autopilot (see
+  // MatchOptions in HeadlessMatch.h).
+  Replay* recordInto = nullptr;
+  const Replay* playBack = nullptr;
 };
 
 struct DrillSummary {
@@ -27,6 +34,8 @@ struct DrillSummary {
   int returned = 0;       // of those, returned by the player
   int returnedIn = 0;     // of the returned, landing in on the coach's half ("Nice shot!")
   double simulatedSeconds = 0.0;
+  bool replayUnusable = false;
+  std::string replayProblem;
 };
 
 DrillSummary PlayHeadlessDrill(const DrillOptions& options);

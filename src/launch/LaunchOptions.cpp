@@ -199,6 +199,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   app.add_option("--online", online, "With --headless --autopilot: an online match through --server, host or join");
   app.add_option("--pace", o.pace, "Headless online match: simulated seconds per wall second, 1..16 (default 4)");
   app.add_option("--room", o.room, "The room of a headless online match (default rallypoint)");
+  app.add_option("--replay", o.replayPath,
+                 "Play a replay file (with --headless: re-simulate it and print its rallies and result)");
+  app.add_option("--stats-json", o.statsJsonPath,
+                 "With --headless: write the statistics of the match or replay to this JSON file");
   app.add_flag("--demo", o.demo, "Run the engine demonstration scene (also what --headless runs without --match)");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());

@@ -56,6 +56,8 @@ struct LaunchOptions {
   OnlineRole online = OnlineRole::None;
   std::string room;  // the room of a headless online match ("": kDefaultOnlineRoom)
   double pace = 4.0;  // headless online: simulated seconds per wall second, 1..16
+  std::string replayPath;     // --replay: a replay file to play ("": none)
+  std::string statsJsonPath;  // --stats-json: where a headless match writes its statistics ("": nowhere)
 };
 
 struct ParseResult {

@@ -96,6 +96,26 @@ void FirstSelected::OnFrame() {
   events->SetSelected(FirstObject);
 }
 
+Object* FirstShownSelected::FirstShown() const {
+  for (Object* o : candidates)
+    if (o && o->activeInHierarchy()) return o;
+  return nullptr;
+}
+
+void FirstShownSelected::OnEnable() {
+  focused_ = nullptr;
+  OnFrame();
+}
+
+void FirstShownSelected::OnFrame() {
+  EventSystem* events = EventSystem::current();
+  if (!events || !KeepsFocus(*events)) return;
+  Object* first = FirstShown();
+  if (!first) return;
+  if (first != focused_ || !events->selected()) events->SetSelected(first);
+  focused_ = first;
+}
+
 void SecretButton::OnStart() {
   if (secretLevel) secretLevel->SetActive(PlayerMovementStatics::playerLevel >= kUnlockLevel);
 }

@@ -2,6 +2,7 @@
 // The four option buttons of the main menu. Each shows its setting as its caption, changes it
 // on a press, writes the register value and saves the settings store at once.
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "setup/Register.h"
@@ -52,6 +53,19 @@ class FirstSelected : public Component {
   Object* FirstObject = nullptr;
   void OnEnable() override;
   void OnFrame() override;
+};
+
+// For a status screen whose buttons come and go (connecting, then ENTER LOBBY or TRY AGAIN):
+// the first of `candidates` that is shown has the focus, taken afresh whenever that changes.
+class FirstShownSelected : public Component {
+ public:
+  std::vector<Object*> candidates;
+  void OnEnable() override;
+  void OnFrame() override;
+
+ private:
+  Object* FirstShown() const;
+  Object* focused_ = nullptr;
 };
 
 // Shows the secret strength's entry from level 25.

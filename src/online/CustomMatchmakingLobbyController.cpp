@@ -11,8 +11,10 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
+#include "platform/net/NameRules.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 
 namespace rp {
 void CustomMatchmakingLobbyController::OnEnable() { OnlineService::Client().AddListener(this); }
@@ -26,14 +28,28 @@ void CustomMatchmakingLobbyController::OnConnectedToMaster() {
   ClearRoomList();
   PreferenceStore& prefs = PreferenceStore::Instance();
   const std::string stored = prefs.HasKey(kNickNameKey) ? prefs.GetString(kNickNameKey) : std::string();
-  // A drawn name is not stored: only a typed one is.
-  client.SetLocalName(!stored.empty() ? stored : "Player " + std::to_string(Random::Range(0, 1000)));
+  // A drawn name is not stored (only a typed one is), but it is drawn once: the client keeps
+  // it for every later lobby visit of this run.
+  const std::string& kept = client.LocalName();
+  if (!stored.empty())
+    client.SetLocalName(stored);
+  else if (kept.empty() || net::CheckPlayerName(kept))
+    client.SetLocalName("Player " + std::to_string(Random::Range(0, 1000)));
+  else
+    client.SetLocalName(kept);
   if (playerNameInput) playerNameInput->SetTextWithoutNotify(client.LocalName());
+  Say("");
 }
 
 void CustomMatchmakingLobbyController::PlayerNameUpdateInputChanged(const std::string& name) {
   OnlineService::Client().SetLocalName(name);
   PreferenceStore::Instance().SetString(kNickNameKey, name);
+  const std::optional<std::string> why = net::CheckPlayerName(name);
+  Say(why ? *why + " Others keep seeing " + OnlineService::Client().helloName() + "." : "");
+}
+
+void CustomMatchmakingLobbyController::Say(const std::string& line) {
+  if (statusText) statusText->text = line;
 }
 
 void CustomMatchmakingLobbyController::JoinLobbyOnClick() {
@@ -52,6 +68,10 @@ void CustomMatchmakingLobbyController::OnRoomSizeInputChanged(const std::string&
 }
 
 void CustomMatchmakingLobbyController::CreateRoomOnClick() {
+  // The server's own rules, checked here first so the reason shows before anything is sent.
+  if (auto why = net::CheckRoomName(roomName.value_or(""))) return Say(*why);
+  if (auto why = net::CheckRoomSize(roomSize)) return Say(*why);
+  Say("");
   Log::Debug("Creating room now");
   net::RoomOptions options;
   options.isVisible = true;
@@ -61,9 +81,14 @@ void CustomMatchmakingLobbyController::CreateRoomOnClick() {
   OnlineService::Client().CreateRoom(roomName.value_or(""), options);
 }
 
-void CustomMatchmakingLobbyController::OnCreateRoomFailed(net::RoomFailure, const std::string&) {
+void CustomMatchmakingLobbyController::OnCreateRoomFailed(net::RoomFailure, const std::string& message) {
   Log::Debug("Tried to create a new room but failed, there must already be a room with the same name");
+  Say(message);
 }
+
+void CustomMatchmakingLobbyController::OnJoinRoomFailed(net::RoomFailure, const std::string& message) { Say(message); }
+void CustomMatchmakingLobbyController::OnNameRefused(const std::string& message) { Say(message); }
+void CustomMatchmakingLobbyController::OnJoinedRoom() { Say(""); }
 
 void CustomMatchmakingLobbyController::MatchmakingCancelOnClick() {
   if (mainPanel) mainPanel->SetActive(true);

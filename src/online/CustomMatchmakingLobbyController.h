@@ -15,6 +15,7 @@ namespace rp {
 
 class InputField;
 class Object;
+class Text;
 class Transform;
 
 class CustomMatchmakingLobbyController : public Component, public net::NetListener {
@@ -29,6 +30,9 @@ class CustomMatchmakingLobbyController : public Component, public net::NetListen
   std::vector<net::RoomInfo> roomListings;
   Transform* roomsContainer = nullptr;
   Template roomListingPrefab;  // one room button; carries a RoomButton
+  // One line under the lobby: why a name, a room or a join was refused (here or by the
+  // server, by the same rules), cleared by the next success.
+  Text* statusText = nullptr;
 
   static constexpr const char* kNickNameKey = "NickName";
 
@@ -45,9 +49,13 @@ class CustomMatchmakingLobbyController : public Component, public net::NetListen
   void OnConnectedToMaster() override;
   void OnRoomListUpdate(const std::vector<net::RoomInfo>& rooms) override;
   void OnCreateRoomFailed(net::RoomFailure code, const std::string& message) override;
+  void OnJoinRoomFailed(net::RoomFailure code, const std::string& message) override;
+  void OnNameRefused(const std::string& message) override;
+  void OnJoinedRoom() override;
 
  private:
   void ClearRoomList();
+  void Say(const std::string& line);
 };
 
 }  // namespace rp

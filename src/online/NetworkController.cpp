@@ -7,13 +7,13 @@
 
 namespace rp {
 
-void NetworkController::OnStart() { Connect(); }
-
 void NetworkController::OnEnable() { OnlineService::Client().AddListener(this); }
 void NetworkController::OnDisable() { OnlineService::Client().RemoveListener(this); }
 
 void NetworkController::Connect() {
   if (retryButton) retryButton->SetActive(false);
+  // Every attempt is a new one: whatever the client was doing ends first.
+  OnlineService::Client().Disconnect();
   const auto& target = OnlineService::target();
   if (!target) {
     if (statusText) statusText->text = "No server chosen.";

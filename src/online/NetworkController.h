@@ -1,7 +1,7 @@
 #pragma once
-// Starts the connection to the rooms service when it starts and logs the region once
-// connected. A connection that fails or drops is said on screen in one line, with a button
-// to try again.
+// Starts the connection to the rooms service when asked (each HOST, CONNECT or TRY AGAIN is
+// a fresh attempt, whatever came before) and logs the region once connected. A connection
+// that fails or drops is said on screen in one line, with a button to try again.
 #include <functional>
 
 #include "platform/core/Component.h"
@@ -22,7 +22,6 @@ class NetworkController : public Component, public net::NetListener, public Netw
   // Brings the connect screen forward (a drop can happen on any online screen).
   std::function<void()> showConnectScreen;
 
-  void OnStart() override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -25,6 +25,11 @@ std::string Amount(float value) {
 }
 
 std::string Title(const MatchResult& r) {
+  if (r.setup.online && (r.setup.onlineSlot == 1 || r.setup.onlineSlot == 2)) {
+    const Side mine = r.setup.onlineSlot == 1 ? Side::Red : Side::Blue;
+    return r.winner == mine ? "YOU WIN" : "YOUR FRIEND WINS";
+  }
+  if (r.setup.online) return r.winner == Side::Red ? "RED WINS THE MATCH" : "BLUE WINS THE MATCH";
   if (r.setup.againstComputer) return r.winner == Side::Red ? "YOU WIN THE MATCH" : "THE COMPUTER WINS THE MATCH";
   return r.winner == Side::Red ? "RED WINS THE MATCH" : "BLUE WINS THE MATCH";
 }
@@ -38,7 +43,7 @@ ResultPanelModel MakeResultPanelModel(const MatchResult& r) {
     if (!m.games.empty()) m.games += "     ";
     m.games += std::to_string(g.red) + " - " + std::to_string(g.blue);
   }
-  m.showsCareer = r.setup.againstComputer;
+  m.showsCareer = r.setup.againstComputer && !r.setup.online;
   if (m.showsCareer) {
     m.experience = "+" + Amount(r.experienceGained) + " EXPERIENCE";
     m.level = (r.levelAfter > r.levelBefore ? "LEVEL UP!  LEVEL " : "LEVEL ") + std::to_string(r.levelAfter);
@@ -67,7 +72,13 @@ void PlayAgain(const MatchSetup& setup) {
 }
 
 void ResultPanel::PlayAgain() const {
-  if (result_) rp::PlayAgain(result_->setup);
+  if (!result_) return;
+  // An online match is never followed by a local one: its PLAY AGAIN asks the room.
+  if (result_->setup.online) {
+    if (playAgainOnline) playAgainOnline();
+    return;
+  }
+  rp::PlayAgain(result_->setup);
 }
 
 void ResultPanel::OnStart() {

@@ -2,7 +2,8 @@
 // The result of the last match, shown by the main menu before anything else when it loads
 // after a match: the score of every game and the winner, and after a match against the
 // computer the experience it earned, the level and how far it is to the next one. PLAY AGAIN
-// starts the same match; MENU (or Escape) goes on to the title screen.
+// starts the same match (after an online match: asks the room for a rematch); MENU (or
+// Escape) goes on to the title screen.
 #include <functional>
 #include <string>
 
@@ -44,6 +45,8 @@ class ResultPanel : public Component {
   Text* notSaved = nullptr;
   Object* careerPart = nullptr;  // experience, level and bar
   Image* progressFill = nullptr;
+  // PLAY AGAIN after an online match: the rematch in the room (the online screens set it).
+  std::function<void()> playAgainOnline;
 
   // The result on show (empty when the menu loaded without one).
   const std::optional<MatchResult>& result() const { return result_; }

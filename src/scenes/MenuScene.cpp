@@ -459,6 +459,7 @@ void BuildMenuScene(Scene& scene, const MenuSceneOptions& options) {
   level.object().AddComponent<LevelLine>().text = &level;
 
   BuildResultScreen(builder, screens, scene);
+  WireOnlineRematch(scene, screens);
 }
 
 }  // namespace rp

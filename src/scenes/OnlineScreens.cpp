@@ -1,6 +1,7 @@
 #include "scenes/OnlineScreens.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "menus/MainMenu.h"
@@ -9,6 +10,7 @@
 #include "online/CustomMatchmakingRoomController.h"
 #include "online/NetworkController.h"
 #include "online/OnlineService.h"
+#include "online/OnlineRematch.h"
 #include "online/RoomButton.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -20,6 +22,9 @@
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/UiTheme.h"
 #include "platform/ui/VerticalStack.h"
+#include "presentation/ResultPanel.h"
+#include "scoring/MatchResult.h"
+#include "scenes/MenuScene.h"
 #include "scenes/MenuScreens.h"
 #include "scenes/MenuWidgets.h"
 
@@ -109,23 +114,29 @@ Template PlayerListingTemplate(Object& container) {
   };
 }
 
-// Reconnects on the menu's first frame and enters the lobby as soon as the connection stands.
+// Back to the lobby from outside the online screens (after an online match): connects
+// afresh and enters the lobby as soon as the connection stands.
 class ReopenLobby : public Component {
  public:
   std::function<void()> connect;
   std::function<void()> enterLobby;
   Object* enterButton = nullptr;
-  void OnStart() override {
+  bool onStart = false;  // the menu opened straight after an online match that ended early
+  void Go() {
+    pending_ = true;
     if (connect) connect();
   }
+  void OnStart() override {
+    if (onStart) Go();
+  }
   void OnFrame() override {
-    if (done_ || !enterButton || !enterButton->activeSelf()) return;
-    done_ = true;
+    if (!pending_ || !enterButton || !enterButton->activeSelf()) return;
+    pending_ = false;
     if (enterLobby) enterLobby();
   }
 
  private:
-  bool done_ = false;
+  bool pending_ = false;
 };
 
 }  // namespace
@@ -144,7 +155,9 @@ void BuildOnlineScreens(Object& canvas, MenuScreens& menuScreens, MainMenu& menu
   networkObject.SetActive(false);
   auto& network = networkObject.AddComponent<NetworkController>();
 
-  // Connecting, and what became of it.
+  // Connecting, and what became of it. `cameFrom` is the screen its BACK returns to: JOIN
+  // for a typed address (to edit it), ONLINE for hosting.
+  auto cameFrom = std::make_shared<std::string>(N::kOnline);
   Object& connect = b.Screen(N::kConnect, "ONLINE", {760, 520});
   network.statusText = &b.Line(connect, N::kConnectStatus, "", {0, 130}, 26.0f);
   Text& hostInfo = b.Line(connect, N::kHostInfo, "", {0, 80}, 22.0f);
@@ -156,14 +169,22 @@ void BuildOnlineScreens(Object& canvas, MenuScreens& menuScreens, MainMenu& menu
                      enter.SetActive(false);
                      network.RetryOnClick();
                    }).object;
-  const auto leaveOnline = [screens, &network] {
+  // Leaving the connect screen ends the connection and the hosting: nothing it said holds
+  // any more, so its lines are cleared with them.
+  const auto leaveOnline = [screens, &network, &load, &enter, &retry, &hostInfo, cameFrom] {
     OnlineService::Client().Disconnect();
     OnlineService::StopHosting();
     network.object().SetActive(false);
-    screens->BackTo(N::kOnline);
+    network.statusText->text.clear();
+    hostInfo.text.clear();
+    load.SetActive(true);
+    enter.SetActive(false);
+    retry.SetActive(false);
+    screens->BackTo(*cameFrom);
   };
-  b.Button(connect, "ConnectBack", "BACK", {0, -190}, kWideButton, leaveOnline);
+  Object& connectBack = *b.Button(connect, "ConnectBack", "BACK", {0, -190}, kWideButton, leaveOnline).object;
   menuScreens.SetBackAction(N::kConnect, leaveOnline);
+  connect.AddComponent<FirstShownSelected>().candidates = {&enter, &retry, &connectBack};
   enter.SetActive(false);
   retry.SetActive(false);
   network.retryButton = &retry;
@@ -171,8 +192,9 @@ void BuildOnlineScreens(Object& canvas, MenuScreens& menuScreens, MainMenu& menu
   lobby.loadButton = &load;
   lobby.mainPanel = &connect;
 
-  // Starts (or restarts) the connection to the chosen server.
-  const auto connectNow = [screens, &network, &load, &enter, &hostInfo] {
+  // Starts a fresh connection to the chosen server, from the screen named `from`.
+  const auto connectNow = [screens, &network, &load, &enter, &hostInfo, cameFrom](const char* from) {
+    *cameFrom = from;
     load.SetActive(true);
     enter.SetActive(false);
     hostInfo.text = OnlineService::hosting()
@@ -182,13 +204,11 @@ void BuildOnlineScreens(Object& canvas, MenuScreens& menuScreens, MainMenu& menu
                               ":" + std::to_string(OnlineService::hostedPort())
                         : "";
     screens->Show(N::kConnect);
-    if (network.object().activeSelf())
-      network.Connect();
-    else
-      network.object().SetActive(true);
+    network.object().SetActive(true);
+    network.Connect();
   };
 
-  // ONLINE: host or join.
+  // ONLINE: host or join. Its BACK always leads to the title screen.
   Object& online = b.Screen(N::kOnline, "ONLINE", {620, 440});
   Text& onlineStatus = b.Line(online, N::kOnlineStatus, "", {0, -120}, 22.0f);
   b.Button(online, "HostButton", "HOST ON THIS COMPUTER", {0, 90}, kWideButton, [connectNow, &onlineStatus] {
@@ -199,19 +219,25 @@ void BuildOnlineScreens(Object& canvas, MenuScreens& menuScreens, MainMenu& menu
     }
     onlineStatus.text.clear();
     OnlineService::SetTarget(net::ServerAddress{"127.0.0.1", OnlineService::hostedPort()});
-    connectNow();
+    connectNow(N::kOnline);
   }, true);
+  const auto toTitle = [screens, &onlineStatus] {
+    onlineStatus.text.clear();
+    screens->BackTo(MenuNames::kTitleScreen);
+  };
   b.Button(online, "JoinButton", "JOIN", {0, 24}, kWideButton, [screens] { screens->Show(N::kJoin); });
-  b.Button(online, "OnlineBack", "BACK", {0, -42}, kWideButton, [screens] { screens->Back(); });
+  b.Button(online, "OnlineBack", "BACK", {0, -42}, kWideButton, toTitle);
+  menuScreens.SetBackAction(N::kOnline, toTitle);
 
-  // JOIN: an address, remembered for next time.
+  // JOIN: an address, remembered for next time. The field has the focus; Enter in it connects.
   Object& join = b.Screen(N::kJoin, "JOIN A GAME", {760, 440});
   InputField& address = b.Input(join, N::kAddressInput, "ADDRESS", {0, 90}, "host or host:port", 64);
+  join.AddComponent<FirstSelected>().FirstObject = &address.object();
   const std::optional<net::ServerAddress>& given = OnlineService::commandLineServer();
   address.SetTextWithoutNotify(given ? given->Text()
                                      : PreferenceStore::Instance().GetString(OnlineService::kServerAddressKey));
   Text& joinStatus = b.Line(join, N::kJoinStatus, "", {0, -120}, 22.0f);
-  b.Button(join, "ConnectButton", "CONNECT", {0, 20}, kWideButton, [connectNow, &address, &joinStatus] {
+  const auto connectToTyped = [connectNow, &address, &joinStatus] {
     const std::optional<net::ServerAddress> parsed = net::ParseServerAddress(address.text());
     if (!parsed) {
       joinStatus.text = "Type an address as host or host:port.";
@@ -221,16 +247,26 @@ void BuildOnlineScreens(Object& canvas, MenuScreens& menuScreens, MainMenu& menu
     PreferenceStore::Instance().SetString(OnlineService::kServerAddressKey, address.text());
     OnlineService::StopHosting();
     OnlineService::SetTarget(parsed);
-    connectNow();
-  }, true);
-  b.Button(join, "JoinBack", "BACK", {0, -46}, kWideButton, [screens] { screens->Back(); });
+    connectNow(N::kJoin);
+  };
+  b.Button(join, "ConnectButton", "CONNECT", {0, 20}, kWideButton, connectToTyped);
+  address.onSubmit.AddListener([menu = &menu, connectToTyped](const std::string&) {
+    menu->ClickSound();
+    connectToTyped();
+  });
+  const auto joinBack = [screens, &joinStatus] {
+    joinStatus.text.clear();
+    screens->BackTo(N::kOnline);
+  };
+  b.Button(join, "JoinBack", "BACK", {0, -46}, kWideButton, joinBack);
+  menuScreens.SetBackAction(N::kJoin, joinBack);
 
   // The lobby.
   Object& lobbyScreen = b.Screen(N::kLobby, "LOBBY", {1100, 640});
   lobby.lobbyPanel = &lobbyScreen;
   room.lobbyPanel = &lobbyScreen;
   lobby.playerNameInput = &b.Input(lobbyScreen, N::kNameInput, "YOUR NAME", {-260, 200}, "name",
-                                   net::kMaxPlayerNameBytes);
+                                   net::kMaxPlayerNameCharacters);
   lobby.playerNameInput->onValueChanged.AddListener([&lobby](const std::string& n) { lobby.PlayerNameUpdateInputChanged(n); });
   MakePanel(lobbyScreen, "RoomsBackdrop", {-230, -60}, {560, 420}, kListColour);
   MakeLabel(lobbyScreen, "RoomsCaption", "ROOMS - PRESS ONE TO JOIN", {-230, 130}, {540, 36}, 22.0f);
@@ -241,7 +277,7 @@ void BuildOnlineScreens(Object& canvas, MenuScreens& menuScreens, MainMenu& menu
   lobby.roomsContainer = &rooms.transform;
   lobby.roomListingPrefab = RoomListingTemplate(menu, rooms);
   MakeLabel(lobbyScreen, "NewRoomCaption", "NEW ROOM", {300, 130}, {400, 40}, 26.0f, TextAlignment::MiddleCenter, true);
-  InputField& roomName = b.Input(lobbyScreen, N::kRoomNameInput, "NAME", {260, 60}, "any", net::kMaxRoomNameBytes);
+  InputField& roomName = b.Input(lobbyScreen, N::kRoomNameInput, "NAME", {260, 60}, "any", net::kMaxRoomNameCharacters);
   roomName.onValueChanged.AddListener([&lobby](const std::string& t) { lobby.RoomNameInputChanged(t); });
   InputField& roomSize = b.Input(lobbyScreen, N::kRoomSizeInput, "PLAYERS", {260, -6}, "2", 2);
   roomSize.onValueChanged.AddListener([&lobby](const std::string& t) { lobby.OnRoomSizeInputChanged(t); });
@@ -250,6 +286,7 @@ void BuildOnlineScreens(Object& canvas, MenuScreens& menuScreens, MainMenu& menu
   const auto cancel = [&lobby] { lobby.MatchmakingCancelOnClick(); };
   b.Button(lobbyScreen, "CancelButton", "CANCEL", {300, -160}, kHalfButton, cancel);
   menuScreens.SetBackAction(N::kLobby, cancel);
+  lobby.statusText = &MakeLabel(lobbyScreen, N::kLobbyStatus, "", {0, -262}, {1060, 40}, 22.0f);
 
   // The room.
   Object& roomScreen = b.Screen(N::kRoom, "ROOM", {760, 600});
@@ -277,12 +314,35 @@ void BuildOnlineScreens(Object& canvas, MenuScreens& menuScreens, MainMenu& menu
   };
 
   // Back from an online match: straight to the lobby again.
-  if (OnlineService::TakeOpenLobbyOnMenu()) {
-    auto& reopen = controllers.AddComponent<ReopenLobby>();
-    reopen.connect = connectNow;
-    reopen.enterLobby = [&lobby] { lobby.JoinLobbyOnClick(); };
-    reopen.enterButton = &enter;
+  auto& reopen = controllers.AddComponent<ReopenLobby>();
+  reopen.connect = [connectNow] { connectNow(N::kOnline); };
+  reopen.enterLobby = [&lobby] { lobby.JoinLobbyOnClick(); };
+  reopen.enterButton = &enter;
+  reopen.onStart = OnlineService::TakeOpenLobbyOnMenu();
+}
+
+void WireOnlineRematch(Scene& scene, MenuScreens& screens) {
+  if (!LastMatch::toShow || !LastMatch::toShow->setup.online) return;
+  auto* panel = scene.FindComponent<ResultPanel>();
+  auto* reopen = scene.FindComponent<ReopenLobby>();
+  Object* result = scene.FindAny(MenuNames::kResultScreen);
+  Object* again = scene.FindAny(std::string(MenuNames::kResultScreen) + " PLAY AGAIN");
+  Object* leave = scene.FindAny(std::string(MenuNames::kResultScreen) + " MENU");
+  if (!panel || !reopen || !result || !again || !leave) return;
+  auto& rematch = result->AddComponent<OnlineRematch>();
+  rematch.matchScene = kOnlineMatchScene;
+  rematch.line = &MakeLabel(*result, N::kRematchLine, "", {0, -80}, {680, 34}, 24.0f);
+  if (Object* text = again->FindChild(again->name + " Label")) rematch.caption = text->GetComponent<Text>();
+  rematch.toLobby = [reopen] {
+    OnlineService::Client().LeaveRoom();
+    reopen->Go();
+  };
+  panel->playAgainOnline = [&rematch] { rematch.PlayAgainOnClick(); };
+  if (auto* button = leave->GetComponent<Button>()) {
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener([&rematch] { rematch.LeaveOnClick(); });
   }
+  screens.SetBackAction(MenuNames::kResultScreen, [&rematch] { rematch.LeaveOnClick(); });
 }
 
 }  // namespace rp

@@ -9,6 +9,7 @@ namespace rp {
 class MainMenu;
 class MenuScreens;
 class Object;
+class Scene;
 
 struct OnlineScreenNames {
   static constexpr const char* kOnline = "OnlineScreen";
@@ -30,6 +31,8 @@ struct OnlineScreenNames {
   static constexpr const char* kRoomsContainer = "RoomsContainer";
   static constexpr const char* kRoomNameInput = "RoomNameInput";
   static constexpr const char* kRoomSizeInput = "RoomSizeInput";
+  static constexpr const char* kLobbyStatus = "LobbyStatus";
+  static constexpr const char* kRematchLine = "RematchLine";
   static constexpr const char* kRoomNameDisplay = "RoomNameDisplay";
   static constexpr const char* kPlayersContainer = "PlayersContainer";
   static constexpr const char* kStartButton = "StartButton";
@@ -41,5 +44,8 @@ inline constexpr int kOnlineMatchScene = 3;
 
 // Adds the screens under the menu's canvas; the title screen's ONLINE shows the first.
 void BuildOnlineScreens(Object& canvas, MenuScreens& screens, MainMenu& menu);
+// After an online match, the result screen's PLAY AGAIN asks the room for a rematch and its
+// MENU leaves the room for the lobby. Called once the result screen is built.
+void WireOnlineRematch(Scene& scene, MenuScreens& screens);
 
 }  // namespace rp

@@ -25,6 +25,10 @@ struct MatchSetup {
   bool doublesOn = false;
   int pointsToWin = 7;
   int gamesToWin = 1;
+  // An online match (set by the online match when it starts): PLAY AGAIN is a rematch in the
+  // same room, and the panel speaks for this device's player, 1 Red or 2 Blue (0: watched).
+  bool online = false;
+  int onlineSlot = 0;
 };
 
 struct MatchResult {

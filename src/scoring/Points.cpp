@@ -155,6 +155,13 @@ void Points::ClearRally() {
   redHits = 0;
 }
 
+void Points::Let() {
+  ClearRally();
+  lastHitter.clear();
+  const int servingScore = server == 2 ? referee_.blueScore() : referee_.redScore();
+  servingScore % 2 == 0 ? EvenServes() : OddServes();
+}
+
 void Points::HardReset() { Apply(referee_.StartGame()); }
 
 void Points::HarderReset() { Apply(referee_.StartMatch()); }

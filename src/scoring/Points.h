@@ -113,6 +113,10 @@ class Points : public Component, public PointsStatics {
   // Service and serve positions.
   void EvenServes();
   void OddServes();
+  // A rally that cannot be finished (a device of an online match dropped out during it):
+  // nobody scores, the shuttle goes, and the same player serves again from the spot for
+  // the score.
+  void Let();
   void DoublesServePositions();
 
   // Read-only views for the presentation and for tests.

@@ -16,6 +16,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "players/CourtPlayerCore.h"
 #include "players/HumanController.h"
+#include "scoring/MatchResult.h"
 #include "scoring/Points.h"
 
 namespace rp::online {
@@ -124,8 +125,9 @@ void OnlineMatch::OnDisable() {
     client.RemoveListener(this);
     listening_ = false;
   }
-  // The scene goes (the match is over, or the menu was chosen): the room closes behind it.
-  if (leaveOnEnd && client.InRoom()) client.LeaveRoom();
+  // The scene goes: after a finished match the room stays for a rematch (the result panel
+  // asks); after an early end or the menu's return the room closes behind it.
+  if (leaveOnEnd && !matchWon_ && client.InRoom()) client.LeaveRoom();
 }
 
 net::ClientId OnlineMatch::OwnerOfSlot(int slot) const {
@@ -213,6 +215,7 @@ void OnlineMatch::StartWhenReady() {
   if (role_ != MatchRole::Master || started_ || !remoteReady_) return;
   SendMessage(MatchStart{static_cast<std::uint8_t>(firstServer_)}, true);
   started_ = true;
+  NoteOnlineResult();
   PointsStatics::server = firstServer_;
   points->EvenServes();
   Log::Debug("online match: both players here; slot " + std::to_string(firstServer_) + " serves first");
@@ -222,8 +225,14 @@ void OnlineMatch::Apply(const MatchStart& start, const net::RoomMessage& from) {
   if (from.sender != masterId_ || role_ == MatchRole::Master) return Drop(from, "only the referee starts the match");
   if (started_) return Drop(from, "the match has started already");
   started_ = true;
+  NoteOnlineResult();
   PointsStatics::server = start.server;
   if (points) points->EvenServes();
+}
+
+void OnlineMatch::NoteOnlineResult() const {
+  LastMatch::building.setup.online = true;
+  LastMatch::building.setup.onlineSlot = localSlot_;
 }
 
 void OnlineMatch::SendOwnState() {

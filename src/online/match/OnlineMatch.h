@@ -129,6 +129,8 @@ class OnlineMatch : public Component, public net::NetListener {
   bool IsPeer(net::ClientId id) const;
 
   void StartWhenReady();
+  // The result panel's record: an online match, played from this device's slot.
+  void NoteOnlineResult() const;
   void SendOwnState();
   void WatchPeers();
   void OwnHit(const CourtPlayerCore& hitter, const HitOutcome& outcome);

@@ -58,7 +58,7 @@ void InputSystem::PollEvents() {
     }
   }
   for (int p = 0; p < kInputPlayers; ++p) {
-    PlayerActions& actions = actions_[p];
+    PlayerInputFrame& actions = actions_[p];
     actions.axes = combined[p].axes;
     for (int b = 0; b < kButtonCount; ++b) {
       const bool held = combined[p].held[b];
@@ -67,6 +67,14 @@ void InputSystem::PollEvents() {
       previousHeld_[p][b] = held;
     }
   }
+  if (playback_) {
+    InputFrame played{};
+    if (!playback_(played)) played = InputFrame{};
+    for (PlayerInputFrame& player : played)
+      for (float& axis : player.axes) axis = ClampAxis(axis);
+    actions_ = played;
+  }
+  if (recorder_) recorder_(actions_);
 }
 
 void InputSystem::LoadBindings(const std::filesystem::path& defaults, const std::filesystem::path& userFile) {

@@ -26,6 +26,7 @@
 
 #include "platform/core/Subsystem.h"
 #include "platform/input/InputBindings.h"
+#include "platform/input/InputFrame.h"
 #include "platform/input/InputSource.h"
 
 namespace rp {
@@ -89,16 +90,23 @@ class InputSystem : public Subsystem {
   bool ButtonDown(int player, Action action) const;
   bool Button(int player, Action action) const;
 
+  // This frame's actions of all four input players, as game code reads them.
+  const InputFrame& frame() const { return actions_; }
+  // Called at the end of every PollEvents with the frame's actions (a replay's recorder), or
+  // nothing when empty.
+  using FrameTap = std::function<void(const InputFrame&)>;
+  void SetRecorder(FrameTap recorder) { recorder_ = std::move(recorder); }
+  // While set, the frame's actions come from `playback` instead of the sources (a replay);
+  // the sources are still collected so their presses do not pile up. When it returns false
+  // the frame has no input at all.
+  using FrameFeed = std::function<bool(InputFrame&)>;
+  void SetPlayback(FrameFeed playback) { playback_ = std::move(playback); }
+  bool playingBack() const { return static_cast<bool>(playback_); }
+
   // Logs `message` once per `key` for this input system's lifetime.
   void ReportOnce(const std::string& key, const std::string& message);
 
  private:
-  struct PlayerActions {
-    std::array<float, kAxisCount> axes{};
-    std::array<bool, kButtonCount> held{};
-    std::array<bool, kButtonCount> down{};
-  };
-
   void AddSourceImpl(std::unique_ptr<InputSource> source, bool device);
   bool Resolve(int player, std::string_view name, bool wantAxis, Action& out);
 
@@ -106,7 +114,9 @@ class InputSystem : public Subsystem {
   std::size_t deviceSources_ = 0;
   ScriptedInput* scripted_ = nullptr;
   InputBindings bindings_ = InputBindings::BuiltIn();
-  std::array<PlayerActions, kInputPlayers> actions_{};
+  InputFrame actions_{};
+  FrameTap recorder_;
+  FrameFeed playback_;
   std::array<std::array<bool, kButtonCount>, kInputPlayers> previousHeld_{};
   std::unordered_set<std::string> reported_;
   // The pump's listener holds only a weak reference, so it goes quiet once we are gone.

@@ -39,31 +39,35 @@ std::optional<std::uint32_t> NextCodePoint(std::string_view text, std::size_t& a
 
 bool IsControl(std::uint32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
 
-std::optional<std::string> CheckName(std::string_view name, std::size_t maxBytes, const char* what) {
-  if (name.size() > maxBytes)
-    return std::string(what) + " is longer than " + std::to_string(maxBytes) + " bytes.";
-  if (!IsCleanText(name)) return std::string(what) + " holds characters that are not allowed.";
+std::optional<std::string> CheckName(std::string_view name, std::size_t maxCharacters, const char* what) {
+  const std::optional<std::size_t> characters = CleanTextCharacters(name);
+  if (!characters) return std::string(what) + " holds characters that are not allowed.";
+  if (*characters > maxCharacters)
+    return std::string(what) + " is longer than " + std::to_string(maxCharacters) + " characters.";
   return std::nullopt;
 }
 
 }  // namespace
 
-bool IsCleanText(std::string_view text) {
-  std::size_t at = 0;
+std::optional<std::size_t> CleanTextCharacters(std::string_view text) {
+  std::size_t at = 0, characters = 0;
   while (at < text.size()) {
     const std::optional<std::uint32_t> cp = NextCodePoint(text, at);
-    if (!cp || IsControl(*cp)) return false;
+    if (!cp || IsControl(*cp)) return std::nullopt;
+    ++characters;
   }
-  return true;
+  return characters;
 }
+
+bool IsCleanText(std::string_view text) { return CleanTextCharacters(text).has_value(); }
 
 std::optional<std::string> CheckPlayerName(std::string_view name) {
   if (name.empty()) return std::string("The name is empty.");
-  return CheckName(name, kMaxPlayerNameBytes, "The name");
+  return CheckName(name, kMaxPlayerNameCharacters, "The name");
 }
 
 std::optional<std::string> CheckRoomName(std::string_view name) {
-  return CheckName(name, kMaxRoomNameBytes, "The room name");
+  return CheckName(name, kMaxRoomNameCharacters, "The room name");
 }
 
 std::optional<std::string> CheckRoomSize(int maxPlayers) {

@@ -28,6 +28,9 @@ struct NetClient::Impl {
   std::string address;
   std::string region;
   std::string localName;
+  // The last local name the naming rules accept: the one a hello carries, so a name being
+  // typed (empty, say) never gets a reconnect refused.
+  std::string helloName = "Player";
   ClientId id = kNoClient;
   bool inLobby = false;
   std::optional<CurrentRoom> room;
@@ -229,7 +232,7 @@ void NetClient::Service() {
       case ENET_EVENT_TYPE_CONNECT:
         c.transportUp = true;
         KeepEveryPacket(c.peer);
-        c.Send(msg::Hello{kProtocolMagic, kProtocolVersion, c.localName.empty() ? "Player" : c.localName});
+        c.Send(msg::Hello{kProtocolMagic, kProtocolVersion, c.helloName});
         break;
       case ENET_EVENT_TYPE_RECEIVE: {
         const bool reliable = (event.packet->flags & ENET_PACKET_FLAG_RELIABLE) != 0;
@@ -271,10 +274,12 @@ void NetClient::SetLocalName(const std::string& name) {
     NetLogDebug("online: name not sent: " + *why);
     return;
   }
+  c.helloName = name;
   if (c.Ready()) c.Send(msg::SetName{name});
 }
 
 const std::string& NetClient::LocalName() const { return impl_->localName; }
+const std::string& NetClient::helloName() const { return impl_->helloName; }
 ClientId NetClient::localId() const { return impl_->id; }
 
 void NetClient::JoinLobby() {

@@ -57,10 +57,12 @@ class NetClient {
   bool automaticallySyncScene = false;
   void SetSceneLoader(std::function<void(int buildIndex)> loader);
 
-  // The name shown to others. A name the server's rules would refuse is kept locally,
-  // logged, and not sent.
+  // The name shown to others. A name the naming rules refuse is kept locally, logged, and
+  // not sent; the next connection's hello carries the last name they accepted.
   void SetLocalName(const std::string& name);
   const std::string& LocalName() const;
+  // The name the server holds (or will, at the next hello): the last one the rules accepted.
+  const std::string& helloName() const;
   ClientId localId() const;
 
   void JoinLobby();

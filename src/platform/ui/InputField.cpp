@@ -50,6 +50,7 @@ void InputField::OnSubmit() {
   if (!CanSelect()) return;
   editedSinceEnd_ = false;
   onEndEdit.Invoke(text_);
+  onSubmit.Invoke(text_);
 }
 
 void InputField::OnDeselect() {

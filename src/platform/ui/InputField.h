@@ -17,6 +17,8 @@ class InputField : public Selectable {
 
   UiEvent<const std::string&> onValueChanged;
   UiEvent<const std::string&> onEndEdit;
+  // Enter (or the pad's A) in the field, after onEndEdit: the form's own action.
+  UiEvent<const std::string&> onSubmit;
   std::string placeholder;
   float fontSize = theme::kFontSize;  // reference units
 
