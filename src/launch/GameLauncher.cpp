@@ -20,6 +20,7 @@
 #include "platform/core/DataPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogFile.h"
 #include "platform/core/QuitSignals.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/sdl/DeviceInput.h"
@@ -221,9 +222,9 @@ int RunGame(const LaunchOptions& options) {
   InstallQuitSignalHandlers();
   Log::SetVerbose(options.verbose);
   if (!options.configDir.empty() || !options.dataDir.empty()) StorePaths::Set(options.configDir, options.dataDir);
-  Log::OpenFile(StorePaths::stateDir() / "rallypoint.log");
+  LogFile::Open(StorePaths::stateDir() / "rallypoint.log");
   const int exitCode = RunWithLog(options);
-  Log::CloseFile();
+  LogFile::Close();
   return exitCode;
 }
 

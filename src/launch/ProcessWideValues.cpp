@@ -7,9 +7,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/ProcessWide.h"
 #include "platform/core/Time.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Light.h"
+#include "platform/store/AtomicFile.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/store/SmallFile.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/TouchInputState.h"
 #include "presentation/MatchDecor.h"
 #include "scoring/MatchResult.h"
@@ -35,6 +39,14 @@ bool ListProcessWideValues() {
   RP_KEEP(RenderSettings, shadowCentre);
   RP_KEEP(RenderSettings, shadowRadius);
   RP_KEEP(MatchDecorOptions, hallWithoutWindow);
+  // Values kept behind a getter and a setter.
+  ProcessWide::Add("Canvas::screenSize", [start = Canvas::screenSize()] { Canvas::SetScreenSize(start); });
+  ProcessWide::Add("Physics::gravity", [start = Physics::gravity()] { Physics::SetGravity(start); });
+  // The stores' failure switches that tests throw.
+  ProcessWide::Add("StoreFaults", [] {
+    FailAtomicWritesAtForTests(AtomicWriteStep::None);
+    FailSmallFileReadsForTests(0);
+  });
   // The register (Register.h) keeps its own list of every value and their start values.
   ProcessWide::Add("Register", [] { ResetRegisterForTests(); });
   ProcessWide::Add("LastMatch", [] {

@@ -75,7 +75,7 @@ const PlayersData& BuiltInPlayersData();
 // Reads the compiled-in file again, logging what is wrong in it (the build's own fault).
 PlayersData ReadBuiltInPlayersData();
 PlayersData DefaultPlayersData();
-// Reads the file over the defaults. Errors are logged ("players.toml: ...").
+// Reads the file over the built-in values. Errors are logged ("players.toml: ...").
 PlayersData LoadPlayersData(const std::filesystem::path& file);
 PlayersData LoadPlayersDataFromString(std::string_view text, std::string_view sourceName = "players.toml");
 
