@@ -153,7 +153,7 @@ int RunWithLog(const LaunchOptions& options) {
     online.pace = options.pace;
     return RunHeadlessOnlineMatch(online);
   }
-  if (options.headless && !options.replayPath.empty()) return RunHeadlessReplay(options.replayPath, std::cout, std::cerr);
+  if (options.headless && !options.replayPath.empty()) return RunHeadlessReplay(options.replayPath, std::cout, std::cerr, options.statsJsonPath);
   if (options.headless && options.menu && options.match == MatchKind::None)
     return RunHeadlessMenu(options, seed, std::cout);
   // Headless without a match is the engine demonstration: a ball, a floor and a gate.
@@ -175,7 +175,10 @@ int RunWithLog(const LaunchOptions& options) {
     KeepReplay(replay);
     return status;
   }
-  if (options.headless && options.match != MatchKind::None && options.autopilot) {
+  if (options.headless && options.match != MatchKind::None) {
+    // Nobody can press a key in a headless run: without the autopilot the match would wait
+    // for its first serve for ever.
+    if (!options.autopilot) Log::Warning("a headless match needs --autopilot to play it; adding it");
     // The menu's restore first, so the experience of this match adds to the saved career.
     RestoreSettingsAndProgression();
     MatchOptions match;
@@ -187,6 +190,7 @@ int RunWithLog(const LaunchOptions& options) {
     match.seed = seed;
     match.keepCareer = true;
     match.autopilotSkill = options.autopilotSkill;
+    match.statsJsonPath = options.statsJsonPath;
     Replay replay = NewMatchReplay(match);
     match.recordInto = &replay;
     MatchSummary summary;
@@ -223,6 +227,7 @@ int RunGame(const LaunchOptions& options) {
   Log::SetVerbose(options.verbose);
   if (!options.configDir.empty() || !options.dataDir.empty()) StorePaths::Set(options.configDir, options.dataDir);
   LogFile::Open(StorePaths::stateDir() / "rallypoint.log");
+  Log::Debug("game data from " + DataRoot().string());
   const int exitCode = RunWithLog(options);
   LogFile::Close();
   return exitCode;

@@ -12,6 +12,7 @@
 
 #include "platform/core/Application.h"
 #include "launch/HeadlessEngine.h"
+#include "launch/MatchStats.h"
 #include "platform/core/Engine.h"
 #include "platform/core/QuitSignals.h"
 #include "platform/core/Time.h"
@@ -105,9 +106,11 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
   engine.scenes().Register(0, "menu", [](Scene& s) { s.CreateObject("Menu"); });
   ShotTally* tally = nullptr;
   double rallyStartedAt = 0.0;
-  const auto countHit = [&summary, &observer, &tally, &rallyStartedAt](const CourtPlayerCore& hitter,
-                                                                        const HitOutcome& out) {
+  MatchStats* stats = options.stats;
+  const auto countHit = [&summary, &observer, &tally, &rallyStartedAt, stats](const CourtPlayerCore& hitter,
+                                                                               const HitOutcome& out) {
     ++summary.shots;
+    if (stats) stats->Hit(hitter.profile().slot % 2 == 1 ? 1 : 2, hitter.currentShot, glm::length(out.velocity));
     if (tally) {
       if (tally->rallyShots() == 0) rallyStartedAt = Time::time;
       tally->Hit(hitter.profile().slot % 2 == 1 ? 1 : 2);
@@ -118,14 +121,27 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
   const std::uint64_t pilotSeed = options.seed * 7919u + 1u;
   // Balancing runs leave the career file alone; a launch from the command line keeps it.
   const MatchEndKind matchEnd = options.keepCareer ? MatchEndKind::LocalCareer : MatchEndKind::Nothing;
-  const auto noteMatchEnd = [&summary, &ended](Points* points) {
+  const auto noteMatchEnd = [&summary, &ended, stats](Points* points) {
     if (!points) return;
-    points->Subscribe([&summary, &ended](const RefereeEvent& event, const Points&) {
+    points->Subscribe([&summary, &ended, stats](const RefereeEvent& event, const Points& referee) {
       if (const auto* won = std::get_if<MatchWon>(&event)) {
         ended = true;
         summary.redWon = won->winner == Side::Red;
+        if (stats && BotMovementStatics::amIABot && !PointsStatics::doublesOn) {
+          // The award rule of the match end (Progression.h), for the figures alone.
+          const float base = (float(BotMovementStatics::difficultyLevel) + 1.0f) * 0.5f *
+                             float(static_cast<long long>(referee.referee().pointsToWin()) * referee.referee().gamesToWin() +
+                                   2LL * won->gamesPlayed);
+          stats->experienceGained = won->winner == Side::Red ? base : base / 4.0f;
+        }
       }
     });
+  };
+  const auto noteLandings = [stats](ShotTally* t) {
+    if (!stats || !t) return;
+    t->onLanding = [stats](int side, ShotEnd end, const glm::vec3& where) {
+      stats->landings.push_back({side, where.x, where.z, end});
+    };
   };
   if (options.doubles) {
     DoublesMatchOptions sceneOptions;
@@ -142,6 +158,7 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
         pilot->serveDelay = Autopilot::kPersonServePause;
       }
       if (m.shuttle) tally = &m.shuttle->AddComponent<ShotTally>();
+      noteLandings(tally);
       noteMatchEnd(m.points);
       if (observer.onDoublesSceneBuilt) observer.onDoublesSceneBuilt(s, m);
     });
@@ -160,6 +177,7 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
         m.autopilot->serveDelay = Autopilot::kPersonServePause;
       }
       if (m.shuttle) tally = &m.shuttle->AddComponent<ShotTally>();
+      noteLandings(tally);
       noteMatchEnd(m.points);
       if (observer.onSceneBuilt) observer.onSceneBuilt(s, m);
     });
@@ -169,6 +187,7 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
   engine.LoadSceneNow(kMatchSceneIndex);
   Points* points = engine.scenes().active()->FindComponent<Points>();
   ScoreState last;
+  std::size_t statsGamesSeen = 0;
   while (!ended && !Application::quitRequested && Time::time < options.maxSimulatedSeconds && points &&
          !(playback && playback->finished())) {
     engine.RunFrame();
@@ -187,6 +206,15 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
       summary.rallySeconds += rally.seconds;
       summary.longestRallySeconds = std::max(summary.longestRallySeconds, rally.seconds);
       if (tally) tally->StartNextRally();
+      if (stats) {
+        // A rally that ended a game leaves the next game's 0-0 on the board: the course
+        // keeps the score the game ended with.
+        const std::vector<GameScore>& games = points->finishedGames();
+        const bool gameEnded = games.size() > statsGamesSeen;
+        statsGamesSeen = games.size();
+        stats->Rally(rally.shots, gameEnded ? games.back().red : now.red, gameEnded ? games.back().blue : now.blue,
+                     gameEnded);
+      }
       if (observer.onRallyEnd) observer.onRallyEnd(rally);
       if (observer.onRally) observer.onRally(now.red, now.blue);
       last = now;
@@ -225,7 +253,10 @@ int RunHeadlessMatch(const MatchOptions& options, MatchSummary* summaryOut, cons
     out.flush();  // a line as it happens, also through a pipe to a script watching the match
     if (watcher.onRally) watcher.onRally(red, blue);
   };
-  const MatchSummary s = PlayHeadlessMatch(options, observer);
+  MatchStats ownStats;
+  MatchOptions played = options;
+  if (!options.statsJsonPath.empty() && !played.stats) played.stats = &ownStats;
+  const MatchSummary s = PlayHeadlessMatch(played, observer);
   if (summaryOut) *summaryOut = s;
   if (s.replayUnusable) {
     out << "replay cannot be played: " << s.replayProblem << "\n";
@@ -246,6 +277,23 @@ int RunHeadlessMatch(const MatchOptions& options, MatchSummary* summaryOut, cons
       << (s.progressNotSaved ? "; progress NOT saved" : "") << "\n";
   out << "shots: " << SideShotsText(SideLabel(options, Side::Red).c_str(), s.red) << "; "
       << SideShotsText(SideLabel(options, Side::Blue).c_str(), s.blue) << "\n";
+  if (!options.statsJsonPath.empty()) {
+    StatsHeader header;
+    header.mode = options.doubles ? "doubles" : "singles";
+    header.labels = {SideLabel(options, Side::Red), SideLabel(options, Side::Blue)};
+    header.players = header.labels[0] + " vs " + header.labels[1];
+    header.seed = options.seed;
+    header.finished = s.finished;
+    header.redWon = s.redWon;
+    header.games = s.gameScores;
+    header.rallies = s.rallies;
+    header.matchSeconds = s.simulatedSeconds;
+    MatchStats& figures = *played.stats;
+    // The tally's own counts are the shot figures' one source.
+    figures.side(1).shots = s.red;
+    figures.side(2).shots = s.blue;
+    if (!WriteStatsJson(options.statsJsonPath, header, figures)) return kExitProgressNotSaved;
+  }
   return s.progressNotSaved ? kExitProgressNotSaved : 0;
 }
 

@@ -26,6 +26,7 @@
 namespace rp {
 
 struct Replay;
+struct MatchStats;
 
 struct MatchOptions {
   bool doubles = false;
@@ -48,6 +49,10 @@ struct MatchOptions {
   // configuration and the autopilot (the options above still label the lines). Checked by
   // the caller (ReplayMismatch).
   const Replay* playBack = nullptr;
+  // Gather the match's statistics here, or nullptr.
+  MatchStats* stats = nullptr;
+  // RunHeadlessMatch writes the statistics as JSON to this file ("": nowhere).
+  std::string statsJsonPath;
 };
 
 // Exit statuses of a headless match besides 0 (finished and saved) and 128 + a quit signal.

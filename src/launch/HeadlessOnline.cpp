@@ -11,6 +11,7 @@
 #include "online/NetworkController.h"
 #include "online/OnlineService.h"
 #include "online/match/OnlineMatch.h"
+#include "online/match/RejoinOffer.h"
 #include "platform/core/Application.h"
 #include "launch/HeadlessEngine.h"
 #include "platform/core/Engine.h"
@@ -31,12 +32,13 @@ struct Heard : net::NetListener {
   bool connected = false;
   bool joined = false;
   std::string failure;  // connection, room creation or joining
-  bool retryJoin = false;  // the room does not exist yet
+  bool retryJoin = false;  // the room does not exist yet (or holds our seat and opens soon)
+  bool seated = false;     // we hold a seat in the room from a match we dropped out of
   void OnConnectedToMaster() override { connected = true; }
   void OnConnectionFailed(const std::string& message) override { failure = message; }
   void OnCreateRoomFailed(net::RoomFailure, const std::string& message) override { failure = message; }
   void OnJoinRoomFailed(net::RoomFailure code, const std::string& message) override {
-    if (code == net::RoomFailure::NotFound)
+    if (code == net::RoomFailure::NotFound || (seated && code == net::RoomFailure::Closed))
       retryJoin = true;
     else
       failure = message;
@@ -64,6 +66,7 @@ class Run {
                              [sceneOptions](Scene& s) { BuildOnlineMatchScene(s, sceneOptions); });
     engine.LoadSceneNow(0);
     engine_ = &engine;
+    online::SharedRejoinOffer().matchScene = kOnlineMatchScene;
 
     net::NetClient& client = OnlineService::Client();
     Heard heard;
@@ -83,6 +86,7 @@ class Run {
 
  private:
   using Clock = std::chrono::steady_clock;
+  static constexpr double kMaxCatchUp = 0.25;  // wall seconds
 
   int Fail(const std::string& why) {
     out_ << "online match not played: " << why << "\n";
@@ -103,10 +107,18 @@ class Run {
 
   void Frame() {
     engine_->RunFrame();
-    // Simulated time may run kPace times the wall clock, and no faster.
+    if (match_ && match_->paused()) {
+      // Game time stands still while a device is away: wait for it in wall time.
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      RestartPace();
+      return;
+    }
+    // Simulated time may run kPace times the wall clock, and no faster; a process that was
+    // held up (stopped, swapped out) does not race to catch up more than a moment.
     const double wall = std::chrono::duration<double>(Clock::now() - paceFrom_).count();
     const double ahead = (Time::time - paceTime_) / o_.pace - wall;
     if (ahead > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+    if (ahead < -kMaxCatchUp) RestartPace();
   }
 
   void RestartPace() {
@@ -118,6 +130,8 @@ class Run {
     RestartPace();
     client.automaticallySyncScene = true;
     client.SetLocalName((o_.role == OnlineRole::Host ? "Host " : "Guest ") + std::to_string(getpid() % 10000));
+    OnlineService::SetTarget(address);  // where a dropped connection is made again
+    heard.seated = online::RejoinOffer::SeatFor(o_.room).has_value();
     client.Connect(address.host, address.port);
     if (!Until([&] { return heard.connected || !heard.failure.empty(); }, o_.maxWaitSeconds) || !heard.connected)
       return Fail(heard.failure.empty() ? "no answer from " + address.Text() : heard.failure);
@@ -161,26 +175,23 @@ class Run {
     auto* points = scene.FindComponent<Points>();
     if (!match || !points) return Fail("the match scene has no online match");
     match->leaveOnEnd = false;
+    match_ = match;
     RestartPace();
     const net::TrafficCounters before = client.traffic();
     const auto playFrom = Clock::now();
     int rallies = 0;
-    int shownRed = 0, shownBlue = 0, shownGames = 0;
     std::size_t gamesSeen = 0;
-    const bool played = Until(
-        [&] {
-          const int red = points->redScore(), blue = points->blueScore(), games = points->games();
-          if (red != shownRed || blue != shownBlue || games != shownGames) {
-            out_ << RallyLine(++rallies, match->lastRallyShots(), match->lastRallySeconds(), *points, gamesSeen)
-                 << "\n";
-            out_.flush();
-            shownRed = red;
-            shownBlue = blue;
-            shownGames = games;
-          }
-          return match->matchWon() || match->endedEarly();
-        },
-        o_.maxMatchSeconds);
+    // One line per judged rally, in the referee's numbering: a device let back after a drop
+    // is sent the calls it missed (a restarted one all of them) and prints each once.
+    match->onRally = [&](int rally) {
+      if (rally <= rallies) return;
+      rallies = rally;
+      out_ << RallyLine(rally, match->lastRallyShots(), match->lastRallySeconds(), *points, gamesSeen) << "\n";
+      out_.flush();
+    };
+    const bool played = Until([&] { return match->matchWon() || match->endedEarly(); }, o_.maxMatchSeconds);
+    match->onRally = nullptr;
+    match_ = nullptr;
     const double seconds = std::chrono::duration<double>(Clock::now() - playFrom).count();
     PrintTraffic(client.traffic(), before, seconds);
     if (match->matchWon()) {
@@ -222,6 +233,7 @@ class Run {
   const OnlineRunOptions& o_;
   std::ostream& out_;
   Engine* engine_ = nullptr;
+  const online::OnlineMatch* match_ = nullptr;
   Clock::time_point paceFrom_ = Clock::now();
   double paceTime_ = 0.0;
 };

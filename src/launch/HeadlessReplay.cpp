@@ -89,7 +89,7 @@ DrillOptions DrillOptionsOf(const Replay& r) {
   return o;
 }
 
-int RunHeadlessReplay(const std::string& file, std::ostream& out, std::ostream& err) {
+int RunHeadlessReplay(const std::string& file, std::ostream& out, std::ostream& err, const std::string& statsJsonPath) {
   std::string why;
   const std::optional<Replay> replay = ReadReplayFile(file, &why);
   if (!replay) {
@@ -105,6 +105,7 @@ int RunHeadlessReplay(const std::string& file, std::ostream& out, std::ostream& 
     case ReplayKind::Doubles: {
       MatchOptions o = MatchOptionsOf(*replay);
       o.out = &out;
+      o.statsJsonPath = statsJsonPath;
       return RunHeadlessMatch(o);
     }
     case ReplayKind::Footwork:

@@ -23,6 +23,8 @@ DrillOptions DrillOptionsOf(const Replay& replay);
 // Reads, checks and re-simulates the replay file, printing to `out` what the original run
 // printed. 0 as the original run's status would have been (the career is left alone),
 // kExitReplayUnusable with a one-line reason on `err` for a file that cannot be played here.
-int RunHeadlessReplay(const std::string& file, std::ostream& out, std::ostream& err);
+// With `statsJsonPath`, a replayed match also writes its statistics there.
+int RunHeadlessReplay(const std::string& file, std::ostream& out, std::ostream& err,
+                      const std::string& statsJsonPath = "");
 
 }  // namespace rp

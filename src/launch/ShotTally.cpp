@@ -20,6 +20,7 @@ void ShotTally::End(ShotEnd end, bool landed) {
   SideShots& side = sides_[static_cast<std::size_t>(pendingSide_ == 1 ? 0 : 1)];
   ++side.ends[static_cast<std::size_t>(end)];
   if (end == ShotEnd::In && landed) ++side.winners;
+  if (landed && onLanding) onLanding(pendingSide_, end, transform().position());
   pendingSide_ = 0;
 }
 

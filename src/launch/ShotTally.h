@@ -6,7 +6,10 @@
 // when it landed on the out floor beyond the other side's lines. The balance figures of the
 // command line and of the benchmarks are all read from here.
 #include <array>
+#include <functional>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
 
@@ -34,6 +37,10 @@ class ShotTally : public Component {
   void StartNextRally() { rallyShots_ = 0; }
 
   const SideShots& side(int s) const { return sides_[static_cast<std::size_t>(s == 1 ? 0 : 1)]; }
+
+  // Told of every shot that came down (side 1 Red, 2 Blue; where the shuttle touched), for
+  // the statistics' landing map.
+  std::function<void(int side, ShotEnd end, const glm::vec3& where)> onLanding;
 
  private:
   void End(ShotEnd end, bool landed = true);

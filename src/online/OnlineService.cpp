@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "online/match/MatchInbox.h"
+#include "online/match/RejoinOffer.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/net/NetLog.h"
@@ -120,9 +121,11 @@ OnlinePump::OnlinePump() {
   });
   OnlineService::Client().SetSceneLoader([](int buildIndex) { SceneManager::LoadScene(buildIndex); });
   OnlineService::Client().AddListener(&online::SharedMatchInbox());
+  OnlineService::Client().AddListener(&online::SharedRejoinOffer());
 }
 
 OnlinePump::~OnlinePump() {
+  OnlineService::Client().RemoveListener(&online::SharedRejoinOffer());
   OnlineService::Client().RemoveListener(&online::SharedMatchInbox());
   OnlineService::Client().SetSceneLoader(nullptr);
   net::SetNetLogSink(nullptr);

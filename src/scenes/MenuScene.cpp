@@ -8,6 +8,7 @@
 #include "menus/ControlsSheet.h"
 #include "players/LineUpDescriptions.h"
 #include "menus/LevelLine.h"
+#include "progression/SaveSystem.h"
 #include "menus/LineUpLists.h"
 #include "menus/MainMenu.h"
 #include "menus/OptionMenus.h"
@@ -399,14 +400,18 @@ void BuildDoublesLineUpScreen(ScreenBuilder& b) {
   b.Add(lineUp, "BACK", b.Back());
 }
 
-void BuildOptionsScreen(ScreenBuilder& b, Scene& scene, Object* picture, Object* live) {
-  Object& options = b.Screen(MenuNames::kOptionsScreen, "OPTIONS", 560);
+void BuildOptionsScreen(ScreenBuilder& b, Scene& scene, Object* picture, Object* live, AudioSource* click) {
+  Object& options = b.Screen(MenuNames::kOptionsScreen, "OPTIONS", 640);
   Object& holder = scene.CreateObject("OptionMenus", "Untagged", &options);
   auto& music = holder.AddComponent<MusicOptionMenu>();
   auto& camera = holder.AddComponent<CameraOptionMenu>();
   auto& quality = holder.AddComponent<QualityOptionMenu>();
   auto& background = holder.AddComponent<BackgroundOptionMenu>();
+  auto& volumes = holder.AddComponent<VolumeOptionMenu>();
   music.musicText = b.Add(options, "MUSIC", [&music] { music.MusicModifier(); }).label;
+  volumes.musicVolumeText = b.Add(options, "MUSIC VOLUME", [&volumes] { volumes.MusicVolumeModifier(); }).label;
+  volumes.effectsVolumeText = b.Add(options, "EFFECTS VOLUME", [&volumes] { volumes.EffectsVolumeModifier(); }).label;
+  volumes.sample = click;
   camera.cameraText = b.Add(options, "CAMERA", [&camera] { camera.CameraModifier(); }).label;
   quality.qualityText = b.Add(options, "QUALITY", [&quality] { quality.QualityModifier(); }).label;
   background.backgroundText = b.Add(options, "BACKGROUND", [&background] { background.BkrndModifier(); }).label;
@@ -443,7 +448,7 @@ void BuildMenuScene(Scene& scene, const MenuSceneOptions& options) {
   BuildTrainingScreens(builder, scene);
   Object* fourPlayers = BuildDoublesScreens(builder, screens);
   BuildDoublesLineUpScreen(builder);
-  BuildOptionsScreen(builder, scene, &picture, &live);
+  BuildOptionsScreen(builder, scene, &picture, &live, &click);
   BuildCustomiseScreen(canvas, screens, menu);
   BuildOnlineScreens(canvas, screens, menu);
 
@@ -456,7 +461,10 @@ void BuildMenuScene(Scene& scene, const MenuSceneOptions& options) {
   Object* title = canvas.FindChild(MenuNames::kTitleScreen);
   Text& level = MakeLabel(*title, MenuNames::kLevelLine, "LEVEL " + std::to_string(PlayerMovementStatics::playerLevel),
                           {0, 250}, {600, 30}, 22.0f, TextAlignment::MiddleCenter, false);
-  level.object().AddComponent<LevelLine>().text = &level;
+  LevelLine& levelLine = level.object().AddComponent<LevelLine>();
+  levelLine.text = &level;
+  levelLine.notice = &MakeLabel(*title, MenuNames::kCareerNotice, SaveSystem::CareerNotice(), {0, 229}, {1180, 20},
+                                15.0f, TextAlignment::MiddleCenter, false);
 
   BuildResultScreen(builder, screens, scene);
   WireOnlineRematch(scene, screens);

@@ -23,6 +23,7 @@ struct MenuNames {
   static constexpr const char* kResultScreen = "ResultScreen";
   static constexpr const char* kResultPanel = "ResultPanel";
   static constexpr const char* kLevelLine = "LevelLine";
+  static constexpr const char* kCareerNotice = "CareerNotice";
   static constexpr const char* kSinglesScreen = "SinglesScreen";
   static constexpr const char* kStrengthScreen = "StrengthScreen";
   static constexpr const char* kLineUpScreen = "LineUpScreen";

@@ -12,6 +12,7 @@
 #include "online/OnlineService.h"
 #include "online/OnlineRematch.h"
 #include "online/RoomButton.h"
+#include "online/match/RejoinOffer.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/net/NameRules.h"
@@ -150,6 +151,7 @@ void BuildOnlineScreens(Object& canvas, MenuScreens& menuScreens, MainMenu& menu
   auto& lobby = controllers.AddComponent<CustomMatchmakingLobbyController>();
   auto& room = controllers.AddComponent<CustomMatchmakingRoomController>();
   room.multiPlayerSceneIndex = kOnlineMatchScene;
+  online::SharedRejoinOffer().matchScene = kOnlineMatchScene;
   // Inactive until HOST or JOIN: its start is the connection's start.
   Object& networkObject = scene.CreateObject(N::kNetwork);
   networkObject.SetActive(false);

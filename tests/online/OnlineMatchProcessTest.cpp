@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "launch/HeadlessOnline.h"
@@ -130,13 +131,89 @@ TEST_F(OnlineMatchProcesses, AnOpponentKilledMidMatchEndsTheOthersMatchWithAMess
     GameProcess& victim = killHost ? *host : *guest;
     GameProcess& survivor = killHost ? *guest : *host;
     ASSERT_EQ(::kill(victim.pid(), SIGKILL), 0);
-    const auto status = survivor.WaitForExit(seconds(20));
+    // The survivor keeps the seat open for the other's return (kRejoinLimit) once the server
+    // has noticed the death, then ends the match.
+    const auto status = survivor.WaitForExit(seconds(90));
     ASSERT_TRUE(status) << "still playing alone: " << survivor.output();
     EXPECT_EQ(*status, kExitOpponentGone) << survivor.output();
     EXPECT_NE(survivor.output().find("match ended early: OPPONENT"), std::string::npos) << survivor.output();
     EXPECT_EQ(survivor.output().find("rallies; match time"), std::string::npos) << "no result for an unfinished match";
     victim.WaitForExit(seconds(5));
   }
+}
+
+// The numbers of the rally lines, and the sum of the final game scores from the result line.
+int PointsInResult(const std::string& result) {
+  const auto open = result.find('('), close = result.find(')');
+  if (open == std::string::npos || close == std::string::npos) return -1;
+  int total = 0;
+  std::istringstream games(result.substr(open + 1, close - open - 1));
+  for (std::string game; std::getline(games, game, ',');) {
+    const auto dash = game.find('-');
+    if (dash == std::string::npos) return -1;
+    total += std::stoi(game.substr(0, dash)) + std::stoi(game.substr(dash + 1));
+  }
+  return total;
+}
+
+// Both sides printed the same rallies, numbered 1, 2, 3, ... with no gap or repeat, and the
+// result's games hold exactly one point per rally.
+void ExpectOneMatchCountedOnce(const std::string& hostOutput, const std::string& guestOutput) {
+  const auto hostLines = MatchLines(hostOutput);
+  const auto guestLines = MatchLines(guestOutput);
+  ASSERT_GE(hostLines.size(), 4u) << hostOutput;
+  EXPECT_EQ(guestLines, hostLines) << "host:\n" << hostOutput << "\n----\nguest:\n" << guestOutput;
+  for (std::size_t i = 0; i + 1 < hostLines.size(); ++i)
+    EXPECT_EQ(hostLines[i].rfind("rally " + std::to_string(i + 1) + " (", 0), 0u) << hostLines[i];
+  EXPECT_EQ(PointsInResult(hostLines.back()), int(hostLines.size()) - 1) << hostLines.back();
+  EXPECT_NE(hostLines.back().find(" after " + std::to_string(hostLines.size() - 1) + " rallies"), std::string::npos)
+      << hostLines.back();
+  EXPECT_EQ(hostOutput.find("disagreements"), std::string::npos);
+  EXPECT_EQ(guestOutput.find("disagreements"), std::string::npos) << guestOutput;
+}
+
+// A guest stopped for 8 s (a laptop lid, a debugger) and then continued: the referee serves
+// and judges nothing while it is away, the guest connects again by itself if it has to, and
+// the match goes on to one result both print.
+TEST_F(OnlineMatchProcesses, AGuestStoppedForEightSecondsComesBackToTheSameMatch) {
+  StartServer();
+  auto host = Device("host", 41, "hostStop", "Stop");
+  ASSERT_TRUE(host->WaitForOutput("waiting for a second player", seconds(30))) << host->output();
+  auto guest = Device("join", 42, "guestStop", "Stop");
+  ASSERT_TRUE(host->WaitForOutput("rally 2 (", seconds(120))) << host->output();
+  ASSERT_EQ(::kill(guest->pid(), SIGSTOP), 0);
+  const std::size_t linesBefore = MatchLines(host->output()).size();
+  std::this_thread::sleep_for(seconds(8));
+  // At most the rally in play when the guest stopped was judged: nothing against a frozen copy.
+  EXPECT_LE(MatchLines(host->output()).size(), linesBefore + 1) << host->output();
+  ASSERT_EQ(::kill(guest->pid(), SIGCONT), 0);
+  const auto hostStatus = host->WaitForExit(seconds(300));
+  const auto guestStatus = guest->WaitForExit(seconds(60));
+  ASSERT_TRUE(hostStatus && guestStatus) << host->output() << "\n----\n" << guest->output();
+  EXPECT_EQ(*hostStatus, 0) << host->output();
+  EXPECT_EQ(*guestStatus, 0) << guest->output();
+  ExpectOneMatchCountedOnce(host->output(), guest->output());
+}
+
+// A guest whose game is killed and started again (same player folder, same room) within the
+// seat's 20 s: it is let back, rebuilds the whole match from the referee's calls, and both
+// print the same rallies and result.
+TEST_F(OnlineMatchProcesses, AGuestKilledAndStartedAgainRejoinsItsMatch) {
+  StartServer();
+  auto host = Device("host", 51, "hostKill", "Kill");
+  ASSERT_TRUE(host->WaitForOutput("waiting for a second player", seconds(30))) << host->output();
+  auto first = Device("join", 52, "guestKill", "Kill");
+  ASSERT_TRUE(host->WaitForOutput("rally 2 (", seconds(120))) << host->output();
+  ASSERT_EQ(::kill(first->pid(), SIGKILL), 0);
+  first->WaitForExit(seconds(5));
+  std::this_thread::sleep_for(seconds(2));
+  auto again = Device("join", 53, "guestKill", "Kill");
+  const auto hostStatus = host->WaitForExit(seconds(300));
+  const auto guestStatus = again->WaitForExit(seconds(60));
+  ASSERT_TRUE(hostStatus && guestStatus) << host->output() << "\n----\n" << again->output();
+  EXPECT_EQ(*hostStatus, 0) << host->output();
+  EXPECT_EQ(*guestStatus, 0) << again->output();
+  ExpectOneMatchCountedOnce(host->output(), again->output());
 }
 
 }  // namespace

@@ -84,6 +84,14 @@ TEST(OnlineMessages, EveryKindComesBackAsItWasSent) {
 
   EXPECT_EQ(RoundTrip(MatchStart{2}).server, 2);
   EXPECT_EQ(RoundTrip(Ready{2}).slot, 2);
+  EXPECT_EQ(RoundTrip(Seat{0x8000000000000001ull}).key, 0x8000000000000001ull);
+  EXPECT_EQ(RoundTrip(Rejoin{0x0123456789ABCDEFull}).key, 0x0123456789ABCDEFull);
+  const Resume r = RoundTrip(Resume{17, 2, 5, 3, 1, 0});
+  EXPECT_EQ(r.rally, 17);
+  EXPECT_EQ(r.server, 2);
+  EXPECT_EQ(r.redScore, 5);
+  EXPECT_EQ(r.blueScore, 3);
+  EXPECT_EQ(r.redGames, 1);
 }
 
 TEST(OnlineMessages, BrokenOrImpossibleMessagesAreRefusedWithAReason) {
@@ -124,6 +132,10 @@ TEST(OnlineMessages, BrokenOrImpossibleMessagesAreRefusedWithAReason) {
       {"a rotation that is not a unit quaternion", MatchMessage{Instantiate{"a/b", {}, {0, 0, 0, 3}, 0}}, "rotation"},
       {"a group other than 0", MatchMessage{Instantiate{"a/b", {}, {0, 0, 0, 1}, 1}}, "group"},
       {"a match started by slot 0", MatchMessage{MatchStart{0}}, "server"},
+      {"a seat key of 0", MatchMessage{Seat{0}}, "key"},
+      {"a rejoin with key 0", MatchMessage{Rejoin{0}}, "key"},
+      {"a resume with slot 3 serving", MatchMessage{Resume{3, 3, 0, 0, 0, 0}}, "server"},
+      {"a resume beyond any game", MatchMessage{Resume{3, 1, 0, 0, 9, 0}}, "games"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

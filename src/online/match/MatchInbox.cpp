@@ -6,7 +6,7 @@ namespace rp::online {
 
 void MatchInbox::OnRoomMessage(const net::RoomMessage& message) {
   if (message.type < static_cast<std::uint8_t>(MatchMessageType::Instantiate) ||
-      message.type > static_cast<std::uint8_t>(MatchMessageType::PointCall))
+      message.type > static_cast<std::uint8_t>(MatchMessageType::Resume))
     return;  // not the match's
   if (held_.size() >= kMaxHeld) {
     held_.pop_front();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <random>
 #include <variant>
 
 #include "online/OnlineService.h"
@@ -14,6 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/store/PreferenceStore.h"
 #include "players/CourtPlayerCore.h"
 #include "players/HumanController.h"
 #include "scoring/MatchResult.h"
@@ -38,6 +41,9 @@ const char* TypeName(std::uint8_t type) {
     case MatchMessageType::PlayerState: return "player state";
     case MatchMessageType::Hit: return "hit";
     case MatchMessageType::PointCall: return "point";
+    case MatchMessageType::Seat: return "seat";
+    case MatchMessageType::Rejoin: return "rejoin";
+    case MatchMessageType::Resume: return "resume";
   }
   return "unknown";
 }
@@ -96,6 +102,12 @@ void OnlineMatch::BeginAs(MatchRole role, net::ClientId local, net::ClientId mas
   localId_ = local;
   masterId_ = master;
   opponentId_ = opponent;
+  if (const net::CurrentRoom* room = client.currentRoom()) {
+    roomName_ = room->name;
+    const net::ClientId other = role == MatchRole::Master ? opponent : master;
+    for (const net::RoomPlayer& p : room->players)
+      if (p.id == other) opponentName_ = p.name;
+  }
   localSlot_ = role == MatchRole::Master ? 1 : role == MatchRole::Opponent ? 2 : 0;
   Log::Debug("online match: client " + std::to_string(localId_) + " plays slot " + std::to_string(localSlot_) +
              " (master " + std::to_string(masterId_) + ", opponent " + std::to_string(opponentId_) + ")");
@@ -114,12 +126,16 @@ void OnlineMatch::BeginAs(MatchRole role, net::ClientId local, net::ClientId mas
     points->mayJudge = [this] { return MayJudge(); };
     points->onJudged = [this](const RallyReport& report, int servedBy) { Judged(report, servedBy); };
     points->Subscribe([this](const RefereeEvent& event, const Points&) {
-      if (std::holds_alternative<MatchWon>(event)) matchWon_ = true;
+      if (!std::holds_alternative<MatchWon>(event)) return;
+      matchWon_ = true;
+      ForgetSeat();
     });
   }
 }
 
 void OnlineMatch::OnDisable() {
+  if (paused_) Time::timeScale = 1.0f;
+  paused_ = false;
   net::NetClient& client = OnlineService::Client();
   if (listening_) {
     client.RemoveListener(this);
@@ -178,6 +194,9 @@ void OnlineMatch::OnFrame() {
     firstServerTaken_ = true;
     PointsStatics::server = 0;
   }
+  KeepReconnecting();
+  if (endedEarly()) return;
+  HoldWhileAway();
   StartWhenReady();
   SendOwnState();
   WatchPeers();
@@ -218,6 +237,10 @@ void OnlineMatch::StartWhenReady() {
   NoteOnlineResult();
   PointsStatics::server = firstServer_;
   points->EvenServes();
+  // The other player's seat key: what its device shows to be let back after a drop.
+  std::random_device entropy;
+  while (seatKey_ == 0) seatKey_ = (std::uint64_t(entropy()) << 32) ^ entropy();
+  SendTo(opponentId_, Seat{seatKey_});
   Log::Debug("online match: both players here; slot " + std::to_string(firstServer_) + " serves first");
 }
 
@@ -267,6 +290,11 @@ void OnlineMatch::Apply(const PlayerState& state, const net::RoomMessage& from) 
 void OnlineMatch::WatchPeers() {
   const double now = Now();
   if (!started_ && role_ != MatchRole::Watcher && now - startedAt_ > kArrivalLimit) return End(kOpponentMissing);
+  if (awaitingSince_ >= 0.0) {
+    if (now - awaitingSince_ > kRejoinLimit) End(kOpponentLeft);
+    return;  // the one awaited is not in the room to be heard
+  }
+  if (reconnecting_) return;  // nobody can be heard; the reconnection has its own limit
   for (int slot = 1; slot <= 2; ++slot) {
     if (slot == localSlot_ || OwnerOfSlot(slot) == net::kNoClient) continue;
     if (!started_ && !players_[slot]) continue;  // still loading: the arrival limit covers it
@@ -335,6 +363,7 @@ void OnlineMatch::Apply(const Hit& hit, const net::RoomMessage& from) {
 }
 
 bool OnlineMatch::MayJudge() {
+  if (paused_) return false;  // nothing is won while a player's device is away
   if (!landingSeen_) {
     landingSeen_ = true;
     landedFlight_ = static_cast<float>(Time::time - launchAt_);
@@ -371,15 +400,18 @@ void OnlineMatch::Judged(const RallyReport& report, int servedBy) {
   lastRallySeconds_ = call.rallySeconds;
   call.matchOver = matchWon_;
   SendMessage(call, true);
+  calls_.push_back(call);
   Log::Debug("online match: rally " + std::to_string(call.rally) + " judged: in " + std::to_string(call.landedIn) +
              " in2 " + std::to_string(call.landedIn2) + " out " + std::to_string(call.landedOut) + " last hitter " +
              std::to_string(call.lastHitter) + " after " + std::to_string(hitsThisRally_) + " hits");
   hitsThisRally_ = 0;
+  if (onRally) onRally(call.rally);
 }
 
 void OnlineMatch::Apply(const PointCall& call, const net::RoomMessage& from) {
   if (from.sender != masterId_ || role_ == MatchRole::Master) return Drop(from, "only the referee calls points");
   if (!points) return;
+  if (call.rally <= rally_) return;  // sent again to a returning device: applied already
   if (call.rally != rally_ + 1)
     Log::Error("online match: the referee's rally " + std::to_string(call.rally) + " follows our rally " +
                std::to_string(rally_));
@@ -406,19 +438,192 @@ void OnlineMatch::Apply(const PointCall& call, const net::RoomMessage& from) {
     PointsStatics::server = call.nextServer;
   }
   landingSeen_ = false;
+  if (onRally) onRally(call.rally);
 }
 
 void OnlineMatch::OnPlayerLeftRoom(const net::RoomPlayer& player) {
-  if (endedEarly() || matchWon_) return;
-  if (IsPeer(player.id)) End(kOpponentLeft);
+  if (endedEarly() || matchWon_ || !IsPeer(player.id)) return;
+  if (role_ != MatchRole::Master || player.id != opponentId_ || !started_ || seatKey_ == 0) return End(kOpponentLeft);
+  // The other player may come back: its seat is kept, the room opened for it, and a rally
+  // it can no longer finish is played again.
+  if (awaitingSince_ < 0.0) awaitingSince_ = Now();
+  if (PointsStatics::gameStart && points) {
+    points->Let();
+    landingSeen_ = false;
+    hitsThisRally_ = 0;
+  }
+  OnlineService::Client().SetRoomOpen(true);
+  Log::Notice("online match: " + OpponentName() + " dropped out; waiting up to " +
+              std::to_string(int(kRejoinLimit)) + " s for it to come back");
 }
 
-void OnlineMatch::OnConnectionFailed(const std::string&) {
-  if (!endedEarly() && !matchWon_) End(kConnectionLost);
+void OnlineMatch::OnConnectionFailed(const std::string& message) {
+  if (endedEarly() || matchWon_ || reconnecting_) return;
+  const PreferenceStore& prefs = PreferenceStore::Instance();
+  const bool seated = role_ == MatchRole::Opponent && started_ && !roomName_.empty() &&
+                      prefs.GetString(kRejoinRoomKey) == roomName_ && !prefs.GetString(kRejoinSeatKey).empty();
+  if (!seated) return End(kConnectionLost);
+  reconnecting_ = true;
+  reachedServer_ = false;
+  reconnectSince_ = Now();
+  nextAttemptAt_ = Now();
+  rejoinAsked_ = false;
+  Log::Notice("online match: " + message + " Reconnecting for up to " + std::to_string(int(kRejoinLimit)) + " s");
+}
+
+void OnlineMatch::OnJoinRoomFailed(net::RoomFailure, const std::string& message) {
+  if (!reconnecting_) return;
+  // The room opens again once the referee has seen us go; until then, try again.
+  Log::Debug("online match: rejoining room " + roomName_ + " failed (" + message + "); trying again");
+  rejoinAsked_ = false;
+  nextAttemptAt_ = Now() + kReconnectEvery;
+}
+
+std::string OnlineMatch::OpponentName() const { return opponentName_.empty() ? "YOUR FRIEND" : opponentName_; }
+
+void OnlineMatch::ForgetSeat() const {
+  if (role_ != MatchRole::Opponent) return;
+  PreferenceStore& prefs = PreferenceStore::Instance();
+  if (prefs.GetString(kRejoinRoomKey).empty() && prefs.GetString(kRejoinSeatKey).empty()) return;
+  prefs.SetString(kRejoinRoomKey, "");
+  prefs.SetString(kRejoinSeatKey, "");
+}
+
+void OnlineMatch::SendTo(net::ClientId target, const MatchMessage& message) {
+  const net::Bytes payload = EncodePayload(message);
+  OnlineService::Client().SendRoomMessage(static_cast<std::uint8_t>(TypeOf(message)), payload, net::Delivery::Reliable,
+                                          target);
+}
+
+void OnlineMatch::KeepReconnecting() {
+  if (!reconnecting_) return;
+  net::NetClient& client = OnlineService::Client();
+  const double now = Now();
+  if (now - reconnectSince_ > kRejoinLimit) {
+    reconnecting_ = false;
+    // The server was there again but the room never let us back: the referee has gone.
+    return End(reachedServer_ ? kOpponentLeft : kConnectionLost);
+  }
+  if (client.IsConnectedAndReady()) reachedServer_ = true;
+  if (client.state() == net::ClientState::Disconnected && now >= nextAttemptAt_) {
+    const std::optional<net::ServerAddress>& target = OnlineService::target();
+    if (!target) {
+      reconnecting_ = false;
+      return End(kConnectionLost);
+    }
+    nextAttemptAt_ = now + kReconnectEvery;
+    client.Connect(target->host, target->port);
+  } else if (client.IsConnectedAndReady() && !client.InRoom() && !rejoinAsked_ && now >= nextAttemptAt_) {
+    // In the room again, the rejoin offer shows our seat's key (RejoinOffer).
+    rejoinAsked_ = true;
+    client.JoinRoom(roomName_);
+  }
+}
+
+void OnlineMatch::HoldWhileAway() {
+  if (localSlot_ == 0 || !started_) return;
+  const double now = Now();
+  const int other = localSlot_ == 1 ? 2 : 1;
+  // The other player's device unheard this long while our connection claims to stand: the
+  // connection is as good as gone (the server may have dropped us unnoticed), so start over.
+  if (role_ == MatchRole::Opponent && !reconnecting_ && now - lastHeard_[other] > kReconnectAfter &&
+      OnlineService::Client().IsConnectedAndReady()) {
+    Log::Notice("online match: the referee not heard for " + std::to_string(int(kReconnectAfter)) +
+                " s; connecting again");
+    OnlineService::Client().Disconnect();
+    OnConnectionFailed("The referee was not heard.");
+  }
+  std::string waiting;
+  if (reconnecting_)
+    waiting = kReconnecting;
+  else if (awaitingSince_ >= 0.0 || now - lastHeard_[other] > kPauseAfter)
+    waiting = "WAITING FOR " + OpponentName() + "...";
+  if (!waiting.empty() && !paused_) {
+    paused_ = true;
+    pausedSince_ = now;
+    Time::timeScale = 0.0f;
+    Log::Notice("online match: standing still: " + waiting);
+  } else if (waiting.empty() && paused_) {
+    paused_ = false;
+    Time::timeScale = 1.0f;
+    landedAt_ += now - pausedSince_;  // the wait for a return counts only time in play
+    Log::Notice("online match: going on after " + std::to_string(now - pausedSince_) + " s");
+  }
+  if (waiting != shownWaiting_) {
+    shownWaiting_ = waiting;
+    if (points) points->winText = waiting;
+    if (showMessage) showMessage(waiting);
+  }
+}
+
+void OnlineMatch::Apply(const Seat& seat, const net::RoomMessage& from) {
+  if (from.sender != masterId_ || role_ != MatchRole::Opponent) return Drop(from, "only the referee gives our seat");
+  char key[17];
+  std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(seat.key));
+  PreferenceStore& prefs = PreferenceStore::Instance();
+  prefs.SetString(kRejoinRoomKey, roomName_);
+  prefs.SetString(kRejoinSeatKey, key);
+}
+
+void OnlineMatch::Apply(const Rejoin& rejoin, const net::RoomMessage& from) {
+  if (role_ != MatchRole::Master || awaitingSince_ < 0.0) return Drop(from, "nobody is awaited");
+  if (rejoin.key != seatKey_) return Drop(from, "a seat key that is not the seat's");
+  net::NetClient& client = OnlineService::Client();
+  opponentId_ = from.sender;
+  awaitingSince_ = -1.0;
+  lastHeard_[2] = Now();
+  motions_[2] = RemoteMotion{};  // the returning device's clock starts afresh
+  client.SetRoomOpen(false);
+  // What the returning device needs: this player made there, every call of the match (its
+  // score, games, server and rally lines follow from them), then where the match stands.
+  if (CourtPlayerCore* own = players_[1]) {
+    Instantiate made;
+    made.path = TemplatePath(kTemplateFolder, "NetsynPlayer1");
+    made.position = own->BodyPosition();
+    if (PlausiblePosition(made.position)) SendTo(from.sender, made);
+  }
+  for (const PointCall& call : calls_) SendTo(from.sender, call);
+  Resume resume;
+  resume.rally = static_cast<std::uint16_t>(rally_);
+  resume.server = static_cast<std::uint8_t>(PointsStatics::server == 2 ? 2 : 1);
+  resume.redScore = static_cast<std::uint8_t>(points ? points->redScore() : 0);
+  resume.blueScore = static_cast<std::uint8_t>(points ? points->blueScore() : 0);
+  resume.redGames = static_cast<std::uint8_t>(points ? points->redGamesWon() : 0);
+  resume.blueGames = static_cast<std::uint8_t>(points ? points->blueGamesWon() : 0);
+  SendTo(from.sender, resume);
+  Log::Notice("online match: " + OpponentName() + " is back as client " + std::to_string(from.sender) + " after rally " +
+              std::to_string(rally_));
+}
+
+void OnlineMatch::Apply(const Resume& resume, const net::RoomMessage& from) {
+  if (from.sender != masterId_ || role_ != MatchRole::Opponent) return Drop(from, "only the referee resumes the match");
+  if (!points) return;
+  const bool agrees = rally_ == resume.rally && points->redScore() == resume.redScore &&
+                      points->blueScore() == resume.blueScore && points->redGamesWon() == resume.redGames &&
+                      points->blueGamesWon() == resume.blueGames;
+  if (!agrees) {
+    ++disagreements_;
+    Log::Error("online match: back after rally " + std::to_string(rally_) + " but the referee is after rally " +
+               std::to_string(resume.rally));
+  }
+  started_ = true;
+  readySent_ = true;
+  reconnecting_ = false;
+  rejoinAsked_ = false;
+  NoteOnlineResult();
+  PointsStatics::server = resume.server;
+  points->Let();
+  landingSeen_ = false;
+  hitsThisRally_ = 0;
+  lastHeard_.fill(Now());
+  Log::Notice("online match: back in the match after rally " + std::to_string(resume.rally));
 }
 
 void OnlineMatch::End(const std::string& message) {
   endMessage_ = message;
+  ForgetSeat();
+  if (paused_) Time::timeScale = 1.0f;
+  paused_ = false;
   Log::Notice("online match ended: " + message);
   if (points) {
     points->judgesRallies = false;

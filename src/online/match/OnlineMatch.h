@@ -23,11 +23,26 @@
 // message line, when the opponent leaves the room, is not heard for kSilenceLimit, never
 // arrives, or the connection drops; then the room is left. Devices beyond the two players
 // watch: they make no player and follow both.
+//
+// A dropped device comes back. While a player's device is not heard for more than
+// kPauseAfter, both players' devices stand still (game time stops: no serve, no landing, no
+// judgement) and say "WAITING FOR <name>..." or "RECONNECTING...". The other player's device
+// (slot 2) that loses its connection reconnects by itself for up to kRejoinLimit, joins the
+// room again and shows the seat key the referee gave it at the start (kept in the
+// preferences, so a restarted game can show it too). The referee, which reopened the room
+// for it, lets it back: a rally left unfinished by the drop is played again (a let), and the
+// returning device is sent every point call of the match again, then a Resume with the
+// rally count, the score and the next server. From these it rebuilds exactly the referee's
+// score, games, server and rally lines; both players then stand on the serve spots for that
+// score, and the copy of the other player follows its owner's states from there. Gone longer
+// than kRejoinLimit, the match ends as before.
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "online/match/OnlineMessages.h"
 #include "online/match/RemoteMotion.h"
 #include "platform/core/Component.h"
 #include "platform/net/NetListener.h"
@@ -44,10 +59,6 @@ struct HitOutcome;
 
 namespace online {
 
-struct Hit;
-struct PlayerState;
-struct PointCall;
-struct MatchStart;
 class NetworkedObjects;
 
 enum class MatchRole { Master, Opponent, Watcher };
@@ -55,7 +66,11 @@ enum class MatchRole { Master, Opponent, Watcher };
 class OnlineMatch : public Component, public net::NetListener {
  public:
   static constexpr double kStateInterval = 1.0 / 30.0;  // s between state messages
-  static constexpr double kSilenceLimit = 5.0;         // s without a word from the opponent
+  static constexpr double kSilenceLimit = 20.0;        // s without a word from the opponent
+  static constexpr double kPauseAfter = 1.0;           // s unheard before the match stands still
+  static constexpr double kRejoinLimit = 20.0;         // s a dropped device has to come back
+  static constexpr double kReconnectEvery = 1.0;       // s between reconnection attempts
+  static constexpr double kReconnectAfter = 3.0;       // s the referee unheard before slot 2 reconnects
   static constexpr double kArrivalLimit = 20.0;        // s for the opponent's scene to load
   static constexpr double kReturnGrace = 1.0;          // s a landing after our shot is held
   static constexpr float kFlightSlack = 1.0f / 30.0f;  // s: two physics steps of rounding
@@ -63,7 +78,11 @@ class OnlineMatch : public Component, public net::NetListener {
 
   // The early-end messages.
   static constexpr const char* kOpponentLeft = "OPPONENT LEFT THE MATCH";
-  static constexpr const char* kOpponentSilent = "OPPONENT NOT HEARD FOR 5 SECONDS";
+  static constexpr const char* kOpponentSilent = "OPPONENT NOT HEARD FOR 20 SECONDS";
+  static constexpr const char* kReconnecting = "RECONNECTING...";
+  // Preference keys of the seat this device may take back after a drop.
+  static constexpr const char* kRejoinRoomKey = "RejoinRoom";
+  static constexpr const char* kRejoinSeatKey = "RejoinSeat";
   static constexpr const char* kOpponentMissing = "OPPONENT NEVER ARRIVED";
   static constexpr const char* kConnectionLost = "CONNECTION TO THE SERVER LOST";
 
@@ -81,8 +100,12 @@ class OnlineMatch : public Component, public net::NetListener {
   // return does the same).
   std::function<void()> leaveToLobby;
   // Shows an early end's message on the screen's message line (the HUD follows the referee's
-  // events, and an early end is none).
+  // events, and an early end is none), and the waiting line while the match stands still
+  // (empty when it goes on).
   std::function<void(const std::string& message)> showMessage;
+  // Told after each rally the referee judged, here or (on the other devices) as its call
+  // arrives, with the rally's number; the score is already the one after it.
+  std::function<void(int rally)> onRally;
 
   // A court player made from a template (ours or another device's); the match chooses who
   // drives it. Called by the scene's template factories.
@@ -100,6 +123,9 @@ class OnlineMatch : public Component, public net::NetListener {
   int lastRallyShots() const { return lastRallyShots_; }
   double lastRallySeconds() const { return lastRallySeconds_; }
   int disagreements() const { return disagreements_; }
+  // The match stands still, waiting for a device (ours reconnecting, or the other's).
+  bool paused() const { return paused_; }
+  bool reconnecting() const { return reconnecting_; }
   int dropped() const { return dropped_; }
   CourtPlayerCore* player(int slot) const { return slot == 1 || slot == 2 ? players_[slot] : nullptr; }
 
@@ -115,6 +141,7 @@ class OnlineMatch : public Component, public net::NetListener {
 
   void OnPlayerLeftRoom(const net::RoomPlayer& player) override;
   void OnConnectionFailed(const std::string& message) override;
+  void OnJoinRoomFailed(net::RoomFailure code, const std::string& message) override;
 
   // A message as it arrived from the room (tests hand them in directly).
   void Receive(const net::RoomMessage& message);
@@ -138,6 +165,15 @@ class OnlineMatch : public Component, public net::NetListener {
   void Apply(const PlayerState& state, const net::RoomMessage& from);
   void Apply(const PointCall& call, const net::RoomMessage& from);
   void Apply(const MatchStart& start, const net::RoomMessage& from);
+  void Apply(const Seat& seat, const net::RoomMessage& from);
+  void Apply(const Rejoin& rejoin, const net::RoomMessage& from);
+  void Apply(const Resume& resume, const net::RoomMessage& from);
+  void SendTo(net::ClientId target, const MatchMessage& message);
+  // Stops or restarts game time while a player's device is away; says who is awaited.
+  void HoldWhileAway();
+  void KeepReconnecting();
+  void ForgetSeat() const;
+  std::string OpponentName() const;
   bool MayJudge();
   void Judged(const RallyReport& report, int servedBy);
   void End(const std::string& message);
@@ -176,6 +212,20 @@ class OnlineMatch : public Component, public net::NetListener {
   int disagreements_ = 0;
   int dropped_ = 0;
   std::string endMessage_;
+  // Coming back after a drop.
+  bool paused_ = false;
+  double pausedSince_ = 0.0;
+  std::string shownWaiting_;
+  double awaitingSince_ = -1.0;  // referee: since the other player left the room
+  bool reconnecting_ = false;    // slot 2: since its connection dropped
+  double reconnectSince_ = 0.0;
+  double nextAttemptAt_ = 0.0;
+  bool rejoinAsked_ = false;
+  bool reachedServer_ = false;
+  std::uint64_t seatKey_ = 0;  // referee: the key of slot 2's seat
+  std::string roomName_;
+  std::string opponentName_;
+  std::vector<PointCall> calls_;  // referee: every call of the match, to send a returning device
 };
 
 }  // namespace online

@@ -80,6 +80,25 @@ void Write(net::ByteWriter& w, const PointCall& m) {
   w.Bool(m.matchOver);
 }
 
+void U64(net::ByteWriter& w, std::uint64_t v) {
+  w.U32(static_cast<std::uint32_t>(v >> 32));
+  w.U32(static_cast<std::uint32_t>(v));
+}
+std::uint64_t U64(net::ByteReader& r) {
+  const std::uint64_t high = r.U32();
+  return (high << 32) | r.U32();
+}
+void Write(net::ByteWriter& w, const Seat& m) { U64(w, m.key); }
+void Write(net::ByteWriter& w, const Rejoin& m) { U64(w, m.key); }
+void Write(net::ByteWriter& w, const Resume& m) {
+  w.U16(m.rally);
+  w.U8(m.server);
+  w.U8(m.redScore);
+  w.U8(m.blueScore);
+  w.U8(m.redGames);
+  w.U8(m.blueGames);
+}
+
 // Each reader fills the message and returns what is wrong with its numbers ("" when fine).
 std::string Read(net::ByteReader& r, Instantiate& m) {
   m.path = r.String(kMaxTemplatePath);
@@ -163,6 +182,28 @@ std::string Read(net::ByteReader& r, PointCall& m) {
   return {};
 }
 
+std::string Read(net::ByteReader& r, Seat& m) {
+  m.key = U64(r);
+  return r.ok() && m.key == 0 ? "a seat key of 0" : std::string();
+}
+std::string Read(net::ByteReader& r, Rejoin& m) {
+  m.key = U64(r);
+  return r.ok() && m.key == 0 ? "a seat key of 0" : std::string();
+}
+std::string Read(net::ByteReader& r, Resume& m) {
+  m.rally = r.U16();
+  m.server = r.U8();
+  m.redScore = r.U8();
+  m.blueScore = r.U8();
+  m.redGames = r.U8();
+  m.blueGames = r.U8();
+  if (!r.ok()) return {};
+  if (!Slot(m.server)) return "server " + std::to_string(m.server);
+  if (m.redScore > kMaxScore || m.blueScore > kMaxScore) return "an impossible score";
+  if (m.redGames > kMaxGames || m.blueGames > kMaxGames) return "an impossible number of games";
+  return {};
+}
+
 template <class M>
 std::optional<MatchMessage> ReadWhole(std::span<const std::uint8_t> payload, std::string* why) {
   net::ByteReader r(payload);
@@ -197,7 +238,9 @@ bool PlausibleVelocity(const glm::vec3& v) { return Finite(v) && glm::dot(v, v) 
 MatchMessageType TypeOf(const MatchMessage& message) {
   static constexpr MatchMessageType kTypes[] = {MatchMessageType::Instantiate, MatchMessageType::Ready,
                                                 MatchMessageType::MatchStart,  MatchMessageType::PlayerState,
-                                                MatchMessageType::Hit,         MatchMessageType::PointCall};
+                                                MatchMessageType::Hit,         MatchMessageType::PointCall,
+                                                MatchMessageType::Seat,        MatchMessageType::Rejoin,
+                                                MatchMessageType::Resume};
   return kTypes[message.index()];
 }
 
@@ -216,6 +259,9 @@ std::optional<MatchMessage> DecodeMatchMessage(std::uint8_t type, std::span<cons
     case MatchMessageType::PlayerState: return ReadWhole<PlayerState>(payload, why);
     case MatchMessageType::Hit: return ReadWhole<Hit>(payload, why);
     case MatchMessageType::PointCall: return ReadWhole<PointCall>(payload, why);
+    case MatchMessageType::Seat: return ReadWhole<Seat>(payload, why);
+    case MatchMessageType::Rejoin: return ReadWhole<Rejoin>(payload, why);
+    case MatchMessageType::Resume: return ReadWhole<Resume>(payload, why);
   }
   if (why) *why = "unknown message type " + std::to_string(type);
   return std::nullopt;

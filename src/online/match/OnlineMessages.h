@@ -13,6 +13,12 @@
 //                30 a second)
 //   Hit          a serve or a shot by the sender's player: the shuttle's launch (reliable)
 //   PointCall    the referee's judgement of a rally and the score after it (reliable)
+//   Seat         the referee's key for the other player's seat, sent to it alone at the
+//                start: it is what a device that dropped out shows to be let back (reliable)
+//   Rejoin       a device back in the room after a drop shows its seat's key (reliable)
+//   Resume       the referee lets a returning device back: the match goes on between
+//                rallies from the score and server given, after every earlier PointCall has
+//                been sent to it again (reliable)
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -35,6 +41,9 @@ enum class MatchMessageType : std::uint8_t {
   PlayerState = 43,
   Hit = 44,
   PointCall = 45,
+  Seat = 46,
+  Rejoin = 47,
+  Resume = 48,
 };
 
 // Longest template path ("NetsynPrefabs/NetsynPlayer1" is 27).
@@ -89,7 +98,19 @@ struct PointCall {
   bool matchOver = false;
 };
 
-using MatchMessage = std::variant<Instantiate, Ready, MatchStart, PlayerState, Hit, PointCall>;
+struct Seat {
+  std::uint64_t key = 0;
+};
+struct Rejoin {
+  std::uint64_t key = 0;
+};
+struct Resume {
+  std::uint16_t rally = 0;  // rallies judged so far
+  std::uint8_t server = 1;  // who serves the next rally
+  std::uint8_t redScore = 0, blueScore = 0, redGames = 0, blueGames = 0;
+};
+
+using MatchMessage = std::variant<Instantiate, Ready, MatchStart, PlayerState, Hit, PointCall, Seat, Rejoin, Resume>;
 
 MatchMessageType TypeOf(const MatchMessage& message);
 net::Bytes EncodePayload(const MatchMessage& message);

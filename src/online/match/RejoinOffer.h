@@ -1,0 +1,28 @@
+#pragma once
+// A device back in a room after dropping out of its match shows the seat key the referee
+// gave it (kept in the preferences by the match, so a game started again can show it too):
+// on joining a room whose name the key was given for, it sends a Rejoin to the room's
+// master. When the referee answers with a Resume and this device is not in the match scene
+// any more (the game was started again), the match scene is loaded; the match there takes
+// the referee's messages from the inbox and goes on from them.
+#include <cstdint>
+#include <optional>
+
+#include "platform/net/NetListener.h"
+
+namespace rp::online {
+
+class RejoinOffer : public net::NetListener {
+ public:
+  int matchScene = 3;  // build index of the online match scene
+
+  void OnJoinedRoom() override;
+  void OnRoomMessage(const net::RoomMessage& message) override;
+
+  // The seat key kept for `room`, if any.
+  static std::optional<std::uint64_t> SeatFor(const std::string& room);
+};
+
+RejoinOffer& SharedRejoinOffer();
+
+}  // namespace rp::online
