@@ -47,7 +47,7 @@ void TrainingS::OnStart() {
     isThisBase = false;
     pointTaken = false;
   }
-  landed = 5;
+  landed = DrillLanding::Resetting;
   startTraining = false;
   resetRunning = false;
   movementCor = false;
@@ -57,7 +57,7 @@ void TrainingS::OnStart() {
 Routine TrainingS::Initialization() {
   SetWinText(footwork() ? TrainingTexts::kFootworkOpening : TrainingTexts::kRacquetOpening, true);
   co_await Wait(kOpeningSeconds);
-  landed = 3;
+  landed = DrillLanding::ReadyToFeed;
   startTraining = true;
 }
 
@@ -126,21 +126,21 @@ void TrainingS::RacquetFrame() {
     SetWinText(*message, landing);
     if (landing) StartRoutine(ResetPlayer());
   }
-  if (startTraining && landed == 3) {
-    landed = 4;
+  if (startTraining && landed == DrillLanding::ReadyToFeed) {
+    landed = DrillLanding::FeedUnderWay;
     StartRoutine(SpawnShuttle());
   }
 }
 
 Routine TrainingS::ResetPlayer() {
   resetRunning = true;
-  landed = 5;
+  landed = DrillLanding::Resetting;
   if (shuttleTrans) shuttleTrans->SetPosition(kShuttleParking);
   if (shuttleObject) shuttleObject->SetActive(false);
   lastHitter = "Player1";  // the coach hits next
   co_await Wait(kResetSeconds);
   shuttleNotHitYet = true;
-  landed = 3;
+  landed = DrillLanding::ReadyToFeed;
   resetRunning = false;
 }
 
