@@ -157,10 +157,11 @@ std::string UnknownKey(const toml::table& rules, bool mayExtend) {
       if (field.str() != "highOverheadFlatten") continue;
       const toml::table* byShot = value.as_table();
       if (!byShot) return at + " (not a table)";
-      for (const auto& [shot, angle] : *byShot) {
+      for (const auto& entry : *byShot) {
+        const std::string_view shot = entry.first.str();
         const bool known = std::any_of(kAllShotKinds.begin(), kAllShotKinds.end(),
-                                       [&](ShotKind kind) { return ShotName(kind) == shot.str(); });
-        if (!known) return at + "." + std::string(shot.str());
+                                       [shot](ShotKind kind) { return ShotName(kind) == shot; });
+        if (!known) return at + "." + std::string(shot);
       }
     }
   }
