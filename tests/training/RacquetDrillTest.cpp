@@ -147,8 +147,11 @@ TEST(RacquetDrillScore, CountsReturnsAndTheOnesThatLandIn) {
   RacquetDrillScore score;
   const struct {
     bool returned;
-    int landed;
-  } feeds[] = {{true, 0}, {true, 2}, {false, 1}, {true, 0}};
+    DrillLanding landed;
+  } feeds[] = {{true, DrillLanding::CoachHalf},
+               {true, DrillLanding::OutsideCourt},
+               {false, DrillLanding::PlayerHalf},
+               {true, DrillLanding::CoachHalf}};
   for (const auto& f : feeds) {
     score.returnedThisFeed = f.returned;
     score.Feed(f.landed);
