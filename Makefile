@@ -39,8 +39,9 @@ asan-build: deps
 # Two runs of every test: ctest's one process per test, then the whole test binary in one
 # process in a shuffled order with a fresh seed (printed), which finds a test that leaves a
 # process-wide value behind for the next one.
-# LEAKS=1 turns LeakSanitizer on (off by default: SDL's video and Mesa's software GL driver keep
-# allocations of the GL tests' one window that it reports at exit).
+# LEAKS=1 turns LeakSanitizer on. It is off by default only because no whole run has yet been
+# shown clean with it (samples of the GL, window and match tests report no leak); turn it on
+# for good once `make test LEAKS=1` passes.
 LEAKS ?= 0
 test: asan-build
 	cd build/asan && ASAN_OPTIONS=detect_leaks=$(LEAKS) ctest --output-on-failure -j $(JOBS)
