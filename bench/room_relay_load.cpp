@@ -3,9 +3,12 @@
 // to its partner. Prints the server's CPU use (share of one core), the relay delay from send
 // to receive (median and 99th percentile), the messages lost, and the bytes per second one
 // client sends and receives (message bytes and UDP payload bytes, from its own counters).
-//   room_relay_load [clients] [messages per second] [payload bytes] [seconds] [reliable|unreliable] [client threads]
+//   room_relay_load [--workers N] [clients] [messages per second] [payload bytes] [seconds]
+//                   [reliable|unreliable] [client threads]
 // Defaults: 1000 clients, 30 messages/s, 64 bytes, 10 s measured after 2 s of warm-up, unreliable,
-// 4 client threads. The delay includes the time a client thread takes to come round to its
+// 4 client threads, no workers (the lobby keeps the rooms, one thread). With --workers the
+// server is a lobby and N room workers, as rallypoint-server runs; clients come in batches
+// small enough for the lobby's peer table and move to the workers as players do. The delay includes the time a client thread takes to come round to its
 // client, so it is an upper bound on the server's share.
 #include <signal.h>
 #include <sys/wait.h>
@@ -26,7 +29,7 @@
 #include <vector>
 
 #include "platform/net/NetClient.h"
-#include "platform/net/RoomServer.h"
+#include "platform/net/RoomService.h"
 
 namespace {
 
@@ -53,15 +56,21 @@ double CpuSeconds(pid_t pid) {
 
 // Serves on any free port of 127.0.0.1 and tells the parent which one through `portPipe`
 // (0 when the server could not start).
-[[noreturn]] void RunServer(int maxClients, int portPipe) {
-  RoomServerOptions options;
+[[noreturn]] void RunServer(int maxClients, int workers, int portPipe) {
+  RoomServiceOptions service;
+  service.workers = workers;
+  service.anyWorkerPorts = true;
+  RoomServerOptions& options = service.lobby;
   options.bindAddress = "127.0.0.1";
   options.port = 0;
   options.config.limits.maxClients = maxClients;
+  // Every client of the bench comes from one address.
+  options.config.limits.clientsPerAddress = 1 << 30;
+  options.config.limits.tableShareForNewAddresses = 0.0;
   static volatile sig_atomic_t stop = 0;
   signal(SIGTERM, [](int) { stop = 1; });
   std::string error;
-  auto server = RoomServer::Start(options, &error);
+  auto server = RoomService::Start(service, &error);
   const std::uint16_t port = server ? server->port() : 0;
   if (write(portPipe, &port, sizeof port) != sizeof port || !server) {
     std::fprintf(stderr, "server: %s\n", server ? "cannot report its port" : error.c_str());
@@ -113,6 +122,14 @@ bool ServiceUntil(std::vector<std::unique_ptr<Probe>>& probes, Done done, double
 }  // namespace
 
 int main(int argc, char** argv) {
+  int workers = 0;
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::string(argv[i]) != "--workers") continue;
+    workers = std::clamp(std::atoi(argv[i + 1]), 0, kMaxWorkers);
+    for (int j = i; j + 2 <= argc; ++j) argv[j] = argv[j + 2];
+    argc -= 2;
+    break;
+  }
   const int clients = argc > 1 ? std::max(2, std::atoi(argv[1]) / 2 * 2) : 1000;
   const double rate = argc > 2 ? std::atof(argv[2]) : 30.0;
   const std::size_t payloadBytes = argc > 3 ? std::size_t(std::clamp(std::atoi(argv[3]), 8, 1024)) : 64;
@@ -127,7 +144,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   const pid_t server = fork();
-  if (server == 0) RunServer(clients + 16, portPipe[1]);
+  // One host holds at most 4,095 peers; so do the lobby and each worker.
+  constexpr int kPeerTable = 4000;
+  if (clients > kPeerTable * std::max(1, workers)) {
+    std::fprintf(stderr, "%d clients do not fit %d hosts of %d peers\n", clients, std::max(1, workers), kPeerTable);
+    return 1;
+  }
+  if (server == 0) RunServer(std::min(clients + 16, kPeerTable), workers, portPipe[1]);
   close(portPipe[1]);
   std::uint16_t port = 0;
   if (read(portPipe[0], &port, sizeof port) != sizeof port || port == 0) {
@@ -142,33 +165,43 @@ int main(int argc, char** argv) {
     probes.push_back(std::make_unique<Probe>());
     probes.back()->client.SetLocalName("P" + std::to_string(i));
     probes.back()->client.connectTimeoutMs = 20000;
-    probes.back()->client.Connect("127.0.0.1", port);
   }
-  const bool allConnected = ServiceUntil(probes, [&] {
-    return std::all_of(probes.begin(), probes.end(), [](auto& p) { return p->connected || p->failed; });
-  }, 30.0);
-  const auto failed = std::count_if(probes.begin(), probes.end(), [](auto& p) { return !p->connected; });
-  if (!allConnected || failed > 0) {
-    std::fprintf(stderr, "only %d of %d clients connected\n", int(clients - failed), clients);
+  const auto fail = [&](const std::string& why) {
+    std::fprintf(stderr, "%s\n", why.c_str());
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);
     return 1;
-  }
-  for (int r = 0; r < clients / 2; ++r) probes[std::size_t(2 * r)]->client.CreateRoom("Load " + std::to_string(r), {true, true, 2});
-  ServiceUntil(probes, [&] {
-    for (std::size_t i = 0; i < probes.size(); i += 2)
-      if (probes[i]->joined != 1) return false;
-    return true;
-  }, 20.0);
-  for (int r = 0; r < clients / 2; ++r) probes[std::size_t(2 * r + 1)]->client.JoinRoom("Load " + std::to_string(r));
-  const bool paired = ServiceUntil(probes, [&] {
-    return std::all_of(probes.begin(), probes.end(), [](auto& p) { return p->client.PlayerList().size() == 2; });
-  }, 20.0);
-  if (!paired) {
-    std::fprintf(stderr, "rooms did not fill\n");
-    kill(server, SIGTERM);
-    waitpid(server, nullptr, 0);
-    return 1;
+  };
+  // In batches: with workers, the players of a batch have left the lobby for their workers
+  // before the next batch comes in.
+  const int batch = workers > 0 ? 1000 : clients;
+  for (int from = 0; from < clients; from += batch) {
+    const std::size_t a = std::size_t(from), b = std::size_t(std::min(clients, from + batch));
+    for (std::size_t i = a; i < b; ++i) probes[i]->client.Connect("127.0.0.1", port);
+    const bool allConnected = ServiceUntil(probes, [&] {
+      for (std::size_t i = a; i < b; ++i)
+        if (!probes[i]->connected && !probes[i]->failed) return false;
+      return true;
+    }, 30.0);
+    std::size_t failed = 0;
+    for (std::size_t i = a; i < b; ++i) failed += probes[i]->connected ? 0 : 1;
+    if (!allConnected || failed > 0)
+      return fail("only " + std::to_string(b - a - failed) + " of " + std::to_string(b - a) + " clients connected");
+    for (std::size_t i = a; i < b; i += 2) probes[i]->client.CreateRoom("Load " + std::to_string(i / 2), {true, true, 2});
+    ServiceUntil(probes, [&] {
+      for (std::size_t i = a; i < b; i += 2)
+        if (probes[i]->joined != 1) return false;
+      return true;
+    }, 20.0);
+    // A worker's room reaches the lobby's list within a round or two.
+    if (workers > 0) ServiceUntil(probes, [] { return false; }, 0.2);
+    for (std::size_t i = a + 1; i < b; i += 2) probes[i]->client.JoinRoom("Load " + std::to_string(i / 2));
+    const bool paired = ServiceUntil(probes, [&] {
+      for (std::size_t i = a; i < b; ++i)
+        if (probes[i]->client.PlayerList().size() != 2) return false;
+      return true;
+    }, 20.0);
+    if (!paired) return fail("rooms did not fill");
   }
 
   // Traffic: each thread drives its share of the clients; a client sends whenever its next
@@ -235,8 +268,9 @@ int main(int argc, char** argv) {
   }
   std::sort(delays.begin(), delays.end());
   const auto at = [&](double q) { return delays.empty() ? 0.0 : double(delays[std::size_t(q * double(delays.size() - 1))]) / 1e6; };
-  std::printf("clients %d in %d rooms of two, %.0f %s messages/s each of %zu bytes, %.0f s measured, %d client threads\n",
-              clients, clients / 2, rate, reliable ? "reliable" : "unreliable", payloadBytes, measured, threadCount);
+  std::printf("clients %d in %d rooms of two, %.0f %s messages/s each of %zu bytes, %.0f s measured, %d client threads, %s\n",
+              clients, clients / 2, rate, reliable ? "reliable" : "unreliable", payloadBytes, measured, threadCount,
+              workers > 0 ? ("lobby and " + std::to_string(workers) + " room workers").c_str() : "one thread (no workers)");
   std::printf("server CPU: %.1f%% of one core\n", 100.0 * (cpuAtEnd - cpuAtStart) / measured);
   std::printf("relay delay, send to receive: median %.3f ms, p99 %.3f ms, max %.3f ms (%zu messages)\n", at(0.5),
               at(0.99), at(1.0), delays.size());

@@ -84,5 +84,7 @@ status=0
 wait "$server_pid" || status=$?
 server_pid=
 [ "$status" -eq 0 ] || { cat "$work/server.out"; fail "server ended with status $status after SIGTERM"; }
-grep -q "stopped after .* served 1 clients" "$work/server.out" || { cat "$work/server.out"; fail "server summary"; }
+# One player: the lobby counts it when it comes in, and again when it comes back to the lobby
+# from its room's worker after the match.
+grep -Eq "stopped after .* served [12] clients \(0 dropped\)" "$work/server.out" || { cat "$work/server.out"; fail "server summary"; }
 echo "check-installed: the installed game and server ran from $away"

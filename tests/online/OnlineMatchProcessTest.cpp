@@ -55,7 +55,9 @@ struct OnlineMatchProcesses : ::testing::Test {
   void StartServer(const std::vector<std::string>& faults = {}) {
     port = FreeUdpPort();
     ASSERT_GT(port, 0);
-    std::vector<std::string> args{"--bind", "127.0.0.1", "--port", std::to_string(port)};
+    // Two room workers: the players move from the lobby to a worker as they would on any server.
+    std::vector<std::string> args{"--bind", "127.0.0.1", "--port", std::to_string(port), "--workers", "2",
+                                  "--worker-ports", "any"};
     args.insert(args.end(), faults.begin(), faults.end());
     server = std::make_unique<GameProcess>(args, RP_SERVER_BINARY);
     ASSERT_TRUE(server->started());

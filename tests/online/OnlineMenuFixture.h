@@ -29,6 +29,8 @@ class OnlineMenuFixture : public MenuSceneFixture {
     options.bindAddress = "127.0.0.1";
     options.port = 0;
     options.config.region = "test";
+    // Every player of these tests comes from 127.0.0.1, as if all were behind one router.
+    options.config.limits.clientsPerAddress = 64;
     std::string error;
     server = net::ServerThread::Start(options, &error);
     EXPECT_TRUE(server) << error;

@@ -141,12 +141,32 @@ void Read(ByteReader& r, msg::FromRoom& m) {
 }
 void Write(ByteWriter&, const msg::LobbyListEnd&) {}
 void Read(ByteReader&, msg::LobbyListEnd&) {}
+void Write(ByteWriter& w, const msg::ClaimSeat& m) { w.U64(m.ticket); }
+void Read(ByteReader& r, msg::ClaimSeat& m) {
+  m.ticket = r.U64();
+  if (m.ticket == 0) r.Fail();
+}
+void Write(ByteWriter& w, const msg::MoveToServer& m) {
+  w.String(m.host);
+  w.U16(m.port);
+  w.U64(m.ticket);
+  w.String(m.room);
+}
+void Read(ByteReader& r, msg::MoveToServer& m) {
+  m.host = r.String(kMaxHostText);
+  m.port = r.U16();
+  m.ticket = r.U64();
+  m.room = r.String(kMaxWireName);
+  // Port 0 cannot be connected to; a move with neither a seat nor a room leads nowhere.
+  if (m.port == 0 || (m.ticket == 0 && m.room.empty())) r.Fail();
+}
 
 template <class Variant>
 Bytes EncodeAny(const Variant& message, std::uint8_t base) {
   ByteWriter w;
   w.U8(std::uint8_t(base + message.index()));
   std::visit([&](const auto& m) { Write(w, m); }, message);
+  if (!w.ok() || w.bytes().size() > kMaxDatagramBytes) return {};
   return w.Take();
 }
 

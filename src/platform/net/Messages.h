@@ -23,6 +23,8 @@ inline constexpr std::size_t kMaxReasonText = 200;
 // Longest room list in one message; longer lists go out in several.
 inline constexpr std::size_t kMaxRoomsPerUpdate = 24;
 inline constexpr std::size_t kMaxPlayersInRoom = 16;
+// Longest host name a move to another server may carry.
+inline constexpr std::size_t kMaxHostText = 253;
 
 namespace msg {
 
@@ -48,6 +50,8 @@ struct SendToRoom {
   std::uint8_t type = 0;
   Bytes payload;
 };
+// Sent to a room worker right after its welcome: the seat the lobby kept there.
+struct ClaimSeat { std::uint64_t ticket = 0; };
 
 // Server to client.
 struct Welcome {
@@ -93,17 +97,27 @@ struct FromRoom {
 };
 // Ends the room lists that answer a lobby join: every visible room has been listed.
 struct LobbyListEnd {};
+// The room asked for lives on another port or server: connect there, say hello, then claim
+// the seat with the ticket (or, with ticket 0, ask that server to join the room by name).
+struct MoveToServer {
+  std::string host;  // empty: the host this client is talking to now
+  std::uint16_t port = 0;
+  std::uint64_t ticket = 0;
+  std::string room;
+};
 
 }  // namespace msg
 
 using ClientMessage = std::variant<msg::Hello, msg::SetName, msg::JoinLobby, msg::LeaveLobby, msg::CreateRoom,
                                    msg::JoinRoom, msg::LeaveRoom, msg::SetRoomOpen, msg::LoadLevel,
-                                   msg::SendToRoom>;
+                                   msg::SendToRoom, msg::ClaimSeat>;
 using ServerMessage =
     std::variant<msg::Welcome, msg::Refused, msg::NameRefused, msg::RoomList, msg::CreateRoomFailed,
                  msg::JoinRoomFailed, msg::JoinedRoom, msg::PlayerEntered, msg::PlayerLeft, msg::RoomOpenChanged,
-                 msg::LevelLoad, msg::FromRoom, msg::LobbyListEnd>;
+                 msg::LevelLoad, msg::FromRoom, msg::LobbyListEnd, msg::MoveToServer>;
 
+// Empty when the message cannot be encoded (a string or list longer than its length field
+// holds, or more than one datagram): such a message is never sent.
 Bytes Encode(const ClientMessage& message);
 Bytes Encode(const ServerMessage& message);
 

@@ -25,7 +25,19 @@ struct NetClient::Impl {
   ClientState state = ClientState::Disconnected;
   bool transportUp = false;  // ENet connected, hello sent, welcome not yet here
   Clock::time_point connectStarted;
-  std::string address;
+  std::string address;  // "host:port" of the server asked for, as the person knows it
+  // Moving between the lobby and a room worker (or another server) happens out of sight: the
+  // person sees one connection. `home` is the lobby this client was sent away from.
+  enum class Hop { None, ToRoom, Home };
+  Hop hop = Hop::None;
+  std::string hopHost;  // where this connection goes now
+  std::uint16_t hopPort = 0;
+  std::uint64_t hopTicket = 0;
+  std::string hopRoom;
+  std::string homeHost;  // empty: at home
+  std::uint16_t homePort = 0;
+  std::string currentHost;
+  std::uint16_t currentPort = 0;
   std::string region;
   std::string localName;
   // The last local name the naming rules accept: the one a hello carries, so a name being
@@ -55,7 +67,9 @@ struct NetClient::Impl {
     host->totalReceivedData = 0;
   }
 
-  void Close() {
+  // Ends the transport only; what the person sees stays as it is.
+  void CloseTransport() {
+    if (host) enet_host_flush(host);  // what was just queued (a leave) goes before the goodbye
     if (peer) enet_peer_disconnect_now(peer, 0);
     peer = nullptr;
     if (host) {
@@ -64,6 +78,49 @@ struct NetClient::Impl {
       enet_host_destroy(host);
     }
     host = nullptr;
+    transportUp = false;
+  }
+
+  // Opens a connection to host:port; the failure text when it cannot even start.
+  std::optional<std::string> OpenTransport(const std::string& hostName, std::uint16_t port) {
+    if (!library.ok()) return "The network library did not start.";
+    ENetAddress target{};
+    target.port = port;
+    // Numeric addresses never touch the resolver, so they never wait on it.
+    if (enet_address_set_host_ip(&target, hostName.c_str()) != 0 && enet_address_set_host(&target, hostName.c_str()) != 0)
+      return "Could not find " + hostName + ".";
+    host = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
+    if (!host) return "Could not open a network socket.";
+    LimitHost(host);
+    peer = enet_host_connect(host, &target, kChannelCount, 0);
+    if (!peer) return "Could not reach " + hostName + ":" + std::to_string(port) + ".";
+    currentHost = hostName;
+    currentPort = port;
+    connectStarted = Clock::now();
+    enet_host_flush(host);
+    return std::nullopt;
+  }
+
+  // Goes to another server of the service for a room, or back to the lobby.
+  void HopTo(Hop kind, const std::string& hostName, std::uint16_t port) {
+    CloseTransport();
+    hop = kind;
+    hopHost = hostName;
+    hopPort = port;
+    if (auto why = OpenTransport(hostName, port)) Fail(*why);
+  }
+
+  void GoHome() {
+    if (homeHost.empty()) return;
+    const std::string h = homeHost;
+    homeHost.clear();
+    HopTo(Hop::Home, h, homePort);
+  }
+
+  void Close() {
+    CloseTransport();
+    hop = Hop::None;
+    homeHost.clear();
     state = ClientState::Disconnected;
     transportUp = false;
     inLobby = false;
@@ -73,11 +130,15 @@ struct NetClient::Impl {
     freshList.reset();
   }
 
-  bool Ready() const { return state == ClientState::ConnectedToMaster && peer; }
+  bool Ready() const { return state == ClientState::ConnectedToMaster && peer && hop == Hop::None; }
 
   void Send(const ClientMessage& m, Delivery delivery = Delivery::Reliable) {
     if (!peer) return;
     const Bytes bytes = Encode(m);
+    if (bytes.empty()) {
+      NetLogError("online: a message that does not fit its format was not sent");
+      return;
+    }
     SendPacket(peer, bytes, delivery);
     ++traffic.messagesSent;
     traffic.bytesSent += bytes.size();
@@ -113,11 +174,38 @@ void NetClient::Impl::OnMessage(const ServerMessage& m, Delivery delivery) {
       [&](const auto& typed) {
         using T = std::decay_t<decltype(typed)>;
         if constexpr (std::is_same_v<T, msg::Welcome>) {
+          if (hop == Hop::ToRoom) {
+            id = typed.you;
+            if (hopTicket != 0)
+              Send(msg::ClaimSeat{hopTicket});
+            else
+              Send(msg::JoinRoom{hopRoom});
+            return;
+          }
+          if (hop == Hop::Home) {
+            hop = Hop::None;
+            id = typed.you;
+            if (inLobby) {  // the lobby, as the person left it or has asked for since
+              freshList.emplace();
+              Send(msg::JoinLobby{});
+            }
+            return;
+          }
           if (state != ClientState::Connecting) return;
           state = ClientState::ConnectedToMaster;
           id = typed.you;
           region = typed.region;
           Notify([](NetListener& l) { l.OnConnectedToMaster(); });
+        } else if constexpr (std::is_same_v<T, msg::MoveToServer>) {
+          // A move can lead on to another (another server's lobby sends the client to its worker).
+          if (hop == Hop::Home || room || state != ClientState::ConnectedToMaster) return;
+          if (homeHost.empty()) {
+            homeHost = currentHost;
+            homePort = currentPort;
+          }
+          hopTicket = typed.ticket;
+          hopRoom = typed.room;
+          HopTo(Hop::ToRoom, typed.host.empty() ? currentHost : typed.host, typed.port);
         } else if constexpr (std::is_same_v<T, msg::Refused>) {
           refusal = typed.text.empty() ? DescribeDisconnect(typed.reason) : typed.text;
         } else if constexpr (std::is_same_v<T, msg::NameRefused>) {
@@ -146,10 +234,15 @@ void NetClient::Impl::OnMessage(const ServerMessage& m, Delivery delivery) {
           freshList.reset();
           if (!gone.empty()) Notify([&](NetListener& l) { l.OnRoomListUpdate(gone); });
         } else if constexpr (std::is_same_v<T, msg::CreateRoomFailed>) {
+          const bool wasMoving = hop == Hop::ToRoom;
           Notify([&](NetListener& l) { l.OnCreateRoomFailed(typed.code, typed.text); });
+          if (wasMoving) GoHome();
         } else if constexpr (std::is_same_v<T, msg::JoinRoomFailed>) {
+          const bool wasMoving = hop == Hop::ToRoom;
           Notify([&](NetListener& l) { l.OnJoinRoomFailed(typed.code, typed.text); });
+          if (wasMoving) GoHome();
         } else if constexpr (std::is_same_v<T, msg::JoinedRoom>) {
+          if (hop == Hop::ToRoom) hop = Hop::None;
           room = CurrentRoom{typed.room.name, typed.room.maxPlayers, typed.room.open, typed.room.visible,
                              typed.master, typed.players};
           Notify([](NetListener& l) { l.OnJoinedRoom(); });
@@ -204,20 +297,8 @@ void NetClient::Connect(const std::string& hostName, std::uint16_t port) {
   c.address = hostName + ":" + std::to_string(port);
   c.refusal.clear();
   c.region.clear();
-  if (!c.library.ok()) return c.Fail("The network library did not start.");
-  ENetAddress address{};
-  address.port = port;
-  // Numeric addresses never touch the resolver, so they never wait on it.
-  if (enet_address_set_host_ip(&address, hostName.c_str()) != 0 && enet_address_set_host(&address, hostName.c_str()) != 0)
-    return c.Fail("Could not find " + hostName + ".");
-  c.host = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
-  if (!c.host) return c.Fail("Could not open a network socket.");
-  LimitHost(c.host);
-  c.peer = enet_host_connect(c.host, &address, kChannelCount, 0);
-  if (!c.peer) return c.Fail("Could not reach " + c.address + ".");
+  if (auto why = c.OpenTransport(hostName, port)) return c.Fail(*why);
   c.state = ClientState::Connecting;
-  c.connectStarted = Impl::Clock::now();
-  enet_host_flush(c.host);
 }
 
 void NetClient::Disconnect() { impl_->Close(); }
@@ -251,8 +332,8 @@ void NetClient::Service() {
       case ENET_EVENT_TYPE_NONE: break;
     }
   }
-  if (c.host && c.state == ClientState::Connecting &&
-      Impl::Clock::now() - c.connectStarted > std::chrono::milliseconds(connectTimeoutMs)) {
+  const bool waiting = c.state == ClientState::Connecting || (c.hop != Impl::Hop::None && !c.room);
+  if (c.host && waiting && Impl::Clock::now() - c.connectStarted > std::chrono::milliseconds(connectTimeoutMs)) {
     c.Fail(c.transportUp ? "The server at " + c.address + " did not answer." : "Could not reach " + c.address + ".");
     return;
   }
@@ -283,6 +364,10 @@ const std::string& NetClient::helloName() const { return impl_->helloName; }
 ClientId NetClient::localId() const { return impl_->id; }
 
 void NetClient::JoinLobby() {
+  if (impl_->hop == Impl::Hop::Home) {
+    impl_->inLobby = true;  // joined once the lobby has welcomed us back
+    return;
+  }
   if (!impl_->Ready()) return NetLogDebug("online: join lobby while not connected");
   impl_->inLobby = true;
   impl_->freshList.emplace();
@@ -290,6 +375,10 @@ void NetClient::JoinLobby() {
 }
 
 void NetClient::LeaveLobby() {
+  if (impl_->hop == Impl::Hop::Home) {
+    impl_->inLobby = false;
+    return;
+  }
   if (!impl_->Ready() || !impl_->inLobby) return;
   impl_->inLobby = false;
   impl_->Send(msg::LeaveLobby{});
@@ -311,6 +400,8 @@ void NetClient::LeaveRoom() {
   if (!impl_->Ready() || !impl_->room) return;
   impl_->room.reset();
   impl_->Send(msg::LeaveRoom{});
+  // A room on a worker is left by going back to the lobby; the worker sees the hang-up.
+  if (!impl_->homeHost.empty()) impl_->GoHome();
 }
 
 bool NetClient::InRoom() const { return impl_->room.has_value(); }

@@ -12,6 +12,7 @@ std::string DescribeDisconnect(DisconnectReason reason) {
     case DisconnectReason::ShuttingDown: return "The server was shut down.";
     case DisconnectReason::HandshakeTimeout: return "The server did not hear from us in time.";
     case DisconnectReason::InvalidName: return "The server refused our online name.";
+    case DisconnectReason::Idle: return "The server let us go after a long time without a word from us.";
   }
   return "The connection to the server was lost.";
 }

@@ -57,6 +57,8 @@ enum class RoomFailure : std::uint16_t {
   Full = 6,
   Closed = 7,
   AlreadyInRoom = 8,
+  Unavailable = 9,   // no worker can take the room now, or the seat is gone
+  TooManyJoins = 10,
 };
 
 // Why the server ended a connection; travels as the disconnect's data so even a client
@@ -70,6 +72,7 @@ enum class DisconnectReason : std::uint32_t {
   ShuttingDown = 5,
   HandshakeTimeout = 6,
   InvalidName = 7,
+  Idle = 8,
 };
 
 // One line a person can act on.

@@ -2,6 +2,9 @@
 
 #include <enet/enet.h>
 
+#include <cstddef>
+#include <cstring>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -10,11 +13,27 @@
 
 #include "platform/net/EnetLibrary.h"
 #include "platform/net/EnetTransport.h"
+#include "platform/net/LogLimiter.h"
 
 namespace rp::net {
+namespace {
+
+// Seconds a connection may take to finish the transport's handshake. Spoofed connects never
+// finish it, and until they are reset they hold a peer slot each.
+constexpr double kHalfOpenSeconds = 2.0;
+// Queued reliable commands beyond which a peer is sent no lobby news.
+constexpr std::size_t kBackloggedCommands = 64;
+
+std::size_t CountUpTo(ENetList* list, std::size_t limit) {
+  std::size_t n = 0;
+  for (ENetListIterator it = enet_list_begin(list); it != enet_list_end(list) && n <= limit; it = enet_list_next(it)) ++n;
+  return n;
+}
+
+}  // namespace
 
 struct RoomServer::Impl : ServerOutput {
-  explicit Impl(const RoomServerOptions& o) : options(o), core(o.config, *this) {}
+  explicit Impl(const RoomServerOptions& o) : options(o), core(o.config, *this), logLimit(20.0, 100.0) {}
   ~Impl() override {
     if (host) enet_host_destroy(host);
   }
@@ -28,34 +47,104 @@ struct RoomServer::Impl : ServerOutput {
       t->second.counters.bytesSent += bytes.size();
     }
   }
-  void Drop(ClientId who, DisconnectReason reason) override {
+  void Drop(ClientId who, DisconnectReason reason, const std::string& why) override {
     auto it = peers.find(who);
     if (it == peers.end()) return;
     it->second->data = nullptr;
     enet_peer_disconnect_later(it->second, std::uint32_t(reason));
     peers.erase(it);
-    Forget(who);
+    Forget(who, "dropped: " + why);
   }
   void LogLine(const std::string& line) override {
-    if (options.log) options.log(line);
+    if (options.log) logLimit.Offer(line, Now(), options.log);
+  }
+  bool Backlogged(ClientId id) const override {
+    auto it = peers.find(id);
+    if (it == peers.end()) return false;
+    ENetPeer* peer = it->second;
+    return CountUpTo(&peer->outgoingCommands, kBackloggedCommands) +
+               CountUpTo(&peer->sentReliableCommands, kBackloggedCommands) >
+           kBackloggedCommands;
   }
 
-  // Ends a client's counting: its figures join the totals and go to the log.
-  void Forget(ClientId id) {
+  // Ends a client's counting: its figures join the totals, and its one log line is written.
+  void Forget(ClientId id, const std::string& how) {
     auto it = traffic.find(id);
     if (it == traffic.end()) return;
     const TrafficCounters& t = it->second.counters;
     const double seconds = Now() - it->second.since;
     gone.total += t;
     gone.clientSeconds += seconds;
-    char line[200];
-    std::snprintf(line, sizeof line, "traffic of client %u: received %llu messages (%llu bytes), sent %llu (%llu bytes) in %.1f s",
-                  unsigned(id), static_cast<unsigned long long>(t.messagesReceived),
-                  static_cast<unsigned long long>(t.bytesReceived), static_cast<unsigned long long>(t.messagesSent),
-                  static_cast<unsigned long long>(t.bytesSent), seconds);
+    char line[300];
+    std::snprintf(line, sizeof line, "client %u from %s, %.1f s, %s; received %llu messages (%llu bytes), sent %llu (%llu bytes)",
+                  unsigned(id), it->second.address.c_str(), seconds, how.c_str(),
+                  static_cast<unsigned long long>(t.messagesReceived), static_cast<unsigned long long>(t.bytesReceived),
+                  static_cast<unsigned long long>(t.messagesSent), static_cast<unsigned long long>(t.bytesSent));
     LogLine(line);
     traffic.erase(it);
   }
+
+  // A new connection from this address may take a peer slot: a few per address, and the
+  // last share of the table only for addresses that hold none.
+  bool AdmitConnect(const ENetAddress& from) {
+    std::size_t busy = 0, fromHere = 0;
+    for (ENetPeer* peer = host->peers; peer < host->peers + host->peerCount; ++peer) {
+      if (peer->state == ENET_PEER_STATE_DISCONNECTED) continue;
+      ++busy;
+      if (peer->address.host == from.host) ++fromHere;
+    }
+    const std::size_t perAddress = std::size_t(std::max(1, options.config.limits.clientsPerAddress));
+    const double share = std::clamp(options.config.limits.tableShareForNewAddresses, 0.0, 1.0);
+    const std::size_t shared = host->peerCount - std::size_t(double(host->peerCount) * share);
+    if (fromHere >= perAddress || (fromHere > 0 && busy >= shared)) {
+      ++connectsRefused;
+      LogLine("refused a connection from " + AddressText(from) + ": " + std::to_string(fromHere) +
+              " from that address already");
+      return false;
+    }
+    return true;
+  }
+
+  // Resets peers that started the handshake and never finished it.
+  void ResetHalfOpen(double now) {
+    if (halfOpenSince.size() != host->peerCount) halfOpenSince.assign(host->peerCount, -1.0);
+    for (std::size_t i = 0; i < host->peerCount; ++i) {
+      ENetPeer* peer = host->peers + i;
+      const bool halfOpen = peer->state >= ENET_PEER_STATE_ACKNOWLEDGING_CONNECT &&
+                            peer->state <= ENET_PEER_STATE_CONNECTION_SUCCEEDED;
+      if (!halfOpen) {
+        halfOpenSince[i] = -1.0;
+      } else if (halfOpenSince[i] < 0.0) {
+        halfOpenSince[i] = now;
+      } else if (now - halfOpenSince[i] > kHalfOpenSeconds) {
+        enet_peer_reset(peer);
+        halfOpenSince[i] = -1.0;
+        ++halfOpenReset;
+      }
+    }
+  }
+
+  // Looks at each datagram before the transport does: a connect beyond what AdmitConnect
+  // allows is dropped before it takes a peer.
+  static int Intercept(ENetHost* host, ENetEvent*) {
+    Impl* s = servicing;
+    if (!s || s->host != host) return 0;
+    const std::size_t length = host->receivedDataLength;
+    const enet_uint8* data = host->receivedData;
+    if (length < sizeof(enet_uint16)) return 0;
+    enet_uint16 peerField = 0;
+    std::memcpy(&peerField, data, sizeof peerField);
+    peerField = ENET_NET_TO_HOST_16(peerField);
+    const enet_uint16 flags = peerField & ENET_PROTOCOL_HEADER_FLAG_MASK;
+    const enet_uint16 peerId = peerField & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
+    if (peerId != ENET_PROTOCOL_MAXIMUM_PEER_ID) return 0;  // traffic of a peer that has a slot
+    const std::size_t header =
+        (flags & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? sizeof(ENetProtocolHeader) : offsetof(ENetProtocolHeader, sentTime);
+    if (length <= header) return 0;
+    if ((data[header] & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT) return 0;
+    return s->AdmitConnect(host->receivedAddress) ? 0 : 1;
+  }
+  static thread_local Impl* servicing;
 
   // The host's 32-bit datagram totals, moved into 64-bit ones before they can wrap.
   void GatherWireBytes() {
@@ -82,7 +171,7 @@ struct RoomServer::Impl : ServerOutput {
         KeepEveryPacket(event.peer);
         event.peer->data = reinterpret_cast<void*>(std::uintptr_t(id));
         peers[id] = event.peer;
-        traffic[id] = {{}, Now()};
+        traffic[id] = {{}, Now(), AddressText(event.peer->address)};
         break;
       }
       case ENET_EVENT_TYPE_RECEIVE: {
@@ -103,7 +192,7 @@ struct RoomServer::Impl : ServerOutput {
         if (id != kNoClient) {
           core.Disconnect(id);
           peers.erase(id);
-          Forget(id);
+          Forget(id, "left");
         }
         event.peer->data = nullptr;
         break;
@@ -115,18 +204,26 @@ struct RoomServer::Impl : ServerOutput {
   RoomServerOptions options;
   EnetLibrary library;
   ServerCore core;
+  LogLimiter logLimit;
   ENetHost* host = nullptr;
   std::unordered_map<ClientId, ENetPeer*> peers;
+  std::vector<double> halfOpenSince;  // per peer slot; -1 when not half open
+  std::uint64_t connectsRefused = 0;
+  std::uint64_t halfOpenReset = 0;
+  double busySeconds = 0.0;
   ClientId nextId = 1;
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
   double lastTick = 0.0;
   struct Counting {
     TrafficCounters counters;
     double since = 0.0;  // seconds on Now()'s clock
+    std::string address;
   };
   std::unordered_map<ClientId, Counting> traffic;  // connected clients
   ServerTraffic gone;  // clients gone, and the host's wire bytes so far
 };
+
+thread_local RoomServer::Impl* RoomServer::Impl::servicing = nullptr;
 
 RoomServer::RoomServer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 RoomServer::~RoomServer() = default;
@@ -151,11 +248,13 @@ std::unique_ptr<RoomServer> RoomServer::Start(const RoomServerOptions& options, 
     return fail("cannot listen on " + (options.bindAddress.empty() ? std::string("port") : options.bindAddress + " port") +
                 " " + std::to_string(options.port) + " (is it in use?)");
   LimitHost(impl->host);
+  impl->host->intercept = &Impl::Intercept;
   return std::unique_ptr<RoomServer>(new RoomServer(std::move(impl)));
 }
 
 void RoomServer::Service(int timeoutMs) {
   Impl& s = *impl_;
+  Impl::servicing = &s;
   ENetEvent event;
   // Bounded so a flood cannot keep one call going forever; the rest waits for the next.
   int handled = 0;
@@ -163,6 +262,8 @@ void RoomServer::Service(int timeoutMs) {
   if (const std::optional<double> due = s.core.NextDue())
     waitMs = std::clamp(int(std::ceil((*due - s.Now()) * 1000.0)), 0, waitMs);
   int result = enet_host_service(s.host, &event, enet_uint32(waitMs));
+  // The wait ends when the first datagram comes; the rest of the round is work.
+  const auto busyFrom = std::chrono::steady_clock::now();
   while (result > 0 && handled < 4096) {
     s.Handle(event);
     ++handled;
@@ -170,13 +271,19 @@ void RoomServer::Service(int timeoutMs) {
   }
   const double now = s.Now();
   s.core.ReleaseDue(now);
-  if (now - s.lastTick > 0.5) {
+  if (now - s.lastTick > 0.25) {
     s.core.Tick(now);
+    s.ResetHalfOpen(now);
     s.lastTick = now;
   }
+  s.core.FlushAnnouncements(now);
   enet_host_flush(s.host);
   s.GatherWireBytes();
+  s.busySeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - busyFrom).count();
+  Impl::servicing = nullptr;
 }
+
+double RoomServer::lastRoundBusySeconds() const { return impl_->busySeconds; }
 
 void RoomServer::Shutdown() {
   Impl& s = *impl_;
@@ -190,7 +297,7 @@ void RoomServer::Shutdown() {
   std::vector<ClientId> counted;
   for (const auto& [id, t] : s.traffic) counted.push_back(id);
   std::sort(counted.begin(), counted.end());
-  for (ClientId id : counted) s.Forget(id);
+  for (ClientId id : counted) s.Forget(id, "the server stopped");
   enet_host_flush(s.host);
   // Let the goodbyes be acknowledged; bounded at a quarter second.
   ENetEvent event;
@@ -200,6 +307,11 @@ void RoomServer::Shutdown() {
 }
 
 std::uint16_t RoomServer::port() const { return impl_->host->address.port; }
+ServerCore& RoomServer::core() { return impl_->core; }
+double RoomServer::Now() const { return impl_->Now(); }
+ConnectionGuardStats RoomServer::guardStats() const {
+  return {impl_->connectsRefused, impl_->halfOpenReset, impl_->logLimit.skipped()};
+}
 std::size_t RoomServer::clientCount() const { return impl_->core.clientCount(); }
 std::size_t RoomServer::roomCount() const { return impl_->core.roomCount(); }
 const ServerStats& RoomServer::stats() const { return impl_->core.stats(); }

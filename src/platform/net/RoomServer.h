@@ -20,6 +20,13 @@ struct RoomServerOptions {
   std::function<void(const std::string&)> log;
 };
 
+// What the connection guard turned away.
+struct ConnectionGuardStats {
+  std::uint64_t connectsRefused = 0;  // connects dropped for too many from one address
+  std::uint64_t halfOpenReset = 0;    // handshakes never finished in time
+  std::uint64_t logLinesSkipped = 0;
+};
+
 class RoomServer {
  public:
   // Nothing (with the reason in *error) when the address cannot be bound.
@@ -29,10 +36,17 @@ class RoomServer {
   // Waits up to timeoutMs for traffic (less when a held-back relayed message falls due
   // sooner), handles everything that arrived, sends the replies and what has fallen due.
   void Service(int timeoutMs);
+  // Seconds the last Service spent on work, after its wait for traffic.
+  double lastRoundBusySeconds() const;
   // Tells every client the server is going away and gives the goodbyes a moment to leave.
   void Shutdown();
 
   std::uint16_t port() const;
+  // The rules inside; only for the thread that services this server.
+  ServerCore& core();
+  // Seconds since the server started, on the clock its rules run on.
+  double Now() const;
+  ConnectionGuardStats guardStats() const;
   std::size_t clientCount() const;
   std::size_t roomCount() const;
   const ServerStats& stats() const;

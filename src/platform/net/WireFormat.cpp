@@ -12,12 +12,25 @@ void ByteWriter::U32(std::uint32_t v) {
   U16(std::uint16_t(v >> 16));
 }
 
+void ByteWriter::U64(std::uint64_t v) {
+  U32(std::uint32_t(v & 0xFFFFFFFFu));
+  U32(std::uint32_t(v >> 32));
+}
+
 void ByteWriter::String(std::string_view s) {
+  if (s.size() > 0xFF) {
+    ok_ = false;
+    return;
+  }
   U8(std::uint8_t(s.size()));
   bytes_.insert(bytes_.end(), s.begin(), s.end());
 }
 
 void ByteWriter::Blob(std::span<const std::uint8_t> b) {
+  if (b.size() > 0xFFFF) {
+    ok_ = false;
+    return;
+  }
   U16(std::uint16_t(b.size()));
   bytes_.insert(bytes_.end(), b.begin(), b.end());
 }
@@ -49,6 +62,12 @@ std::uint32_t ByteReader::U32() {
   const std::uint32_t low = U16();
   const std::uint32_t high = U16();
   return low | (high << 16);
+}
+
+std::uint64_t ByteReader::U64() {
+  const std::uint64_t low = U32();
+  const std::uint64_t high = U32();
+  return low | (high << 32);
 }
 
 std::string ByteReader::String(std::size_t maxBytes) {

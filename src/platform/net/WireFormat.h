@@ -18,7 +18,7 @@ inline constexpr std::size_t kMaxDatagramBytes = 1200;
 
 // Raised whenever a message's layout changes. The hello message keeps its layout forever
 // so any two versions can tell each other apart.
-inline constexpr std::uint16_t kProtocolVersion = 1;
+inline constexpr std::uint16_t kProtocolVersion = 2;
 inline constexpr std::uint32_t kProtocolMagic = 0x52504c59;  // "RPLY"
 
 using Bytes = std::vector<std::uint8_t>;
@@ -30,16 +30,21 @@ class ByteWriter {
   void U16(std::uint16_t v);
   void U32(std::uint32_t v);
   void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
-  // One length byte, then the bytes; the caller keeps strings within 255 bytes.
+  void U64(std::uint64_t v);
+  // One length byte, then the bytes. A longer string cannot be written: the writer fails
+  // rather than wrap the length.
   void String(std::string_view s);
-  // Two length bytes, then the bytes.
+  // Two length bytes, then the bytes; longer fails the writer the same way.
   void Blob(std::span<const std::uint8_t> b);
 
+  // False once anything could not be written; the bytes are then not a message.
+  bool ok() const { return ok_; }
   const Bytes& bytes() const { return bytes_; }
   Bytes Take() { return std::move(bytes_); }
 
  private:
   Bytes bytes_;
+  bool ok_ = true;
 };
 
 class ByteReader {
@@ -52,6 +57,7 @@ class ByteReader {
   std::uint16_t U16();
   std::uint32_t U32();
   std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
+  std::uint64_t U64();
   // Fails when the stated length passes maxBytes or the end of the message.
   std::string String(std::size_t maxBytes);
   Bytes Blob(std::size_t maxBytes);

@@ -12,9 +12,12 @@ namespace rp::test {
 
 class HostileClient {
  public:
-  explicit HostileClient(std::uint16_t port) {
+  // `from`: the loopback address to send from (127.0.0.2 and up count as other computers).
+  explicit HostileClient(std::uint16_t port, const char* from = nullptr) {
     enet_initialize();
-    host_ = enet_host_create(nullptr, 1, 2, 0, 0);
+    ENetAddress source{};
+    if (from) enet_address_set_host_ip(&source, from);
+    host_ = enet_host_create(from ? &source : nullptr, 1, 2, 0, 0);
     ENetAddress address{};
     enet_address_set_host_ip(&address, "127.0.0.1");
     address.port = port;

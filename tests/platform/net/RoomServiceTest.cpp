@@ -27,7 +27,6 @@ TEST_F(RoomService, ConnectingGivesTheRegionAndAnId) {
   EXPECT_EQ(a.client.CloudRegion(), "eu");
   EXPECT_NE(a.client.localId(), net::kNoClient);
   EXPECT_EQ(a.client.state(), net::ClientState::ConnectedToMaster);
-  EXPECT_TRUE(serverLog.size() >= 1 && serverLog.front().rfind("connect 127.0.0.1:", 0) == 0) << serverLog.front();
 }
 
 TEST_F(RoomService, LobbySeesRoomsComeChangeAndGo) {

@@ -66,10 +66,12 @@ TEST_F(TrafficCounters, AClientGoneStaysInTheTotals) {
   EXPECT_EQ(all.total.bytesSent, counted.bytesSent);
   EXPECT_GT(all.clientSeconds, 0.0);
   EXPECT_GE(all.total.wireBytesReceived, counted.bytesReceived);
-  const std::string line = "traffic of client " + std::to_string(anaId) + ": received " +
-                           std::to_string(counted.messagesReceived) + " messages";
-  EXPECT_TRUE(std::any_of(serverLog.begin(), serverLog.end(), [&](const std::string& l) { return l.rfind(line, 0) == 0; }))
-      << "no traffic line in the log for client " << anaId;
+  // The client's one line, written as it leaves, carries its traffic.
+  const std::string who = "client " + std::to_string(anaId) + " from 127.0.0.1:";
+  const std::string traffic = "; received " + std::to_string(counted.messagesReceived) + " messages";
+  EXPECT_TRUE(std::any_of(serverLog.begin(), serverLog.end(), [&](const std::string& l) {
+    return l.rfind(who, 0) == 0 && l.find(traffic) != std::string::npos;
+  })) << "no traffic line in the log for client " << anaId;
 }
 
 }  // namespace

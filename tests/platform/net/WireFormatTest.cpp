@@ -17,7 +17,8 @@ std::vector<ClientMessage> SampleClientMessages() {
           msg::LeaveRoom{},
           msg::SetRoomOpen{false},
           msg::LoadLevel{-3},
-          msg::SendToRoom{7, 42, Bytes(kMaxRoomPayload, 0xAB)}};
+          msg::SendToRoom{7, 42, Bytes(kMaxRoomPayload, 0xAB)},
+          msg::ClaimSeat{0xFEDCBA9876543210ull}};
 }
 
 std::vector<ServerMessage> SampleServerMessages() {
@@ -33,7 +34,9 @@ std::vector<ServerMessage> SampleServerMessages() {
           msg::RoomOpenChanged{false},
           msg::LevelLoad{4, 3},
           msg::FromRoom{4, 200, Bytes{1, 2, 3}},
-          msg::LobbyListEnd{}};
+          msg::LobbyListEnd{},
+          msg::MoveToServer{std::string(kMaxHostText, 'h'), 7351, 0x0123456789ABCDEFull, std::string(32, 'r')},
+          msg::MoveToServer{"", 65535, 0, "Court 1"}};
 }
 
 TEST(WireFormat, EveryMessageRoundTripsInOneDatagram) {
@@ -79,11 +82,33 @@ TEST(WireFormat, FieldsOutOfRangeAreRefused) {
   longPayload.push_back(0);
   Bytes tooManyRooms = Encode(msg::RoomList{});
   tooManyRooms[1] = std::uint8_t(kMaxRoomsPerUpdate + 1);
+  // A move's host is at most a host name long; its port and its destination must be usable.
+  Bytes longHost = Encode(msg::MoveToServer{std::string(kMaxHostText, 'h'), 1, 1, "R"});
+  longHost[1] = std::uint8_t(kMaxHostText + 1);
+  longHost.insert(longHost.begin() + 2, 'h');
+  Bytes noSeat = Encode(msg::ClaimSeat{1});
+  std::fill(noSeat.begin() + 1, noSeat.end(), 0);
+  ByteWriter portZero;
+  portZero.U8(Encode(msg::MoveToServer{"", 1, 1, "R"})[0]);
+  portZero.String("");
+  portZero.U16(0);
+  portZero.U64(5);
+  portZero.String("R");
+  ByteWriter nowhere;
+  nowhere.U8(Encode(msg::MoveToServer{"", 1, 1, "R"})[0]);
+  nowhere.String("h");
+  nowhere.U16(7350);
+  nowhere.U64(0);
+  nowhere.String("");
   const Case cases[] = {
       {"a bool that is 2", badBool},
       {"a hello without the magic", badMagic},
       {"a payload longer than allowed", longPayload},
       {"a room list longer than one update", tooManyRooms},
+      {"a move to a host name longer than any", longHost},
+      {"a seat claim without a ticket", noSeat},
+      {"a move to port 0", portZero.Take()},
+      {"a move with neither a seat nor a room", nowhere.Take()},
       {"nothing at all", {}},
       {"an unknown type", {0x3F}},
       {"a datagram over the limit", Bytes(kMaxDatagramBytes + 1, 0x01)},
@@ -92,6 +117,17 @@ TEST(WireFormat, FieldsOutOfRangeAreRefused) {
     EXPECT_FALSE(DecodeClientMessage(c.bytes)) << c.what;
     EXPECT_FALSE(DecodeServerMessage(c.bytes)) << c.what;
   }
+}
+
+// The writer never wraps a length: what it cannot encode is no message at all, so it is
+// never sent rather than sent wrong.
+TEST(WireFormat, WhatCannotBeEncodedIsNotEncoded) {
+  EXPECT_TRUE(Encode(msg::CreateRoom{std::string(256, 'r'), {}}).empty());
+  EXPECT_TRUE(Encode(msg::Hello{kProtocolMagic, kProtocolVersion, std::string(300, 'n')}).empty());
+  EXPECT_TRUE(Encode(msg::SendToRoom{0, 1, Bytes(70000, 0)}).empty());
+  // Every field fits its length, but the whole is more than a datagram.
+  EXPECT_TRUE(Encode(msg::RoomList{std::vector<RoomInfo>(kMaxRoomsPerUpdate, RoomInfo{std::string(255, 'r'), 1, 2})}).empty());
+  EXPECT_FALSE(Encode(msg::CreateRoom{std::string(255, 'r'), {}}).empty());
 }
 
 TEST(WireFormat, MessagesOfTheOtherDirectionAreRefused) {
