@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/ExitStatus.h"
+#include "platform/net/LanDiscovery.h"
 #include "platform/net/NameRules.h"
 #include "platform/net/NetLog.h"
 #include "platform/net/RelayFaults.h"
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
   app.add_option("--bind", options.bindAddress, "IPv4 address to listen on (default: every interface)");
   app.add_option("--port", port, "UDP port")->check(CLI::Range(1, 65535));
   app.add_option("--region", options.config.region, "short region name shown to players");
+  bool lanAnnounce = false;
+  app.add_flag("--lan-announce", lanAnnounce,
+               "answer games on the local network looking for servers (UDP port " +
+                   std::to_string(rp::net::kDiscoveryPort) + ": host name, port, version and room count only)");
   app.add_option("--max-clients", maxClients, "most clients at once")->check(CLI::Range(1, 4000));
   rp::net::RelayFaultSettings& faults = options.config.faults;
   app.add_option("--loss", faults.lossPercent,
@@ -100,8 +105,23 @@ int main(int argc, char** argv) {
   if (faults.active())
     PrintLine("rallypoint-server: FAULTS INJECTED, for testing only: " + rp::net::DescribeFaults(faults));
 
+  std::unique_ptr<rp::net::DiscoveryResponder> announce;
+  if (lanAnnounce) {
+    std::string why;
+    announce = rp::net::DiscoveryResponder::Open(options.bindAddress, rp::net::kDiscoveryPort, &why);
+    if (!announce) {
+      PrintLine("rallypoint-server: --lan-announce: " + why);
+      return 2;
+    }
+    PrintLine("rallypoint-server: answering LAN discovery on UDP port " + std::to_string(announce->port()));
+  }
   const auto started = std::chrono::steady_clock::now();
-  while (!gStop) server->Service(50);
+  while (!gStop) {
+    server->Service(announce ? 20 : 50);
+    if (announce)
+      announce->Poll(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
+                     rp::net::LocalDiscoveryAnswer(server->port(), server->roomCount()));
+  }
   server->Shutdown();
 
   const auto& s = server->stats();

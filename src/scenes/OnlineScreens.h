@@ -23,6 +23,7 @@ struct OnlineScreenNames {
   static constexpr const char* kOnlineStatus = "OnlineStatus";
   static constexpr const char* kAddressInput = "ServerAddressInput";
   static constexpr const char* kJoinStatus = "JoinStatus";
+  static constexpr const char* kLanHost = "LanHost";  // "LanHost 0" .. "LanHost 2"
   static constexpr const char* kConnectStatus = "ConnectStatus";
   static constexpr const char* kHostInfo = "HostInfo";
   static constexpr const char* kLoadButton = "LoadButton";
@@ -40,6 +41,9 @@ struct OnlineScreenNames {
   static constexpr const char* kStartButton = "StartButton";
   static constexpr const char* kRoomBackButton = "RoomBackButton";
 };
+
+// Hosts found on the network that JOIN lists at once.
+inline constexpr int kLanHostsShown = 3;
 
 // Rooms the lobby's list shows at once; it scrolls through the rest.
 inline constexpr std::size_t kRoomsShown = 8;
