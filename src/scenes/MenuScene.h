@@ -34,6 +34,7 @@ struct MenuNames {
   static constexpr const char* kOptionsScreen = "OptionsScreen";
   static constexpr const char* kCustomiseScreen = "CustomiseScreen";
   static constexpr const char* kControlsScreen = "ControlsScreen";
+  static constexpr const char* kRebindScreen = "RebindScreen";
   static constexpr const char* kTrainingScreen = "TrainingScreen";
   static constexpr const char* kRacquetScreen = "RacquetScreen";
   static constexpr const char* kBackScene = MenuBackgroundNames::kBackScene;

@@ -318,7 +318,33 @@ void EventSystem::StickNavigation(SDL_JoystickID pad, int axis, float value) {
     Navigate(h > 0 ? NavDirection::Down : NavDirection::Up);  // SDL's stick y grows downward
 }
 
+void EventSystem::CaptureNextPress(std::function<void(const CapturedPress&)> onPress) { capture_ = std::move(onPress); }
+
+bool EventSystem::Captured(const SDL_Event& e) {
+  if (!capture_) return false;
+  CapturedPress press;
+  if (e.type == SDL_KEYDOWN) {
+    if (e.key.repeat != 0) return true;
+    press.cancelled = e.key.keysym.sym == SDLK_ESCAPE;
+    press.key = KeyCode(e.key.keysym.scancode);
+  } else if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+    press.pad = true;
+    press.cancelled = e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK;
+    press.button = PadButton{false, int(e.cbutton.button)};
+  } else if (e.type == SDL_TEXTINPUT || e.type == SDL_KEYUP || e.type == SDL_CONTROLLERBUTTONUP) {
+    return true;  // the rest of a press being captured
+  } else {
+    return false;
+  }
+  // Cleared first: the handler may ask for the next press at once.
+  auto onPress = std::move(capture_);
+  capture_ = nullptr;
+  onPress(press);
+  return true;
+}
+
 void EventSystem::HandleEvent(const SDL_Event& e) {
+  if (Captured(e)) return;
   switch (e.type) {
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)

@@ -13,6 +13,7 @@
 //   mouse wheel                   onScroll at the mouse (lists that scroll listen)
 // Inactive or disabled elements never take a pointer or the focus; when an element is
 // hidden it loses both at once.
+#include <functional>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -20,6 +21,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/input/InputNames.h"
 #include "platform/input/sdl/SdlTypes.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiBehaviour.h"
@@ -28,6 +30,14 @@
 namespace rp {
 
 class Object;
+
+// The next key or pad button a person presses, for a screen that asks for one (rebinding).
+struct CapturedPress {
+  bool cancelled = false;  // Escape on the keyboard, or the pad's Back button
+  bool pad = false;        // else a key
+  KeyCode key = 0;         // the key's place (USB usage, as the bindings name keys)
+  PadButton button;        // the pad's button
+};
 
 class EventSystem {
  public:
@@ -62,6 +72,12 @@ class EventSystem {
   void Cancel();
   void MenuButton();
   void TypeText(std::string_view utf8);
+
+  // Hands the next key or pad-button press to `onPress` instead of moving the focus or
+  // pressing the selected element; once only. The mouse keeps working meanwhile.
+  void CaptureNextPress(std::function<void(const CapturedPress&)> onPress);
+  void StopCapture() { capture_ = nullptr; }
+  bool capturing() const { return static_cast<bool>(capture_); }
   void Backspace();
 
   void HandleEvent(const SDL_Event& event);
@@ -109,6 +125,9 @@ class EventSystem {
   void Forget(const UiBehaviour& element);
 
  private:
+  // Set while a screen waits for a press (CaptureNextPress).
+  std::function<void(const CapturedPress&)> capture_;
+  bool Captured(const SDL_Event& e);
   struct Press {
     UiBehaviour* target = nullptr;  // nullptr: swallowed, or a pop-up press
     Selectable* popup = nullptr;    // the element whose open list took the press
