@@ -13,9 +13,9 @@ namespace rp {
 std::string LanHostsList::Caption(const net::FoundHost& host) {
   const std::string& name = host.answer.hostName.empty() ? host.address : host.answer.hostName;
   if (host.answer.version != net::kProtocolVersion)
-    return "ON THIS NETWORK: " + name + " \xE2\x80\x94 version " + std::to_string(host.answer.version) +
+    return "ON THIS NETWORK: " + name + " - version " + std::to_string(host.answer.version) +
            ", cannot be joined";
-  return "ON THIS NETWORK: " + name + " \xE2\x80\x94 " + std::to_string(host.answer.rooms) +
+  return "ON THIS NETWORK: " + name + " - " + std::to_string(host.answer.rooms) +
          (host.answer.rooms == 1 ? " room" : " rooms");
 }
 

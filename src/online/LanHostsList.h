@@ -1,7 +1,8 @@
 #pragma once
 // JOIN's list of games and servers on the same network: while the screen shows, it asks the
 // network every few seconds (LAN discovery) and shows each host that answered as
-// "ON THIS NETWORK: <host name> — <rooms> rooms"; pressing one connects to it. A host of
+// "ON THIS NETWORK: <host name> - <rooms> rooms" (a plain dash: the game's font has no long
+// one); pressing one connects to it. A host of
 // another protocol version is listed as such and cannot be pressed.
 #include <functional>
 #include <memory>
@@ -30,7 +31,7 @@ class LanHostsList : public Component {
   // Connects to "address:port".
   std::function<void(const std::string& address)> join;
 
-  // "ON THIS NETWORK: den-pc — 2 rooms", or why it cannot be joined.
+  // "ON THIS NETWORK: den-pc - 2 rooms", or why it cannot be joined.
   static std::string Caption(const net::FoundHost& host);
   const std::vector<net::FoundHost>& hosts() const { return shown_; }
 

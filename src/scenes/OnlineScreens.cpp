@@ -304,7 +304,7 @@ void BuildOnlineScreens(Object& canvas, MenuScreens& menuScreens, MainMenu& menu
   const auto cancel = [&lobby] { lobby.MatchmakingCancelOnClick(); };
   b.Button(lobbyScreen, "CancelButton", "CANCEL", {300, -160}, kHalfButton, cancel);
   menuScreens.SetBackAction(N::kLobby, cancel);
-  lobby.statusText = &MakeLabel(lobbyScreen, N::kLobbyStatus, "", {0, -262}, {1060, 40}, 22.0f);
+  lobby.statusText = &MakeLabel(lobbyScreen, N::kLobbyStatus, "", {0, -300}, {1060, 36}, 22.0f);
 
   // The room.
   Object& roomScreen = b.Screen(N::kRoom, "ROOM", {760, 600});

@@ -46,7 +46,7 @@ struct OnlineScreenNames {
 inline constexpr int kLanHostsShown = 3;
 
 // Rooms the lobby's list shows at once; it scrolls through the rest.
-inline constexpr std::size_t kRoomsShown = 8;
+inline constexpr std::size_t kRoomsShown = 7;
 
 // Build index of the online match scene, the room screen's setting.
 inline constexpr int kOnlineMatchScene = 3;

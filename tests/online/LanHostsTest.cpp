@@ -40,7 +40,7 @@ TEST_F(LanHosts, JoinListsTheHostsFoundAndPressingOneConnects) {
     friendServer->Poll(Now(), answer);
     return RowShown(0);
   }));
-  EXPECT_EQ(Row(0), "ON THIS NETWORK: den-pc \xE2\x80\x94 2 rooms");
+  EXPECT_EQ(Row(0), "ON THIS NETWORK: den-pc - 2 rooms");
   EXPECT_FALSE(RowShown(1));
   Click(std::string(N::kLanHost) + " 0");
   ASSERT_TRUE(FramesUntil([&] { return Find(N::kLobbyConnectButton).activeSelf(); }));
@@ -60,7 +60,7 @@ TEST_F(LanHosts, AHostOfAnotherVersionIsListedButCannotBeJoined) {
     other->Poll(Now(), answer);
     return RowShown(0);
   }));
-  EXPECT_EQ(Row(0), "ON THIS NETWORK: old-laptop \xE2\x80\x94 version " + std::to_string(net::kProtocolVersion + 1) +
+  EXPECT_EQ(Row(0), "ON THIS NETWORK: old-laptop - version " + std::to_string(net::kProtocolVersion + 1) +
                         ", cannot be joined");
   EXPECT_FALSE(Find(std::string(N::kLanHost) + " 0").GetComponent<Button>()->interactable());
   Frames(10);

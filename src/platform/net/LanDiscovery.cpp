@@ -176,8 +176,10 @@ void DiscoveryScanner::Poll(double now) {
     if (!answer) continue;
     char ip[INET_ADDRSTRLEN] = {};
     ::inet_ntop(AF_INET, &from.sin_addr, ip, sizeof ip);
+    // One server answers once per address asked (the broadcast and this computer): the same
+    // name and port is the same server.
     const auto same = std::find_if(hosts_.begin(), hosts_.end(), [&](const FoundHost& h) {
-      return h.address == ip && h.answer.port == answer->port;
+      return (h.address == ip || h.answer.hostName == answer->hostName) && h.answer.port == answer->port;
     });
     if (same != hosts_.end()) {
       same->answer = *answer;
