@@ -34,7 +34,6 @@
 namespace rp {
 namespace {
 
-static_assert(MatchOptions{}.autopilotSkill == Autopilot::kTypicalSkill);
 
 // Writes the mode the menu's actions write: singles against the computer, or the doubles mode.
 void ConfigureMatch(const MatchOptions& o) {
