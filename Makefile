@@ -1,15 +1,26 @@
 # The two commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 ARGS ?=
+# Where `make install` puts the game (DESTDIR=... stages it elsewhere, as packagers do).
+PREFIX ?= /usr/local
 
-.PHONY: run test build deps release-build asan-build fuzz fuzz-build bench clean
+.PHONY: run test build deps release-build asan-build fuzz fuzz-build bench clean install package
 
 deps:
 	./scripts/install-deps
 
 release-build: deps
-	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DRP_TESTS=ON
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DRP_TESTS=ON -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build build/release -j $(JOBS)
+
+# bin/rallypoint, bin/rallypoint-server, share/rallypoint, the launcher entry, icons, metainfo
+# and manual pages under PREFIX.
+install: release-build
+	cmake --install build/release --prefix $(PREFIX)
+
+# Two Debian packages in build/release: rallypoint and rallypoint-server.
+package: release-build
+	cd build/release && cpack -G DEB
 
 build: release-build
 

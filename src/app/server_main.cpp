@@ -9,6 +9,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/core/ExitStatus.h"
 #include "platform/net/NameRules.h"
 #include "platform/net/NetLog.h"
 #include "platform/net/RelayFaults.h"
@@ -52,16 +53,32 @@ int main(int argc, char** argv) {
       ->check(CLI::Validator(
           [](const std::string& v) { return v.rfind('-', 0) == 0 ? std::string("a whole number of 0 or more") : std::string(); },
           "UINT"));
-  CLI11_PARSE(app, argc, argv);
+  app.set_version_flag("--version", std::string("rallypoint-server ") + RP_VERSION);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::fputs(app.help().c_str(), stdout);
+    return 0;
+  } catch (const CLI::CallForVersion& e) {
+    std::printf("%s\n", e.what());
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    // One line and one status for every unusable command line, as the game does.
+    std::string line = e.what();
+    for (char& c : line)
+      if (c == '\n' || c == '\r') c = ' ';
+    std::fprintf(stderr, "rallypoint-server: %s (run with --help for the options)\n", line.c_str());
+    return rp::kExitBadCommandLine;
+  }
   if (auto why = rp::net::CheckFaultSettings(faults)) {
     std::fprintf(stderr, "%s\n", why->c_str());
-    return 2;
+    return rp::kExitBadCommandLine;
   }
   if (options.config.region.empty() || options.config.region.size() > rp::net::kMaxRegionBytes ||
       !rp::net::IsCleanText(options.config.region)) {
     std::fprintf(stderr, "--region: a name of 1 to %zu bytes without control characters\n",
                  rp::net::kMaxRegionBytes);
-    return 2;
+    return rp::kExitBadCommandLine;
   }
   options.port = std::uint16_t(port);
   options.config.limits.maxClients = maxClients;

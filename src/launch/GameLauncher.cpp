@@ -176,7 +176,10 @@ int RunWithLog(const LaunchOptions& options) {
     KeepReplay(replay);
     return status;
   }
-  if (options.headless && options.match != MatchKind::None && options.autopilot) {
+  if (options.headless && options.match != MatchKind::None) {
+    // Nobody can press a key in a headless run: without the autopilot the match would wait
+    // for its first serve for ever.
+    if (!options.autopilot) Log::Warning("a headless match needs --autopilot to play it; adding it");
     // The menu's restore first, so the experience of this match adds to the saved career.
     RestoreSettingsAndProgression();
     MatchOptions match;
@@ -225,6 +228,7 @@ int RunGame(const LaunchOptions& options) {
   Log::SetVerbose(options.verbose);
   if (!options.configDir.empty() || !options.dataDir.empty()) StorePaths::Set(options.configDir, options.dataDir);
   Log::OpenFile(StorePaths::stateDir() / "rallypoint.log");
+  Log::Debug("game data from " + DataRoot().string());
   const int exitCode = RunWithLog(options);
   Log::CloseFile();
   return exitCode;

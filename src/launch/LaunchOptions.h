@@ -1,14 +1,14 @@
 #pragma once
-// What the command line asks for. Parsing checks every value: a choice that is not on offer
-// (a difficulty, a match length, a window size) is logged and replaced by its safe default,
-// so a typo never stops the game from starting; a number the game cannot hold (a negative
-// seed, a seed beyond 64 bits, more frames than a run can count) is refused with a one-line
-// message and exit status 2, since no default would be what was meant.
+// What the command line asks for. Parsing checks every value: anything the game cannot honour
+// as written (a difficulty or match length not on offer, a window size out of range, a number
+// it cannot hold, two options that start different things) is refused with a one-line message
+// naming the option and exit status 2, since no default would be what was meant.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/core/ExitStatus.h"
 #include "players/Autopilot.h"
 #include "setup/ModeActions.h"
 
@@ -69,5 +69,8 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(int argc, const char* const* argv);
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+// `text` with its line breaks turned into spaces, for a one-line message.
+std::string OneLine(const std::string& text);
 
 }  // namespace rp

@@ -1,6 +1,7 @@
 #include "menus/ControlsSheet.h"
 
 #include "platform/input/ControlLabels.h"
+#include "platform/ui/Text.h"
 
 namespace rp {
 namespace {
@@ -26,6 +27,15 @@ std::vector<ControlsRow> ControlsRows() {
   rows.push_back(Row("SHORT SERVE - when it is your serve", "Drop"));
   rows.push_back(Row("LONG SERVE - when it is your serve", "Clear"));
   return rows;
+}
+
+void ControlsSheetView::OnEnable() {
+  const std::vector<ControlsRow> rows = ControlsRows();
+  for (std::size_t i = 0; i < rows.size() && i < cells.size(); ++i) {
+    const std::string texts[] = {rows[i].action, rows[i].player1, rows[i].player2, rows[i].pad};
+    for (std::size_t c = 0; c < 4; ++c)
+      if (cells[i][c]) cells[i][c]->text = texts[c];
+  }
 }
 
 }  // namespace rp

@@ -2,10 +2,15 @@
 // What the Controls screen lists: every action a court player has, with the key of each of the
 // two keyboard players and the pad's button, read from the bindings in use, and the lines that
 // say when a swing reaches the shuttle and how the menus work.
+#include <array>
 #include <string>
 #include <vector>
 
+#include "platform/core/Component.h"
+
 namespace rp {
+
+class Text;
 
 struct ControlsRow {
   std::string action;  // "CLEAR - high and deep"
@@ -15,6 +20,14 @@ struct ControlsRow {
 };
 
 std::vector<ControlsRow> ControlsRows();
+
+// The sheet on screen: its cells are read again from the bindings each time it is shown, so
+// a change made on the CHANGE CONTROLS screen shows here at once.
+class ControlsSheetView : public Component {
+ public:
+  std::vector<std::array<Text*, 4>> cells;  // one entry per ControlsRows() row
+  void OnEnable() override;
+};
 
 inline constexpr const char* kSwingReachLine =
     "A shot hits if the shuttle reaches you within 0.2 s of the press, on your own half.";

@@ -11,6 +11,8 @@ class Text;
 class LevelLine : public Component {
  public:
   Text* text = nullptr;
+  // Under it: what went wrong with the saved career, if anything (SaveSystem::CareerNotice).
+  Text* notice = nullptr;
   void OnFrame() override;
 };
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -34,6 +35,37 @@ void MusicOptionMenu::MusicModifier() {
   menuMusic = !menuMusic;
   Show(musicText, Caption(menuMusic));
   SaveBool(SettingsKeys::kMusic, menuMusic);
+}
+
+std::string VolumeOptionMenu::Caption(const char* what, int percent) {
+  return std::string(what) + " VOLUME: " + std::to_string(percent) + "%";
+}
+int VolumeOptionMenu::NextVolume(int percent) {
+  if (!IsVolumeOnOffer(percent) || percent == 0) return SettingsKeys::kVolumeDefault;
+  return percent - SettingsKeys::kVolumeStep;
+}
+void VolumeOptionMenu::OnStart() {
+  Show(musicVolumeText, Caption("MUSIC", MusicOptionMenuStatics::musicVolume));
+  Show(effectsVolumeText, Caption("EFFECTS", MusicOptionMenuStatics::effectsVolume));
+}
+void VolumeOptionMenu::MusicVolumeModifier() {
+  int& volume = MusicOptionMenuStatics::musicVolume;
+  volume = NextVolume(volume);
+  Show(musicVolumeText, Caption("MUSIC", volume));
+  ApplyVolumes();
+  SettingsStore& store = SettingsStore::Instance();
+  store.SetInt(SettingsKeys::kMusicVolume, volume);
+  store.Save();
+}
+void VolumeOptionMenu::EffectsVolumeModifier() {
+  int& volume = MusicOptionMenuStatics::effectsVolume;
+  volume = NextVolume(volume);
+  Show(effectsVolumeText, Caption("EFFECTS", volume));
+  ApplyVolumes();
+  if (sample) sample->Play();
+  SettingsStore& store = SettingsStore::Instance();
+  store.SetInt(SettingsKeys::kEffectsVolume, volume);
+  store.Save();
 }
 
 std::string CameraOptionMenu::Caption(bool sideView) { return sideView ? "CAMERA: SIDE VIEW" : "CAMERA: BACK VIEW"; }

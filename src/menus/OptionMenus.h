@@ -9,6 +9,7 @@
 
 namespace rp {
 
+class AudioSource;
 class Object;
 class Text;
 
@@ -18,6 +19,21 @@ class MusicOptionMenu : public Component, public MusicOptionMenuStatics {
   void OnStart() override;
   void MusicModifier();
   static std::string Caption(bool on);
+};
+
+// MUSIC VOLUME and EFFECTS VOLUME: each press takes 10 % off, and 0 % goes back to 100 %. The
+// change is heard at once: the music that plays, and the button's click (an effect), started
+// again after the change so it sounds at the new volume.
+class VolumeOptionMenu : public Component {
+ public:
+  Text* musicVolumeText = nullptr;
+  Text* effectsVolumeText = nullptr;
+  AudioSource* sample = nullptr;  // the menu's click
+  void OnStart() override;
+  void MusicVolumeModifier();
+  void EffectsVolumeModifier();
+  static std::string Caption(const char* what, int percent);
+  static int NextVolume(int percent);
 };
 
 class CameraOptionMenu : public Component {

@@ -14,11 +14,26 @@
 #include "platform/net/NameRules.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ScrollingStack.h"
 #include "platform/ui/Text.h"
 
 namespace rp {
 void CustomMatchmakingLobbyController::OnEnable() { OnlineService::Client().AddListener(this); }
 void CustomMatchmakingLobbyController::OnDisable() { OnlineService::Client().RemoveListener(this); }
+
+std::string CustomMatchmakingLobbyController::RoomsCaption(std::size_t rooms, std::size_t first, std::size_t shown) {
+  if (rooms == 0) return "NO ROOMS YET - MAKE ONE";
+  if (rooms <= shown)
+    return std::to_string(rooms) + (rooms == 1 ? " ROOM" : " ROOMS") + " - PRESS ONE TO JOIN";
+  return "ROOMS " + std::to_string(first + 1) + "-" + std::to_string(std::min(rooms, first + shown)) + " OF " +
+         std::to_string(rooms) + " - SCROLL FOR MORE";
+}
+
+void CustomMatchmakingLobbyController::OnFrame() {
+  if (!roomsCaption) return;
+  const std::size_t shown = roomsStack ? roomsStack->visible : roomListings.size();
+  roomsCaption->text = RoomsCaption(roomListings.size(), roomsStack ? roomsStack->first() : 0, shown);
+}
 
 void CustomMatchmakingLobbyController::OnConnectedToMaster() {
   net::NetClient& client = OnlineService::Client();

@@ -15,6 +15,7 @@ namespace rp {
 
 class InputField;
 class Object;
+class ScrollingStack;
 class Text;
 class Transform;
 
@@ -33,11 +34,17 @@ class CustomMatchmakingLobbyController : public Component, public net::NetListen
   // One line under the lobby: why a name, a room or a join was refused (here or by the
   // server, by the same rules), cleared by the next success.
   Text* statusText = nullptr;
+  // Above the list: how many rooms there are, and which of them show when it scrolls.
+  Text* roomsCaption = nullptr;
+  ScrollingStack* roomsStack = nullptr;
 
   static constexpr const char* kNickNameKey = "NickName";
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnFrame() override;
+  // "3 ROOMS - PRESS ONE TO JOIN"; "ROOMS 1-8 OF 12 - SCROLL FOR MORE" when they do not fit.
+  static std::string RoomsCaption(std::size_t rooms, std::size_t first, std::size_t shown);
 
   void PlayerNameUpdateInputChanged(const std::string& name);
   void JoinLobbyOnClick();

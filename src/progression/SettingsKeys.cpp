@@ -1,11 +1,25 @@
 #include "progression/SettingsKeys.h"
 
+#include <string>
+
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
 #include "setup/Register.h"
 
 namespace rp {
+
+bool IsVolumeOnOffer(int percent) {
+  return percent >= 0 && percent <= 100 && percent % SettingsKeys::kVolumeStep == 0;
+}
+
+void ApplyVolumes() {
+  AudioSystem* audio = AudioSystem::Current();
+  if (!audio) return;
+  audio->SetMusicVolume(float(MusicOptionMenuStatics::musicVolume) / 100.0f);
+  audio->SetSfxVolume(float(MusicOptionMenuStatics::effectsVolume) / 100.0f);
+}
 
 SettingsReadResult ReadSettingsIntoRegister() {
   SettingsStore& store = SettingsStore::Instance();
@@ -23,6 +37,15 @@ SettingsReadResult ReadSettingsIntoRegister() {
     quality = SettingsKeys::kQualityDefault;
   }
   QualityOptionMenuStatics::qualityMenu = quality;
+  const auto volume = [&store](const char* key) {
+    const int percent = store.HasKey(key) ? store.GetInt(key, SettingsKeys::kVolumeDefault) : SettingsKeys::kVolumeDefault;
+    if (IsVolumeOnOffer(percent)) return percent;
+    Log::Error(std::string("settings: ") + key + " " + std::to_string(percent) + " is not 0..100 in steps of 10; using 100");
+    return SettingsKeys::kVolumeDefault;
+  };
+  MusicOptionMenuStatics::musicVolume = volume(SettingsKeys::kMusicVolume);
+  MusicOptionMenuStatics::effectsVolume = volume(SettingsKeys::kEffectsVolume);
+  ApplyVolumes();
   Application::qualityLevel = quality;
 
   SettingsReadResult result;

@@ -8,6 +8,8 @@
 #include "menus/ControlsSheet.h"
 #include "players/LineUpDescriptions.h"
 #include "menus/LevelLine.h"
+#include "menus/RebindMenu.h"
+#include "progression/SaveSystem.h"
 #include "menus/LineUpLists.h"
 #include "menus/MainMenu.h"
 #include "menus/OptionMenus.h"
@@ -170,30 +172,47 @@ TitleEntries BuildTitleScreen(ScreenBuilder& b) {
 constexpr const char* kDoublesPadsLine = "DOUBLES   RED 3 / BLUE 4: pads 3 and 4 (two vs computer: RED 3 plays as PLAYER 2)";
 
 void BuildControlsScreen(ScreenBuilder& b) {
-  Object& controls = b.Screen(MenuNames::kControlsScreen, "CONTROLS", 680, 1180.0f);
+  Object& controls = b.Screen(MenuNames::kControlsScreen, "CONTROLS", 700, 1180.0f);
   constexpr float kColumns[] = {-300.0f, 90.0f, 260.0f, 430.0f};  // centre x of each column
   constexpr float kWidths[] = {500.0f, 170.0f, 170.0f, 170.0f};
-  const float top = b.NextY(controls);
+  auto& view = controls.AddComponent<ControlsSheetView>();
+  const float top = b.NextY(controls) + 14.0f;
   float y = top;
   auto row = [&](const ControlsRow& r, bool header) {
     const std::string cells[] = {r.action, r.player1, r.player2, r.pad};
+    std::array<Text*, 4> made{};
     for (int i = 0; i < 4; ++i) {
       Text& cell = MakeLabel(controls, "ControlsCell " + std::to_string(int(y)) + " " + std::to_string(i), cells[i],
                              {kColumns[i], y}, {kWidths[i], 36}, header ? 22.0f : 23.0f,
                              i == 0 ? TextAlignment::MiddleLeft : TextAlignment::MiddleCenter, header);
       if (header) cell.color = theme::kTextDim;
+      made[std::size_t(i)] = &cell;
     }
-    y -= 42.0f;
+    if (!header) view.cells.push_back(made);
+    y -= 40.0f;
   };
   row({"", "PLAYER 1", "PLAYER 2", "PAD"}, true);
   for (const ControlsRow& r : ControlsRows()) row(r, false);
-  y -= 8.0f;
+  y -= 6.0f;
   for (const char* line : {kSwingReachLine, kDoublesPadsLine, kMenuKeysLine}) {
     MakeLabel(controls, std::string("ControlsLine ") + std::to_string(int(y)), line, {0, y}, {1120, 34}, 21.0f);
-    y -= 38.0f;
+    y -= 36.0f;
   }
-  b.Skip(controls, top - y + 20.0f);
+  b.Skip(controls, top - y - 4.0f);
+  b.Add(controls, "CHANGE CONTROLS", b.Go(MenuNames::kRebindScreen));
   b.Add(controls, "BACK", b.Back());
+}
+
+// CHANGE CONTROLS: whose, which action, the new input; RESET TO DEFAULTS.
+void BuildRebindScreen(ScreenBuilder& b, Scene& scene) {
+  Object& screen = b.Screen(MenuNames::kRebindScreen, "CHANGE CONTROLS", 600, 760.0f);
+  auto& rebind = scene.CreateObject("RebindMenu", "Untagged", &screen).AddComponent<RebindMenu>();
+  rebind.deviceText = b.Add(screen, "WHOSE", [&rebind] { rebind.NextDevice(); }).label;
+  rebind.actionText = b.Add(screen, "ACTION", [&rebind] { rebind.NextAction(); }).label;
+  rebind.changeText = b.Add(screen, "CHANGE", [&rebind] { rebind.Change(); }).label;
+  b.Add(screen, "RESET TO DEFAULTS", [&rebind] { rebind.ResetToDefaults(); });
+  b.Add(screen, "BACK", b.Back());
+  rebind.statusText = &MakeLabel(screen, "RebindStatus", "", {0, b.NextY(screen) + 20.0f}, {740, 30}, 19.0f);
 }
 
 // The last match's result, shown first when the menu loads after a match.
@@ -399,14 +418,18 @@ void BuildDoublesLineUpScreen(ScreenBuilder& b) {
   b.Add(lineUp, "BACK", b.Back());
 }
 
-void BuildOptionsScreen(ScreenBuilder& b, Scene& scene, Object* picture, Object* live) {
-  Object& options = b.Screen(MenuNames::kOptionsScreen, "OPTIONS", 560);
+void BuildOptionsScreen(ScreenBuilder& b, Scene& scene, Object* picture, Object* live, AudioSource* click) {
+  Object& options = b.Screen(MenuNames::kOptionsScreen, "OPTIONS", 640);
   Object& holder = scene.CreateObject("OptionMenus", "Untagged", &options);
   auto& music = holder.AddComponent<MusicOptionMenu>();
   auto& camera = holder.AddComponent<CameraOptionMenu>();
   auto& quality = holder.AddComponent<QualityOptionMenu>();
   auto& background = holder.AddComponent<BackgroundOptionMenu>();
+  auto& volumes = holder.AddComponent<VolumeOptionMenu>();
   music.musicText = b.Add(options, "MUSIC", [&music] { music.MusicModifier(); }).label;
+  volumes.musicVolumeText = b.Add(options, "MUSIC VOLUME", [&volumes] { volumes.MusicVolumeModifier(); }).label;
+  volumes.effectsVolumeText = b.Add(options, "EFFECTS VOLUME", [&volumes] { volumes.EffectsVolumeModifier(); }).label;
+  volumes.sample = click;
   camera.cameraText = b.Add(options, "CAMERA", [&camera] { camera.CameraModifier(); }).label;
   quality.qualityText = b.Add(options, "QUALITY", [&quality] { quality.QualityModifier(); }).label;
   background.backgroundText = b.Add(options, "BACKGROUND", [&background] { background.BkrndModifier(); }).label;
@@ -437,13 +460,14 @@ void BuildMenuScene(Scene& scene, const MenuSceneOptions& options) {
   ScreenBuilder builder(canvas, screens, menu);
   const TitleEntries entries = BuildTitleScreen(builder);
   BuildControlsScreen(builder);
+  BuildRebindScreen(builder, scene);
   BuildSinglesScreen(builder, screens);
   BuildStrengthScreen(builder, screens, scene);
   BuildLineUpScreen(builder);
   BuildTrainingScreens(builder, scene);
   Object* fourPlayers = BuildDoublesScreens(builder, screens);
   BuildDoublesLineUpScreen(builder);
-  BuildOptionsScreen(builder, scene, &picture, &live);
+  BuildOptionsScreen(builder, scene, &picture, &live, &click);
   BuildCustomiseScreen(canvas, screens, menu);
   BuildOnlineScreens(canvas, screens, menu);
 
@@ -456,7 +480,10 @@ void BuildMenuScene(Scene& scene, const MenuSceneOptions& options) {
   Object* title = canvas.FindChild(MenuNames::kTitleScreen);
   Text& level = MakeLabel(*title, MenuNames::kLevelLine, "LEVEL " + std::to_string(PlayerMovementStatics::playerLevel),
                           {0, 250}, {600, 30}, 22.0f, TextAlignment::MiddleCenter, false);
-  level.object().AddComponent<LevelLine>().text = &level;
+  LevelLine& levelLine = level.object().AddComponent<LevelLine>();
+  levelLine.text = &level;
+  levelLine.notice = &MakeLabel(*title, MenuNames::kCareerNotice, SaveSystem::CareerNotice(), {0, 229}, {1180, 20},
+                                15.0f, TextAlignment::MiddleCenter, false);
 
   BuildResultScreen(builder, screens, scene);
   WireOnlineRematch(scene, screens);

@@ -23,6 +23,7 @@ struct MenuNames {
   static constexpr const char* kResultScreen = "ResultScreen";
   static constexpr const char* kResultPanel = "ResultPanel";
   static constexpr const char* kLevelLine = "LevelLine";
+  static constexpr const char* kCareerNotice = "CareerNotice";
   static constexpr const char* kSinglesScreen = "SinglesScreen";
   static constexpr const char* kStrengthScreen = "StrengthScreen";
   static constexpr const char* kLineUpScreen = "LineUpScreen";
@@ -33,6 +34,7 @@ struct MenuNames {
   static constexpr const char* kOptionsScreen = "OptionsScreen";
   static constexpr const char* kCustomiseScreen = "CustomiseScreen";
   static constexpr const char* kControlsScreen = "ControlsScreen";
+  static constexpr const char* kRebindScreen = "RebindScreen";
   static constexpr const char* kTrainingScreen = "TrainingScreen";
   static constexpr const char* kRacquetScreen = "RacquetScreen";
   static constexpr const char* kBackScene = MenuBackgroundNames::kBackScene;

@@ -21,6 +21,9 @@
 #include "players/CourtPlayerCore.h"
 #include "presentation/MatchHud.h"
 #include "presentation/MatchPause.h"
+#include "presentation/PhoneControls.h"
+#include "presentation/ServePrompt.h"
+#include "presentation/ShotFeedback.h"
 #include "scenes/CourtPlayerLook.h"
 #include "scenes/MatchScene.h"
 #include "scenes/MenuWidgets.h"
@@ -94,6 +97,15 @@ OnlineMatchScene BuildOnlineMatchScene(Scene& scene, const OnlineMatchOptions& o
                        made.player->sideView = [] { return SinglePlayerCameraStatics::altCamera; };
                        if (looks) CourtPlayerLook::Attach(*made.player, data->sounds);
                        match.Adopt(slot, *made.player, owner);
+                       // Both players' shots get their label; this device's own player its
+                       // serve prompt (naming this device's keys: it plays input player 0).
+                       if (ShotFeedback* labels = where->FindComponent<ShotFeedback>())
+                         made.player->showShot = [labels](const CourtPlayerCore& hitter, const HitOutcome& outcome) {
+                           labels->Show(hitter, outcome);
+                         };
+                       if (ServePrompt* prompt = where->FindComponent<ServePrompt>();
+                           prompt && slot == match.localSlot())
+                         prompt->players.push_back(made.player);
                        return made.body;
                      });
   }
@@ -114,6 +126,8 @@ OnlineMatchScene BuildOnlineMatchScene(Scene& scene, const OnlineMatchOptions& o
     // The online players have no energy: no bars that would stand full all match.
     for (const char* bar : {MatchHudNames::kRedEnergy, MatchHudNames::kBlueEnergy})
       if (Object* back = scene.FindAny(bar)) back->SetActive(false);
+    // A phone plays with the same on-screen stick and buttons as the local match.
+    if (hud.canvas) AddPhoneControls(scene, *hud.canvas, hud.menu, hud.menuButton);
     if (Text* line = hud.winText) match.showMessage = [line](const std::string& message) { line->text = message; };
     if (hud.gameMenuPanel)
       if (Object* hint = hud.gameMenuPanel->FindChild("Hint"))

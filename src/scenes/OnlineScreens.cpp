@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/UiTheme.h"
+#include "platform/ui/ScrollingStack.h"
 #include "platform/ui/VerticalStack.h"
 #include "presentation/ResultPanel.h"
 #include "scoring/MatchResult.h"
@@ -271,11 +272,13 @@ void BuildOnlineScreens(Object& canvas, MenuScreens& menuScreens, MainMenu& menu
                                    net::kMaxPlayerNameCharacters);
   lobby.playerNameInput->onValueChanged.AddListener([&lobby](const std::string& n) { lobby.PlayerNameUpdateInputChanged(n); });
   MakePanel(lobbyScreen, "RoomsBackdrop", {-230, -60}, {560, 420}, kListColour);
-  MakeLabel(lobbyScreen, "RoomsCaption", "ROOMS - PRESS ONE TO JOIN", {-230, 130}, {540, 36}, 22.0f);
+  lobby.roomsCaption = &MakeLabel(lobbyScreen, N::kRoomsCaption, "NO ROOMS YET - MAKE ONE", {-230, 130}, {540, 36}, 22.0f);
   Object& rooms = MakeElement(lobbyScreen, N::kRoomsContainer, {0.5f, 0.5f}, {-230, -60}, {540, 400});
-  auto& roomsStack = rooms.AddComponent<VerticalStack>();
+  auto& roomsStack = rooms.AddComponent<ScrollingStack>();
   roomsStack.top = 150.0f;
   roomsStack.step = 50.0f;
+  roomsStack.visible = kRoomsShown;
+  lobby.roomsStack = &roomsStack;
   lobby.roomsContainer = &rooms.transform;
   lobby.roomListingPrefab = RoomListingTemplate(menu, rooms);
   MakeLabel(lobbyScreen, "NewRoomCaption", "NEW ROOM", {300, 130}, {400, 40}, 26.0f, TextAlignment::MiddleCenter, true);

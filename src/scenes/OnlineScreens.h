@@ -2,6 +2,7 @@
 // The menu's online screens:
 //   ONLINE → HOST ON THIS COMPUTER or JOIN (an address) → connecting → lobby → room
 // with the online components wired to them.
+#include <cstddef>
 #include <cstdint>
 
 namespace rp {
@@ -29,6 +30,7 @@ struct OnlineScreenNames {
   static constexpr const char* kRetryButton = "RetryButton";
   static constexpr const char* kNameInput = "PlayerNameInput";
   static constexpr const char* kRoomsContainer = "RoomsContainer";
+  static constexpr const char* kRoomsCaption = "RoomsCaption";
   static constexpr const char* kRoomNameInput = "RoomNameInput";
   static constexpr const char* kRoomSizeInput = "RoomSizeInput";
   static constexpr const char* kLobbyStatus = "LobbyStatus";
@@ -38,6 +40,9 @@ struct OnlineScreenNames {
   static constexpr const char* kStartButton = "StartButton";
   static constexpr const char* kRoomBackButton = "RoomBackButton";
 };
+
+// Rooms the lobby's list shows at once; it scrolls through the rest.
+inline constexpr std::size_t kRoomsShown = 8;
 
 // Build index of the online match scene, the room screen's setting.
 inline constexpr int kOnlineMatchScene = 3;

@@ -100,6 +100,7 @@ TrainingScene BuildTrainingScene(Scene& scene, const TrainingSceneOptions& optio
   BuildCourtPlayerBody(scene, playerBody, player, players.body, players.playerMovementTrain,
                        players.RulesFor(kPlayerMovementTrainProfile.className), wiring);
   player.training = &training;
+  player.jumpSpeed = PlayerMovementTrain::kJumpSpeed;
   player.storedSmashPower = data.extraJumpPower;
   player.sideView = [] { return SinglePlayerCameraStatics::altCamera; };
   Object& readyRoot = scene.CreateObject("PlayerMovementTrain Ready");

@@ -195,6 +195,10 @@ struct ResetShuttleStatics {
 // Settings read from the settings store when the main menu wakes (false / 0 until then).
 struct MusicOptionMenuStatics {
   static inline bool menuMusic = false;
+  // The OPTIONS screen's volumes, percent 0..100 in steps of 10; music on/off still silences
+  // the music whatever its volume.
+  static inline int musicVolume = 100;
+  static inline int effectsVolume = 100;
 };
 struct QualityOptionMenuStatics {
   static inline int qualityMenu = 0;

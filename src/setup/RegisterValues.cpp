@@ -88,6 +88,8 @@ std::vector<RegisterValue> Build() {
   RP_VALUE(TrainingSStatics, trainingType);
   RP_VALUE(ResetShuttleStatics, landed);
   RP_VALUE(MusicOptionMenuStatics, menuMusic);
+  RP_VALUE(MusicOptionMenuStatics, musicVolume);
+  RP_VALUE(MusicOptionMenuStatics, effectsVolume);
   RP_VALUE(QualityOptionMenuStatics, qualityMenu);
   RP_VALUE(BackgroundOptionMenuStatics, staticBackground);
   RP_VALUE(SinglePlayerCameraStatics, twoPlayerCam);

@@ -20,6 +20,9 @@ class PlayerMovementTrain : public CourtPlayer<PlayerMovementTrainStatics>, publ
   static constexpr int kCubePoints = 10;
   static constexpr float kSpeed = 3.1f;       // units/s
   static constexpr float kInaccuracy = 0.3f;
+  // Take-off speed of the training player's jump (units/s); the shared body value (3) is the
+  // match players' own.
+  static constexpr float kJumpSpeed = 4.0f;
 
   PlayerMovementTrain();
 

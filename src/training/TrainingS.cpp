@@ -47,8 +47,12 @@ void TrainingS::OnStart() {
     isThisBase = false;
     pointTaken = false;
   }
+  // Every entry starts from the drill's own clean state, whatever the last one was doing
+  // when it was left (a feed returned, a reset under way).
   landed = 5;
   startTraining = false;
+  shuttleNotHitYet = true;
+  ResetShuttleStatics::landed = false;
   resetRunning = false;
   movementCor = false;
   StartRoutine(Initialization());

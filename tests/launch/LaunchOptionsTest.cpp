@@ -33,71 +33,95 @@ TEST(LaunchOptions, DoublesModesAndStrengths) {
     std::vector<std::string> args;
     DoublesMode mode;
     int difficulty;
-    const char* logged;  // nullptr: nothing wrong
   };
   const Case cases[] = {
-      {{"--doubles-mode", "partner", "--difficulty", "4"}, DoublesMode::Partner, 4, nullptr},
-      {{"--doubles-mode", "friend"}, DoublesMode::Friend, 0, nullptr},
-      {{"--doubles-mode", "four", "--difficulty", "2"}, DoublesMode::Four, 2, nullptr},
-      {{"--doubles-mode", "solo"}, DoublesMode::Partner, 0, "--doubles-mode"},
-      {{"--difficulty", "6"}, DoublesMode::Partner, 0, "not a doubles strength"},
+      {{"--doubles-mode", "partner", "--difficulty", "4"}, DoublesMode::Partner, 4},
+      {{"--doubles-mode", "friend"}, DoublesMode::Friend, 0},
+      {{"--doubles-mode", "four", "--difficulty", "2"}, DoublesMode::Four, 2},
   };
   for (const Case& c : cases) {
-    Log::Clear();
     std::vector<std::string> args{"--headless", "--autopilot", "--match", "doubles"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const auto r = Parse(args);
-    ASSERT_FALSE(r.exitCode) << c.args[0];
+    ASSERT_FALSE(r.exitCode) << c.args[0] << ": " << r.output;
     EXPECT_EQ(r.options.match, MatchKind::Doubles);
     EXPECT_EQ(r.options.doublesMode, c.mode) << c.args[0];
     EXPECT_EQ(r.options.difficulty, c.difficulty) << c.args[0];
-    if (c.logged) {
-      EXPECT_TRUE(Log::Contains(c.logged, LogLevel::Error)) << c.args[0];
-    } else {
-      EXPECT_FALSE(Log::Contains("--", LogLevel::Error)) << c.args[0];
-    }
   }
 }
 
-TEST(LaunchOptions, WrongValuesFallBackToSafeDefaultsWithALoggedError) {
+// A value the game cannot honour is never played anyway: the run is refused with exit 2 and one
+// line that names the option and, where there is one, the value given.
+TEST(LaunchOptions, ValuesNotOnOfferAreRefusedWithOneLine) {
   struct Case {
     std::vector<std::string> args;
-    std::string logged;
+    std::string named;  // the line says this
   };
   const Case cases[] = {
       {{"--difficulty", "5"}, "--difficulty 5"},
+      {{"--difficulty", "16"}, "--difficulty 16"},
+      {{"--difficulty", "-1"}, "--difficulty -1"},
+      {{"--difficulty", "hard"}, "--difficulty hard"},
+      {{"--points", "5"}, "--points 5"},
       {{"--points", "9"}, "--points 9"},
       {{"--games", "4"}, "--games 4"},
+      {{"--games", "0"}, "--games 0"},
       {{"--window", "99999x1"}, "--window"},
       {{"--window", "big"}, "--window"},
-      {{"--match", "triples"}, "--match"},
-      {{"--training", "swimming"}, "--training"},
+      {{"--match", "tennis"}, "--match \"tennis\""},
+      {{"--training", "swim"}, "--training \"swim\""},
       {{"--feeds", "0"}, "--feeds 0"},
+      {{"--feeds", "100001"}, "--feeds 100001"},
       {{"--shots", "clears,lobs"}, "--shots"},
-      {{"--online", "watch"}, "--online"},
-      {{"--pace", "99"}, "--pace"},
-      {{"--autopilot-skill", "1.5"}, "--autopilot-skill expects a number from 0 to 1, got \"1.5\"; using 0.5"},
+      {{"--shots", ""}, "--shots"},
+      {{"--online", "watch"}, "--online \"watch\""},
+      {{"--pace", "99"}, "--pace 99"},
+      {{"--pace", "0.5"}, "--pace 0.5"},
+      {{"--autopilot-skill", "3.5"}, "--autopilot-skill 3.5"},
+      {{"--autopilot-skill", "1.5"}, "--autopilot-skill 1.5"},
       {{"--autopilot-skill", "-0.1"}, "--autopilot-skill"},
-      {{"--autopilot-skill", "good"}, "--autopilot-skill"},
+      {{"--autopilot-skill", "good"}, "--autopilot-skill good"},
       {{"--autopilot-skill", "0.7x"}, "--autopilot-skill"},
       {{"--autopilot-skill", "nan"}, "--autopilot-skill"},
+      {{"--match", "doubles", "--doubles-mode", "six"}, "--doubles-mode \"six\""},
+      {{"--match", "doubles", "--difficulty", "6"}, "not a doubles strength"},
+      {{"--doubles-mode", "friend"}, "--doubles-mode needs --match doubles"},
+      {{"--server", "127.0.0.1:0"}, "port from 1 to 65535"},
+      {{"--server", "127.0.0.1:65536"}, "--server"},
+      {{"--server", ""}, "--server"},
+      {{"--online", "join"}, "--online needs --server"},
   };
   for (const auto& c : cases) {
-    Log::Clear();
-    const auto r = Parse(c.args);
-    ASSERT_FALSE(r.exitCode) << c.args[0];
-    EXPECT_TRUE(Log::Contains(c.logged, LogLevel::Warning)) << c.args[0];
-    EXPECT_EQ(r.options.difficulty == 0 || r.options.difficulty == 6, true);
-    EXPECT_TRUE(r.options.points == 0 || r.options.points == 7);
-    EXPECT_TRUE(r.options.games == 0 || r.options.games == 1);
-    EXPECT_EQ(r.options.windowWidth, 1280);
-    EXPECT_EQ(r.options.match, MatchKind::None);
-    EXPECT_EQ(r.options.training, TrainingKind::None);
-    EXPECT_EQ(r.options.feeds, 50);
-    EXPECT_TRUE(r.options.feedClears && r.options.feedSmashes && r.options.feedDrops);
-    EXPECT_EQ(r.options.online, OnlineRole::None);
-    EXPECT_EQ(r.options.pace, 4.0);
-    EXPECT_EQ(r.options.autopilotSkill, 0.5f);
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    std::vector<std::string> args{"--headless", "--autopilot"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto r = Parse(args);
+    ASSERT_TRUE(r.exitCode);
+    EXPECT_EQ(*r.exitCode, 2);
+    EXPECT_EQ(r.output.find('\n'), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(c.named), std::string::npos) << r.output;
+  }
+}
+
+// Options that each start a different thing are refused together, by name.
+TEST(LaunchOptions, ConflictingStartsAreRefusedByName) {
+  const std::vector<std::vector<std::string>> conflicts = {
+      {"--menu", "--match", "singles"},
+      {"--match", "singles", "--training", "footwork"},
+      {"--training", "racquet", "--menu"},
+      {"--demo", "--match", "doubles"},
+      {"--replay", "/tmp/a.replay", "--training", "footwork"},
+      {"--online", "host", "--server", "127.0.0.1:7350", "--match", "singles"},
+  };
+  for (const auto& args : conflicts) {
+    std::vector<std::string> full{"--headless", "--autopilot"};
+    full.insert(full.end(), args.begin(), args.end());
+    const auto r = Parse(full);
+    SCOPED_TRACE(args[0]);
+    ASSERT_TRUE(r.exitCode);
+    EXPECT_EQ(*r.exitCode, 2);
+    EXPECT_NE(r.output.find(args[0]), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("start different things"), std::string::npos) << r.output;
   }
 }
 
@@ -112,7 +136,7 @@ TEST(LaunchOptions, AutopilotSkillIsReadFromZeroToOne) {
     const auto r = Parse({"--headless", "--autopilot", "--match", "singles", "--autopilot-skill", c.text});
     ASSERT_FALSE(r.exitCode) << c.text;
     EXPECT_EQ(r.options.autopilotSkill, c.skill) << c.text;
-    EXPECT_FALSE(Log::Contains("--autopilot-skill", LogLevel::Warning)) << c.text;
+    EXPECT_TRUE(r.output.empty()) << r.output;
   }
   EXPECT_EQ(Parse({"--headless"}).options.autopilotSkill, 0.5f) << "the typical person by default";
 }
@@ -163,6 +187,16 @@ TEST(LaunchOptions, HelpAndUnknownOptions) {
   EXPECT_EQ(bad.output.find('\n'), std::string::npos) << bad.output;
   auto notNumber = Parse({"--frames", "many"});
   ASSERT_TRUE(notNumber.exitCode);
+  EXPECT_EQ(*notNumber.exitCode, 2);
+  auto noValue = Parse({"--match"});
+  ASSERT_TRUE(noValue.exitCode);
+  EXPECT_EQ(*noValue.exitCode, 2);
+  EXPECT_EQ(noValue.output.find('\n'), std::string::npos) << noValue.output;
+  auto version = Parse({"--version"});
+  ASSERT_TRUE(version.exitCode);
+  EXPECT_EQ(*version.exitCode, 0);
+  EXPECT_EQ(version.output.rfind("rallypoint ", 0), 0u) << version.output;
+  EXPECT_NE(version.output.find_first_of("0123456789"), std::string::npos) << version.output;
 }
 
 // Numbers the game cannot hold are refused outright with one line naming the option and the
@@ -220,6 +254,5 @@ TEST(LaunchOptions, PhoneLayoutIsLandscapeAndAWindowSizeStaysChosen) {
   const auto sized = Parse({"--phone", "--window", "1000x480"});
   EXPECT_TRUE(sized.options.windowGiven);
   EXPECT_EQ(sized.options.windowWidth, 1000);
-  const auto typo = Parse({"--phone", "--window", "big"});
-  EXPECT_FALSE(typo.options.windowGiven) << "an unusable size leaves the phone shape";
+  EXPECT_TRUE(Parse({"--phone", "--window", "big"}).exitCode) << "an unusable size is refused";
 }

@@ -9,12 +9,16 @@
 #include "online/NetworkController.h"
 #include "online/OnlineService.h"
 #include "presentation/MatchHud.h"
+#include "presentation/ServePrompt.h"
+#include "presentation/ShotFeedback.h"
+#include "platform/input/ControlLabels.h"
 #include "online/match/OnlineMatch.h"
 #include "online/match/OnlineMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -50,6 +54,7 @@ class OnlineMatchScene : public ::testing::Test {
   }
   void Start(MatchRole role) {
     ResetRegisterForTests();
+    SinglePlayerCameraStatics::isMobile = phone;
     Log::Clear();
     Random::Seed(5);
     role_ = role;
@@ -88,6 +93,7 @@ class OnlineMatchScene : public ::testing::Test {
   Object* shuttle = nullptr;
   double now = 100.0;
   bool withHud = false;  // the match's HUD too (most tests need only the court)
+  bool phone = false;    // the phone layout
   MatchRole role_ = MatchRole::Opponent;
 };
 
@@ -341,6 +347,148 @@ TEST_F(OnlineMatchScene, TheHudShowsTheScoreAndNoEnergyBars) {
     ASSERT_NE(Find(bar), nullptr) << bar;
     EXPECT_FALSE(Find(bar)->activeInHierarchy()) << bar;
   }
+}
+
+// While the other player's device is unheard for over a second the referee's match stands
+// still: no serve, no landing, no point; when it has left the room its seat waits for its
+// key for kRejoinLimit, and a rally in play is played again.
+TEST_F(OnlineMatchScene, TheRefereeStandsStillWhileTheOtherIsAwayAndKeepsItsSeat) {
+  for (const bool comesBack : {true, false}) {
+    SCOPED_TRACE(comesBack ? "comes back" : "stays away");
+    Start(MatchRole::Master);
+    From(kOpponent, Instantiate{"NetsynPrefabs/NetsynPlayer2", {5.0f, 0.8f, 0.0f}, {0, 0, 0, 1}, 0});
+    From(kOpponent, Ready{2});
+    Frames(1);
+    ASSERT_TRUE(match->started());
+    ASSERT_NE(match->seatKey(), 0u);
+    const auto heardFrames = [&](net::ClientId from, int n) {
+      for (int i = 0; i < n; ++i) {
+        From(from, PlayerState{2, std::uint32_t(i + 1), float(i) / 60.0f, {5.0f, 0.0f, 0.0f}, {}, 0});
+        Frames(1);
+      }
+    };
+    heardFrames(kOpponent, 90);
+    EXPECT_FALSE(match->paused()) << "heard all along";
+
+    // Silence: the match stands still; a rally in play then lands in Red's court, after
+    // Blue's shot, and is not judged while Blue's device is unheard.
+    Frames(int(OnlineMatch::kPauseAfter * 60) + 5);
+    EXPECT_TRUE(match->paused());
+    EXPECT_EQ(Time::timeScale, 0.0f) << "game time stands still";
+    EXPECT_EQ(points->winText, "WAITING FOR YOUR FRIEND...");
+    const double frozenAt = Time::time;
+    PointsStatics::gameStart = true;
+    shuttle->SetActive(true);
+    points->lastHitter = "Player2";
+    PointsStatics::landedIn2 = true;
+    Frames(120);
+    EXPECT_EQ(points->redScore() + points->blueScore(), 0) << "nothing is won against a device that is away";
+    EXPECT_EQ(Time::time, frozenAt);
+
+    // It drops out of the room: the rally is played again, the seat kept.
+    match->OnPlayerLeftRoom({kOpponent, "Friend"});
+    EXPECT_FALSE(match->endedEarly());
+    EXPECT_FALSE(PointsStatics::gameStart) << "the unfinished rally goes";
+    EXPECT_FALSE(shuttle->activeSelf());
+    const int dropped = match->dropped();
+    From(kStranger, Rejoin{match->seatKey() ^ 1u});
+    EXPECT_EQ(match->dropped(), dropped + 1) << "a wrong key takes no seat";
+    if (comesBack) {
+      Frames(60 * 5);
+      constexpr net::ClientId kBack = 7;
+      From(kBack, Rejoin{match->seatKey()});
+      heardFrames(kBack, 3);
+      EXPECT_FALSE(match->paused());
+      EXPECT_EQ(Time::timeScale, 1.0f);
+      EXPECT_EQ(points->winText, "");
+      From(kBack, PlayerState{2, 1, 0.5f, {4.0f, 0.0f, 1.0f}, {}, 0});
+      EXPECT_EQ(match->dropped(), dropped + 1) << "the returning device speaks for slot 2 now";
+      Frames(int(OnlineMatch::kRejoinLimit * 60));
+      EXPECT_FALSE(match->endedEarly() && match->endMessage() == OnlineMatch::kOpponentLeft);
+    } else {
+      Frames(int(OnlineMatch::kRejoinLimit * 60) + 10);
+      EXPECT_TRUE(match->endedEarly());
+      EXPECT_EQ(match->endMessage(), OnlineMatch::kOpponentLeft);
+      EXPECT_EQ(Time::timeScale, 1.0f) << "an ended match leaves time running";
+    }
+    TearDown();
+  }
+}
+
+// A device let back rebuilds the referee's match from its calls sent again: calls it has
+// already applied change nothing, and the Resume puts both players on the serve spots.
+TEST_F(OnlineMatchScene, AReturningDeviceRebuildsTheMatchFromTheCallsSentAgain) {
+  Start(MatchRole::Opponent);
+  From(kMaster, kPlayer1);
+  PointCall first;
+  first.rally = 1;
+  first.landedIn = true;
+  first.lastHitter = 1;
+  first.servedBy = 1;
+  first.nextServer = 1;
+  first.redScore = 1;
+  first.matchSeconds = 10.0f;
+  first.shots = 1;
+  first.rallySeconds = 2.0f;
+  PointCall second = first;
+  second.rally = 2;
+  second.redScore = 2;
+  second.matchSeconds = 20.0f;
+  std::vector<int> lines;
+  match->onRally = [&](int rally) { lines.push_back(rally); };
+  for (const PointCall& call : {first, second, first, second}) From(kMaster, call);
+  EXPECT_EQ(lines, (std::vector<int>{1, 2})) << "each rally once";
+  EXPECT_EQ(points->redScore(), 2);
+  From(kMaster, Resume{2, 1, 2, 0, 0, 0});
+  EXPECT_TRUE(match->started());
+  EXPECT_EQ(PointsStatics::server, 1);
+  EXPECT_EQ(match->disagreements(), 0);
+  From(kStranger, Resume{2, 1, 2, 0, 0, 0});
+  EXPECT_EQ(match->dropped(), 1) << "only the referee resumes";
+}
+
+// Each device prompts its own person to serve, naming this device's keys (input player 0,
+// whichever colour it plays), never for the other device's player; both players' shots get
+// their labels.
+TEST_F(OnlineMatchScene, TheOwnPlayerIsPromptedWithItsKeysAndBothShotsAreLabelled) {
+  withHud = true;
+  for (const int server : {2, 1}) {
+    SCOPED_TRACE(server);
+    Start(MatchRole::Opponent);
+    From(kMaster, kPlayer1);
+    From(kMaster, MatchStart{static_cast<std::uint8_t>(server)});
+    Frames(2);
+    auto* prompt = engine.scenes().active()->FindComponent<ServePrompt>();
+    ASSERT_NE(prompt, nullptr);
+    if (server == 2) {
+      EXPECT_EQ(prompt->Current(), ServePrompt::Line("Blue", ShownLabel(ButtonLabel(0, "Drop"), false), ShownLabel(ButtonLabel(0, "Clear"), false)));
+    } else {
+      EXPECT_EQ(prompt->Current(), "") << "the other device's player is prompted there";
+      From(kMaster, Serve(1, {-4.0f, 1.5f, 0.0f}, {9.0f, 7.0f, 0.0f}));
+      auto* labels = engine.scenes().active()->FindComponent<ShotFeedback>();
+      ASSERT_NE(labels, nullptr);
+      EXPECT_NE(labels->Shown(0), "") << "Red's serve, struck on the other device, is labelled here";
+    }
+    TearDown();
+  }
+}
+
+// A phone plays online with the same on-screen stick and buttons as the local match.
+TEST_F(OnlineMatchScene, APhoneGetsTheOnScreenStickAndButtons) {
+  withHud = true;
+  phone = true;
+  Start(MatchRole::Opponent);
+  Frames(2);
+  Object* group = Find(SinglePlayerCameraNames::kP1SPJoystick);
+  ASSERT_NE(group, nullptr);
+  EXPECT_TRUE(group->activeInHierarchy());
+  for (const char* control : {"Stick", "Clear", "Drive", "Drop", "Jump"}) {
+    bool found = false;
+    for (Object* child : group->children()) found |= child->name == control;
+    EXPECT_TRUE(found) << control;
+  }
+  phone = false;
+  SinglePlayerCameraStatics::isMobile = false;
 }
 
 }  // namespace

@@ -120,7 +120,9 @@ TEST_F(SaveSystemTest, MissingFileLogsItsFullPathAndChangesNothing) {
 
 // Damaged files of every kind: the load leaves the progression alone and says so; the next
 // save first moves the file aside, byte for byte, and then writes a good one.
-TEST_F(SaveSystemTest, DamagedFilesAreKeptAsideByTheNextSave) {
+// A damaged career is moved aside as soon as it is found, and the player is told (terminal line
+// and the menu's notice) where the copy is; the career starts again and saves normally.
+TEST_F(SaveSystemTest, DamagedFilesAreKeptAsideWhenLoadedAndThePlayerIsToldWhere) {
   const std::vector<std::uint8_t> golden = ReadHexFixture("player_level7.hex");
   std::vector<std::pair<std::string, std::string>> cases = {
       {"empty", ""},
@@ -149,56 +151,83 @@ TEST_F(SaveSystemTest, DamagedFilesAreKeptAsideByTheNextSave) {
     Log::Clear();
     EXPECT_FALSE(ProgressionActions::LoadSavedProgression());
     EXPECT_EQ(CurrentProgress(), kOtherProgress);
-    EXPECT_TRUE(Log::Contains("Progression file " + File().string() + " cannot be read", LogLevel::Error));
-    EXPECT_EQ(ReadWholeFile(File()), content) << "loading alone changes nothing on disk";
-
-    ASSERT_TRUE(SaveSystem::SavePlayer());
     const auto copies = KeptCopies(File());
     ASSERT_FALSE(copies.empty());
     EXPECT_EQ(ReadWholeFile(copies.back()), content);
-    EXPECT_TRUE(Log::Contains("kept as " + copies.back().string(), LogLevel::Error));
-    EXPECT_EQ(SavedProgress(), kOtherProgress);
-  }
-}
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    EXPECT_TRUE(Log::Contains("The saved career " + File().string() + " is damaged", LogLevel::Warning));
+    EXPECT_TRUE(Log::Contains("kept as " + copies.back().string(), LogLevel::Warning));
+    EXPECT_NE(SaveSystem::CareerNotice().find(copies.back().string()), std::string::npos) << SaveSystem::CareerNotice();
 
-// A file that is there but cannot be read (no permission, a bad disk) is not known to be
-// damaged: it may hold a long career. The save keeps it aside rather than replacing it.
-TEST_F(SaveSystemTest, AFileThatCannotBeReadIsKeptAsideNotOverwritten) {
-  for (const int error : {EACCES, EIO}) {
-    SCOPED_TRACE(error);
-    SetProgress(kGoldenProgress);
     ASSERT_TRUE(SaveSystem::SavePlayer());
-    const std::string career = ReadWholeFile(File());
-    ResetRegisterForTests();
-
-    FailSmallFileReadsForTests(error);
-    Log::Clear();
-    EXPECT_FALSE(ProgressionActions::LoadSavedProgression());
-    EXPECT_TRUE(Log::Contains(std::strerror(error), LogLevel::Error));
-    const bool saved = SaveSystem::SavePlayer();  // a fresh level-1 career, as the menu would save
-    FailSmallFileReadsForTests(0);
-    ASSERT_TRUE(saved);
-
-    const auto copies = KeptCopies(File());
-    ASSERT_FALSE(copies.empty());
-    EXPECT_EQ(ReadWholeFile(copies.back()), career) << "the unread career is kept whole";
-    EXPECT_EQ(SavedProgress(), (Progress{1, 0.0f, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(SavedProgress(), kOtherProgress);
+    EXPECT_EQ(SaveSystem::CareerNotice(), "") << "a good load clears the notice";
   }
 }
 
-TEST_F(SaveSystemTest, AFileWithoutReadPermissionIsKeptAside) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file; the read seam covers this";
+// A file that is there but not ours to read (left owned by root after one run under sudo) is
+// not damaged: it stays where it is, the player hears that progress cannot be loaded or saved
+// and why, and nothing is saved over it. Once it is readable again the career is all there.
+// A read that fails for another reason (a bad disk) is kept aside like a damaged file.
+TEST_F(SaveSystemTest, AFileWithoutPermissionStaysWhereItIsAndNothingIsSaved) {
   SetProgress(kGoldenProgress);
   ASSERT_TRUE(SaveSystem::SavePlayer());
   const std::string career = ReadWholeFile(File());
+  ResetRegisterForTests();
+
+  FailSmallFileReadsForTests(EACCES);
+  Log::Clear();
+  EXPECT_FALSE(ProgressionActions::LoadSavedProgression());
+  EXPECT_TRUE(Log::Contains("Progress cannot be loaded or saved: " + File().string(), LogLevel::Warning));
+  EXPECT_TRUE(Log::Contains(std::strerror(EACCES), LogLevel::Warning));
+  EXPECT_NE(SaveSystem::CareerNotice().find("CANNOT BE LOADED OR SAVED"), std::string::npos);
+  const bool saved = SaveSystem::SavePlayer();  // the menu saves a level-1 career
+  const bool failed = SaveSystem::LastSaveFailed();
+  FailSmallFileReadsForTests(0);
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(failed);
+  EXPECT_TRUE(KeptCopies(File()).empty()) << "not damaged: not moved aside";
+  EXPECT_EQ(ReadWholeFile(File()), career);
+  EXPECT_EQ(SavedProgress(), kGoldenProgress);
+
+  FailSmallFileReadsForTests(EIO);
+  EXPECT_FALSE(ProgressionActions::LoadSavedProgression());
+  FailSmallFileReadsForTests(0);
+  const auto copies = KeptCopies(File());
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadWholeFile(copies[0]), career);
+}
+
+TEST_F(SaveSystemTest, AFileWithoutReadPermissionIsLeftInPlace) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file; the read seam covers this";
+  SetProgress(kGoldenProgress);
+  ASSERT_TRUE(SaveSystem::SavePlayer());
   std::filesystem::permissions(File(), std::filesystem::perms::none);
   ResetRegisterForTests();
   EXPECT_FALSE(ProgressionActions::LoadSavedProgression());
+  EXPECT_FALSE(SaveSystem::SavePlayer());
+  EXPECT_TRUE(KeptCopies(File()).empty());
+  std::filesystem::permissions(File(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(SavedProgress(), kGoldenProgress);
+}
+
+// Kept copies are trimmed to the newest few, but never one that is the record of a higher
+// level than the career now being played.
+TEST_F(SaveSystemTest, KeptCopiesOfAHigherLevelAreNeverTrimmed) {
+  SetProgress(kGoldenProgress);  // level 7
   ASSERT_TRUE(SaveSystem::SavePlayer());
+  const std::string career = ReadWholeFile(File());
+  // An older way of keeping it aside left the level-7 career as the oldest copy.
+  std::filesystem::rename(File(), File().string() + ".damaged-20200101-000000-000000-01");
+  SetProgress({1, 0.0f, 0, 0, 0, 0, 0});
+  for (std::size_t i = 0; i < kKeptCopiesPerFile + 2; ++i) {
+    WriteWholeFile(File(), "damaged " + std::to_string(i));
+    EXPECT_FALSE(SaveSystem::LoadPlayer());
+  }
   const auto copies = KeptCopies(File());
-  ASSERT_EQ(copies.size(), 1u);
-  std::filesystem::permissions(copies[0], std::filesystem::perms::owner_read);
-  EXPECT_EQ(ReadWholeFile(copies[0]), career);
+  ASSERT_FALSE(copies.empty());
+  EXPECT_EQ(ReadWholeFile(copies.front()), career) << "the level-7 copy stays";
+  EXPECT_EQ(copies.size(), kKeptCopiesPerFile + 1) << "the damaged ones are trimmed as before";
 }
 
 TEST_F(SaveSystemTest, TwoDamagedFilesGiveTwoCopies) {
@@ -235,7 +264,7 @@ TEST_F(SaveSystemTest, SomethingOtherThanAFileInPlaceIsLeftAloneAndNothingIsSave
     Log::Clear();
     EXPECT_FALSE(ProgressionActions::LoadSavedProgression());
     EXPECT_EQ(CurrentProgress(), kOtherProgress);
-    EXPECT_TRUE(Log::Contains("not a file", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains("not a file", LogLevel::Warning));
     EXPECT_FALSE(SaveSystem::SavePlayer());
     EXPECT_TRUE(SaveSystem::LastSaveFailed());
     EXPECT_TRUE(Log::Contains("Progress not saved", LogLevel::Warning));
@@ -296,6 +325,27 @@ TEST_F(SaveSystemTest, AFullDiskIsReportedAndKeepsTheCareer) {
   SetProgress(kOtherProgress);
   EXPECT_TRUE(SaveSystem::SavePlayer());
   EXPECT_FALSE(SaveSystem::LastSaveFailed());
+}
+
+// "Progress not saved" points to the log only when there is a log to read; without one (it
+// could not be written either) the terminal line carries the reason itself.
+TEST_F(SaveSystemTest, AFailedSaveSaysWhyOnTheTerminalWhenThereIsNoLogFile) {
+  ASSERT_TRUE(Log::FilePath().empty()) << "tests run without a log file";
+  Log::Clear();
+  FailAtomicWritesAtForTests(AtomicWriteStep::Write);
+  EXPECT_FALSE(SaveSystem::SavePlayer());
+  FailAtomicWritesAtForTests(AtomicWriteStep::None);
+  EXPECT_TRUE(Log::Contains("Progress not saved to " + File().string(), LogLevel::Warning));
+  EXPECT_TRUE(Log::Contains(std::string(std::strerror(ENOSPC)) + ")", LogLevel::Warning));
+  EXPECT_FALSE(Log::Contains("the log", LogLevel::Warning));
+
+  ASSERT_TRUE(Log::OpenFile(sandbox.folder() / "state" / "rallypoint.log"));
+  FailAtomicWritesAtForTests(AtomicWriteStep::Write);
+  EXPECT_FALSE(SaveSystem::SavePlayer());
+  FailAtomicWritesAtForTests(AtomicWriteStep::None);
+  Log::CloseFile();
+  EXPECT_TRUE(Log::Contains("(the log " + (sandbox.folder() / "state" / "rallypoint.log").string() + " says why)",
+                            LogLevel::Warning));
 }
 
 // A save that stops at any step before its rename (full disk, crash) keeps the last

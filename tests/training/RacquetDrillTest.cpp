@@ -128,5 +128,26 @@ TEST_F(RacquetDrillTest, EachSideHitsAFeedAtMostOnceAndTheCoachNeverAfterTheRetu
   EXPECT_NE(std::find(messages.begin(), messages.end(), "Nice shot!"), messages.end());
 }
 
+// Left between a returned feed and the next one, then entered again: the drill starts from
+// its own clean state, and the coach hits the first feed as always.
+TEST_F(RacquetDrillTest, EnteredAgainAfterLeavingMidFeedTheCoachHitsTheFirstFeed) {
+  options.autopilot = true;
+  Start("racquet");
+  ASSERT_TRUE(engine.RunUntil([&] {
+    for (const DrillHit& h : hits)
+      if (h.slot == 1) return true;
+    return false;
+  }, 60 * 120)) << "the autopilot returns a feed";
+  ASSERT_FALSE(TrainingSStatics::shuttleNotHitYet) << "left with the feed returned";
+  engine.LoadSceneNow(MainMenu::kMenuScene);
+  engine.RunFrame();
+  hits.clear();
+  messages.clear();
+  Start("racquet");
+  ASSERT_TRUE(engine.RunUntil([&] { return !hits.empty(); }, 60 * 20)) << "the first feed is struck";
+  EXPECT_EQ(hits.front().slot, 2) << "the coach hits the first feed";
+  EXPECT_EQ(hits.front().feed, 1);
+}
+
 }  // namespace
 }  // namespace rp::testing

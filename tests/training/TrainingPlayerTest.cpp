@@ -27,6 +27,26 @@ TEST_F(TrainingSceneTest, SwingLocksMovementByTheStrokeState) {
   }
 }
 
+// The training player jumps at its own take-off speed, 4, not the match players' body value.
+TEST_F(TrainingSceneTest, TheTrainingPlayerJumpsAtItsOwnSpeed) {
+  Restart();
+  Start("move");
+  engine.RunUntil([] { return TrainingSStatics::timerOn; }, 8 * 60);
+  engine.RunFrame();
+  const float groundY = PlayerAt().y;
+  scripted().Hold(0, "Jump");
+  float rise = 0.0f;
+  float peak = groundY;
+  for (int i = 0; i < 120; ++i) {
+    engine.RunFrame();
+    peak = std::max(peak, PlayerAt().y);
+    if (i == 0) scripted().Release(0, "Jump");
+  }
+  rise = peak - groundY;
+  // v^2 / 2g with g = 9.81: 4 units/s rises about 0.82, the body's 3 about 0.46.
+  EXPECT_NEAR(rise, 4.0f * 4.0f / (2.0f * 9.81f), 0.08f);
+}
+
 TEST(CameraForTraining, PlacesTheCameraForTheChosenViewAndShowsTheStickOnPhones) {
   struct Case {
     bool side, phone;

@@ -359,6 +359,13 @@ void OnlineMatch::Apply(const Hit& hit, const net::RoomMessage& from) {
   if (CourtPlayerCore* copy = players_[hit.slot]) {
     static constexpr const char* kSwing[] = {"Overhead Swing", "Drive Swing", "Life Swing"};
     copy->RequestAnimation(hit.serve ? "Serve" : kSwing[hit.strokeState]);
+    // The other player's shot gets its label here as on its own device.
+    copy->currentShot = static_cast<ShotKind>(hit.shot);
+    if (copy->showShot) {
+      HitOutcome outcome;
+      outcome.velocity = hit.shuttleVelocity;
+      copy->showShot(*copy, outcome);
+    }
   }
 }
 

@@ -126,6 +126,8 @@ class OnlineMatch : public Component, public net::NetListener {
   // The match stands still, waiting for a device (ours reconnecting, or the other's).
   bool paused() const { return paused_; }
   bool reconnecting() const { return reconnecting_; }
+  // The referee's key for slot 2's seat (0 until the match starts, and on other devices).
+  std::uint64_t seatKey() const { return seatKey_; }
   int dropped() const { return dropped_; }
   CourtPlayerCore* player(int slot) const { return slot == 1 || slot == 2 ? players_[slot] : nullptr; }
 

@@ -56,11 +56,15 @@ bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::p
   return true;
 }
 
-void TrimOldCopies(const std::filesystem::path& file) {
+void TrimOldCopies(const std::filesystem::path& file, const std::function<bool(const std::filesystem::path&)>& mustStay) {
   std::vector<std::filesystem::path> copies = KeptCopies(file);
   if (copies.size() <= kKeptCopiesPerFile) return;
   copies.resize(copies.size() - kKeptCopiesPerFile);
   for (const auto& old : copies) {
+    if (mustStay && mustStay(old)) {
+      Log::Debug("Keeping the old copy " + old.string() + ": it holds more than the current file");
+      continue;
+    }
     std::error_code error;
     if (std::filesystem::remove(old, error)) Log::Debug("Removed the old kept copy " + old.string());
   }
@@ -83,7 +87,8 @@ std::vector<std::filesystem::path> KeptCopies(const std::filesystem::path& file)
   return copies;
 }
 
-std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file, std::string* why) {
+std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file, std::string* why,
+                                               const std::function<bool(const std::filesystem::path&)>& mustStay) {
   const auto fail = [why](std::string reason) -> std::optional<std::filesystem::path> {
     if (why) *why = std::move(reason);
     return std::nullopt;
@@ -102,7 +107,7 @@ std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file
   for (; number <= kMaxCopiesPerStamp; ++number) {
     const std::filesystem::path copy = stem + (number < 10 ? "0" : "") + std::to_string(number);
     if (RenameNoReplace(file, copy)) {
-      TrimOldCopies(file);
+      TrimOldCopies(file, mustStay);
       return copy;
     }
     if (errno != EEXIST) return fail(std::strerror(errno));

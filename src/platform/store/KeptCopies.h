@@ -6,6 +6,7 @@
 // The names sort oldest first.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ std::vector<std::filesystem::path> KeptCopies(const std::filesystem::path& file)
 // Moves the regular file `file` to a new kept copy and trims the older copies. The copy's
 // path, or nothing when the file could not be moved (it is then untouched and `why` says
 // what stopped it). Nothing is ever renamed over an existing file.
-std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file, std::string* why);
+// `mustStay`, when given, names copies that are never trimmed (a copy holding more than the
+// file that replaces it), however many there are.
+std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file, std::string* why,
+                                               const std::function<bool(const std::filesystem::path&)>& mustStay = {});
 
 }  // namespace rp

@@ -19,7 +19,11 @@ SmallFileRead Outcome(SmallFileStatus status, std::string why) {
   return result;
 }
 
-SmallFileRead FailedWith(int error) { return Outcome(SmallFileStatus::Failed, std::strerror(error)); }
+SmallFileRead FailedWith(int error) {
+  SmallFileRead result = Outcome(SmallFileStatus::Failed, std::strerror(error));
+  result.denied = error == EACCES || error == EPERM;
+  return result;
+}
 
 }  // namespace
 

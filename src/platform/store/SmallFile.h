@@ -20,6 +20,9 @@ struct SmallFileRead {
   SmallFileStatus status = SmallFileStatus::Missing;
   std::string bytes;
   std::string why;  // for the log; empty when read
+  // Failed for want of permission (EACCES, EPERM): the file may be perfectly sound, only not
+  // ours to read (for example left owned by root by one run under sudo).
+  bool denied = false;
 };
 
 SmallFileRead ReadSmallFile(const std::filesystem::path& file, std::uintmax_t maxBytes);

@@ -116,11 +116,11 @@ void EventSystem::PointerDown(PointerId pointer, glm::vec2 pixel, bool touch) {
   if (selected_ && selected_->popupOpen()) {
     Selectable* owner = selected_;
     if (owner->PopupContains(pixel)) {
-      presses_[pointer] = Press{nullptr, owner, touch};
+      presses_[pointer] = Press{nullptr, owner, touch, pixel};
       owner->PopupPointerDown(pixel);
     } else {
       // A press outside an open list only closes it.
-      presses_[pointer] = Press{nullptr, nullptr, touch};
+      presses_[pointer] = Press{nullptr, nullptr, touch, pixel};
       owner->ClosePopup();
     }
     return;
@@ -128,7 +128,7 @@ void EventSystem::PointerDown(PointerId pointer, glm::vec2 pixel, bool touch) {
 
   const auto hit = Raycast(pixel);
   UiBehaviour* handler = hit ? hit->handler : nullptr;
-  presses_[pointer] = Press{handler, nullptr, touch};
+  presses_[pointer] = Press{handler, nullptr, touch, pixel};
   if (!handler) {
     SetSelected(static_cast<Selectable*>(nullptr));  // a press on nothing (or a bare panel) drops the focus
     return;
@@ -148,7 +148,13 @@ void EventSystem::PointerMove(PointerId pointer, glm::vec2 pixel, bool touch) {
   }
   const auto it = presses_.find(pointer);
   if (it == presses_.end()) return;
+  const glm::vec2 downAt = it->second.downAt;
   if (UiBehaviour* target = it->second.target) target->OnPointerDrag(MakeEvent(pointer, pixel, touch, target));
+  onDrag.Invoke(downAt, pixel, touch);
+}
+
+void EventSystem::Scroll(float lines) {
+  if (mousePixel_ && lines != 0.0f) onScroll.Invoke(*mousePixel_, lines);
 }
 
 void EventSystem::PointerUp(PointerId pointer, glm::vec2 pixel, bool touch) {
@@ -312,11 +318,41 @@ void EventSystem::StickNavigation(SDL_JoystickID pad, int axis, float value) {
     Navigate(h > 0 ? NavDirection::Down : NavDirection::Up);  // SDL's stick y grows downward
 }
 
+void EventSystem::CaptureNextPress(std::function<void(const CapturedPress&)> onPress) { capture_ = std::move(onPress); }
+
+bool EventSystem::Captured(const SDL_Event& e) {
+  if (!capture_) return false;
+  CapturedPress press;
+  if (e.type == SDL_KEYDOWN) {
+    if (e.key.repeat != 0) return true;
+    press.cancelled = e.key.keysym.sym == SDLK_ESCAPE;
+    press.key = KeyCode(e.key.keysym.scancode);
+  } else if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+    press.pad = true;
+    press.cancelled = e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK;
+    press.button = PadButton{false, int(e.cbutton.button)};
+  } else if (e.type == SDL_TEXTINPUT || e.type == SDL_KEYUP || e.type == SDL_CONTROLLERBUTTONUP) {
+    return true;  // the rest of a press being captured
+  } else {
+    return false;
+  }
+  // Cleared first: the handler may ask for the next press at once.
+  auto onPress = std::move(capture_);
+  capture_ = nullptr;
+  onPress(press);
+  return true;
+}
+
 void EventSystem::HandleEvent(const SDL_Event& e) {
+  if (Captured(e)) return;
   switch (e.type) {
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)
         PointerMove(kMousePointer, glm::vec2(e.motion.x, e.motion.y) * pointScale_);
+      break;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which != SDL_TOUCH_MOUSEID)
+        Scroll(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

@@ -10,8 +10,10 @@
 //   Escape / pad B                close what is open, else onCancel
 //   Escape / pad Start            onMenu as well (a game's own menu opens or closes)
 //   mouse, touch                  hover, press, click, drag (several fingers at once)
+//   mouse wheel                   onScroll at the mouse (lists that scroll listen)
 // Inactive or disabled elements never take a pointer or the focus; when an element is
 // hidden it loses both at once.
+#include <functional>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -19,6 +21,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/input/InputNames.h"
 #include "platform/input/sdl/SdlTypes.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiBehaviour.h"
@@ -27,6 +30,14 @@
 namespace rp {
 
 class Object;
+
+// The next key or pad button a person presses, for a screen that asks for one (rebinding).
+struct CapturedPress {
+  bool cancelled = false;  // Escape on the keyboard, or the pad's Back button
+  bool pad = false;        // else a key
+  KeyCode key = 0;         // the key's place (USB usage, as the bindings name keys)
+  PadButton button;        // the pad's button
+};
 
 class EventSystem {
  public:
@@ -50,6 +61,8 @@ class EventSystem {
   void PointerDown(PointerId pointer, glm::vec2 pixel, bool touch = false);
   void PointerMove(PointerId pointer, glm::vec2 pixel, bool touch = false);
   void PointerUp(PointerId pointer, glm::vec2 pixel, bool touch = false);
+  // The mouse wheel turned by `lines` (positive: away from the player, up the list).
+  void Scroll(float lines);
   // Lets go of every pointer (focus lost), so no on-screen button stays held.
   void ReleaseAllPointers();
 
@@ -59,6 +72,12 @@ class EventSystem {
   void Cancel();
   void MenuButton();
   void TypeText(std::string_view utf8);
+
+  // Hands the next key or pad-button press to `onPress` instead of moving the focus or
+  // pressing the selected element; once only. The mouse keeps working meanwhile.
+  void CaptureNextPress(std::function<void(const CapturedPress&)> onPress);
+  void StopCapture() { capture_ = nullptr; }
+  bool capturing() const { return static_cast<bool>(capture_); }
   void Backspace();
 
   void HandleEvent(const SDL_Event& event);
@@ -84,6 +103,11 @@ class EventSystem {
   UiEvent<Selectable&> onActivated;
   // The selection moved (nullptr: nothing selected now).
   UiEvent<Selectable*> onSelectionChanged;
+  // The wheel turned with the mouse at `pixel` (lines, positive up).
+  UiEvent<glm::vec2, float> onScroll;
+  // A pressed pointer moved: where it was pressed, where it is now (pixels), and whether it
+  // is a finger. Lists that scroll by dragging listen.
+  UiEvent<glm::vec2, glm::vec2, bool> onDrag;
 
   struct Hit {
     Object* object = nullptr;        // the raycast target under the point
@@ -101,10 +125,14 @@ class EventSystem {
   void Forget(const UiBehaviour& element);
 
  private:
+  // Set while a screen waits for a press (CaptureNextPress).
+  std::function<void(const CapturedPress&)> capture_;
+  bool Captured(const SDL_Event& e);
   struct Press {
     UiBehaviour* target = nullptr;  // nullptr: swallowed, or a pop-up press
     Selectable* popup = nullptr;    // the element whose open list took the press
     bool touch = false;
+    glm::vec2 downAt{0.0f};         // pixels
   };
   void SetHovered(UiBehaviour* next);
   void RefreshHover();

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary DESTDIR and runs the installed programs from another
+# folder, as a person who installed the game would:
+#   check-installed.sh BUILD_DIR
+# the game's --version and a short headless match with its career in a temporary home, the
+# server's --version, a start with one client and a clean stop on SIGTERM, and the launcher
+# entry and metainfo through their validators.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+server_pid=
+client_pid=
+cleanup() {
+  [ -n "$client_pid" ] && kill "$client_pid" 2>/dev/null || true
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "check-installed: $*" >&2; exit 1; }
+
+stage=$work/stage
+DESTDIR=$stage cmake --install "$build" --prefix /usr >"$work/install.log" || { cat "$work/install.log"; fail "install failed"; }
+bin=$stage/usr/bin
+share=$stage/usr/share
+for file in "$bin/rallypoint" "$bin/rallypoint-server" "$share/rallypoint/input.toml" \
+            "$share/applications/org.rallypoint.Rallypoint.desktop" "$share/metainfo/org.rallypoint.Rallypoint.metainfo.xml" \
+            "$share/icons/hicolor/scalable/apps/rallypoint.svg" "$share/icons/hicolor/64x64/apps/rallypoint.png" \
+            "$share/icons/hicolor/128x128/apps/rallypoint.png" "$share/icons/hicolor/256x256/apps/rallypoint.png" \
+            "$share/man/man6/rallypoint.6" "$share/man/man6/rallypoint-server.6"; do
+  [ -f "$file" ] || fail "not installed: ${file#"$stage"}"
+done
+
+desktop-file-validate "$share/applications/org.rallypoint.Rallypoint.desktop" || fail "desktop entry is not valid"
+appstreamcli validate --no-net "$share/metainfo/org.rallypoint.Rallypoint.metainfo.xml" || fail "metainfo is not valid"
+for page in rallypoint.6 rallypoint-server.6; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$share/man/man6/$page" 2>&1 >/dev/null || true)
+  [ -z "$warnings" ] || fail "$page: $warnings"
+done
+
+# From a folder with no data in it, with the source tree hidden from the data search.
+away=$work/elsewhere
+mkdir -p "$away"
+cd "$away"
+unset RALLYPOINT_DATA
+home=(--config-dir "$work/home/config" --data-dir "$work/home/data")
+
+"$bin/rallypoint" --version | grep -Eq '^rallypoint [0-9]+\.[0-9]+\.[0-9]+$' || fail "rallypoint --version"
+"$bin/rallypoint-server" --version | grep -Eq '^rallypoint-server [0-9]+\.[0-9]+\.[0-9]+$' || fail "rallypoint-server --version"
+
+status=0
+"$bin/rallypoint" --headless --autopilot --match singles --difficulty 4 --points 7 --seed 5 "${home[@]}" \
+  >"$work/match.out" 2>&1 || status=$?
+[ "$status" -eq 0 ] || { cat "$work/match.out"; fail "installed game's match ended with status $status"; }
+grep -q "rallies; match time" "$work/match.out" || { cat "$work/match.out"; fail "installed game printed no match result"; }
+[ -s "$work/home/data/player.qzr" ] || fail "installed game saved no career"
+# The data it read was the installed copy.
+grep -q "game data from $share/rallypoint\$" "$work/home/data/rallypoint.log" ||
+  fail "the installed game did not say it read $share/rallypoint"
+
+# A free UDP port: a few random ones, since other runs on this machine hold some.
+for _ in $(seq 10); do
+  port=$((20000 + RANDOM % 40000))
+  "$bin/rallypoint-server" --bind 127.0.0.1 --port "$port" >"$work/server.out" 2>&1 &
+  server_pid=$!
+  for _ in $(seq 100); do
+    grep -q "listening on" "$work/server.out" && break
+    kill -0 "$server_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  grep -q "listening on" "$work/server.out" && break
+  kill "$server_pid" 2>/dev/null || true
+  wait "$server_pid" 2>/dev/null || true
+  server_pid=
+done
+[ -n "$server_pid" ] || { cat "$work/server.out"; fail "server did not start"; }
+"$bin/rallypoint" --headless --autopilot --online host --server "127.0.0.1:$port" --room installed "${home[@]}" \
+  >"$work/client.out" 2>&1 &
+client_pid=$!
+for _ in $(seq 300); do grep -q "waiting for a second player" "$work/client.out" && break; sleep 0.1; done
+grep -q "waiting for a second player" "$work/client.out" || { cat "$work/client.out"; fail "client made no room"; }
+kill "$client_pid"; wait "$client_pid" 2>/dev/null || true; client_pid=
+kill -TERM "$server_pid"
+status=0
+wait "$server_pid" || status=$?
+server_pid=
+[ "$status" -eq 0 ] || { cat "$work/server.out"; fail "server ended with status $status after SIGTERM"; }
+grep -q "stopped after .* served 1 clients" "$work/server.out" || { cat "$work/server.out"; fail "server summary"; }
+echo "check-installed: the installed game and server ran from $away"

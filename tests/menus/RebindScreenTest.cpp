@@ -1,0 +1,147 @@
+// CHANGE CONTROLS on the real menu, driven through the event pump as a person would: the new
+// key works at once, a taken key is named and swapped on confirmation, the file and the
+// screen agree, RESET TO DEFAULTS brings the game's own keys back.
+#include <memory>
+
+#include "menus/MenuSceneFixture.h"
+#include "platform/core/DataPath.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/Rebinding.h"
+#include "platform/store/SettingsStore.h"
+#include "scoring/MatchResult.h"
+
+namespace rp::test {
+namespace {
+
+class RebindScreen : public MenuSceneFixture {
+ protected:
+  RebindScreen() {
+    input = &engine.AddSubsystem(std::make_unique<InputSystem>());
+    input->LoadBindings(DataPath("input.toml"), UserFile());
+    LastMatch::toShow.reset();
+  }
+  std::filesystem::path UserFile() const { return StorePaths::configDir() / "input.toml"; }
+  // A key pressed and let go on the keyboard, by its place (as SDL reports it); then a frame.
+  void Press(SDL_Scancode code, SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = code;
+    e.key.keysym.sym = sym;
+    pump->Dispatch(e);
+    e.type = SDL_KEYUP;
+    pump->Dispatch(e);
+    engine.RunFrame();
+  }
+  void OpenRebind() {
+    OpenMenu();
+    Click("TitleScreen CONTROLS");
+    Click("ControlsScreen CHANGE CONTROLS");
+    ASSERT_EQ(screens().current(), MenuNames::kRebindScreen);
+  }
+  const std::vector<KeyCode>& Keys(int player, Action action) { return input->bindings().of(player, action).keys; }
+  // What a fresh start reads from the files.
+  InputBindings Saved() { return LoadInputBindings(DataPath("input.toml"), UserFile()); }
+  static KeyCode K(const char* name) { return *KeyFromName(name); }
+
+  InputSystem* input = nullptr;
+};
+
+TEST_F(RebindScreen, ANewKeyWorksAtOnceAndIsSaved) {
+  OpenRebind();
+  EXPECT_EQ(TextOf("RebindScreen WHOSE Label"), "CONTROLS OF: KEYBOARD PLAYER 1");
+  EXPECT_EQ(TextOf("RebindScreen ACTION Label"), "ACTION: CLEAR (J)");
+  Click("RebindScreen CHANGE");
+  EXPECT_EQ(TextOf("RebindScreen CHANGE Label"), "PRESS A KEY");
+  Press(SDL_SCANCODE_U, SDLK_u);
+  EXPECT_EQ(Keys(0, Action::Clear), std::vector<KeyCode>{K("U")});
+  EXPECT_EQ(TextOf("RebindStatus"), "CLEAR IS NOW U");
+  EXPECT_EQ(TextOf("RebindScreen ACTION Label"), "ACTION: CLEAR (U)");
+  EXPECT_EQ(Saved(), input->bindings()) << "the file and the screen agree";
+  EXPECT_EQ(screens().current(), MenuNames::kRebindScreen) << "the key pressed nothing on the screen";
+
+  // The game reads the new key as its Clear action; the old one does nothing now.
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.scancode = SDL_SCANCODE_U;
+  pump->Dispatch(e);
+  engine.RunFrame();
+  EXPECT_TRUE(input->Button(0, Action::Clear));
+  e.type = SDL_KEYUP;
+  pump->Dispatch(e);
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.scancode = SDL_SCANCODE_J;
+  pump->Dispatch(e);
+  engine.RunFrame();
+  EXPECT_FALSE(input->Button(0, Action::Clear));
+  e.type = SDL_KEYUP;
+  pump->Dispatch(e);
+  engine.RunFrame();
+
+  // The CONTROLS sheet shows it too.
+  Click("RebindScreen BACK");
+  bool shown = false;
+  for (const auto& o : scene().objects())
+    if (o->name.rfind("ControlsCell", 0) == 0)
+      if (auto* t = o->GetComponent<Text>(); t && t->text == "U") shown = true;
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(RebindScreen, ATakenKeyIsNamedAndSwappedOnlyOnConfirmation) {
+  OpenRebind();
+  Click("RebindScreen CHANGE");
+  Press(SDL_SCANCODE_K, SDLK_k);  // player 1's DRIVE
+  EXPECT_EQ(Keys(0, Action::Clear), std::vector<KeyCode>{K("J")}) << "nothing changes before the swap is confirmed";
+  EXPECT_NE(TextOf("RebindStatus").find("K IS KEYBOARD PLAYER 1'S DRIVE"), std::string::npos) << TextOf("RebindStatus");
+  EXPECT_EQ(TextOf("RebindScreen CHANGE Label"), "SWAP WITH DRIVE");
+  Click("RebindScreen CHANGE");
+  EXPECT_EQ(Keys(0, Action::Clear), std::vector<KeyCode>{K("K")});
+  EXPECT_EQ(Keys(0, Action::Drive), std::vector<KeyCode>{K("J")}) << "the other action keeps a key";
+  EXPECT_EQ(Saved(), input->bindings());
+
+  // Another offer turned down by choosing something else; Escape while waiting changes nothing.
+  Click("RebindScreen CHANGE");
+  Press(SDL_SCANCODE_L, SDLK_l);
+  Click("RebindScreen ACTION");
+  EXPECT_EQ(TextOf("RebindScreen CHANGE Label"), "CHANGE");
+  Click("RebindScreen CHANGE");
+  Press(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+  EXPECT_EQ(TextOf("RebindStatus"), "NOT CHANGED");
+  EXPECT_EQ(screens().current(), MenuNames::kRebindScreen) << "Escape did not leave the screen";
+  EXPECT_EQ(Keys(0, Action::Drop), std::vector<KeyCode>{K("L")});
+  EXPECT_EQ(Saved(), input->bindings());
+}
+
+TEST_F(RebindScreen, TheSecondKeyboardPlayerAndResetToDefaults) {
+  const InputBindings defaults = input->bindings();
+  OpenRebind();
+  Click("RebindScreen WHOSE");
+  EXPECT_EQ(TextOf("RebindScreen WHOSE Label"), "CONTROLS OF: KEYBOARD PLAYER 2");
+  Click("RebindScreen CHANGE");
+  Press(SDL_SCANCODE_N, SDLK_n);
+  EXPECT_EQ(Keys(1, Action::Clear), std::vector<KeyCode>{K("N")});
+  EXPECT_EQ(Keys(0, Action::Clear), std::vector<KeyCode>{K("J")});
+  ASSERT_TRUE(std::filesystem::exists(UserFile()));
+
+  Click("RebindScreen RESET TO DEFAULTS");
+  EXPECT_EQ(input->bindings(), defaults);
+  EXPECT_FALSE(std::filesystem::exists(UserFile()));
+  EXPECT_EQ(Saved(), defaults);
+}
+
+// A damaged input.toml: the game's own bindings, one line in the log, and the other settings
+// as they were.
+TEST_F(RebindScreen, ADamagedFileFallsBackToTheDefaultsAndKeepsTheOtherSettings) {
+  SettingsStore::Instance().SetInt("musicVolume", 40);
+  SettingsStore::Instance().Save();
+  std::filesystem::create_directories(UserFile().parent_path());
+  WriteWholeFile(UserFile(), "[player0.Clear]\nkeys = [\"NoSuchKey\"\n");
+  Log::Clear();
+  input->LoadBindings(DataPath("input.toml"), UserFile());
+  EXPECT_EQ(input->bindings(), LoadInputBindings(DataPath("input.toml"), {}));
+  EXPECT_TRUE(Log::Contains(UserFile().string(), LogLevel::Error));
+  OpenMenu();
+  EXPECT_EQ(MusicOptionMenuStatics::musicVolume, 40);
+}
+
+}  // namespace
+}  // namespace rp::test
