@@ -8,6 +8,7 @@
 #include "launch/HeadlessMatch.h"
 #include "launch/HeadlessOnline.h"
 #include "launch/HeadlessReplay.h"
+#include "launch/ReplayViewer.h"
 #include "launch/HeadlessMenu.h"
 #include "launch/HeadlessTraining.h"
 #include "menus/MainMenu.h"
@@ -154,6 +155,7 @@ int RunWithLog(const LaunchOptions& options) {
     online.pace = options.pace;
     return RunHeadlessOnlineMatch(online);
   }
+  if (!options.headless && !options.replayPath.empty()) return RunWindowedReplay(options);
   if (options.headless && !options.replayPath.empty()) return RunHeadlessReplay(options.replayPath, std::cout, std::cerr, options.statsJsonPath);
   if (options.headless && options.menu && options.match == MatchKind::None)
     return RunHeadlessMenu(options, seed, std::cout);
