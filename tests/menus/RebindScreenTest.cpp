@@ -48,7 +48,7 @@ class RebindScreen : public MenuSceneFixture {
 
 TEST_F(RebindScreen, ANewKeyWorksAtOnceAndIsSaved) {
   OpenRebind();
-  EXPECT_EQ(TextOf("RebindScreen WHOSE Label"), "CONTROLS OF: KEYBOARD PLAYER 1");
+  EXPECT_EQ(TextOf("RebindScreen WHOSE Label"), "FOR: PLAYER 1 KEYS");
   EXPECT_EQ(TextOf("RebindScreen ACTION Label"), "ACTION: CLEAR (J)");
   Click("RebindScreen CHANGE");
   EXPECT_EQ(TextOf("RebindScreen CHANGE Label"), "PRESS A KEY");
@@ -91,7 +91,7 @@ TEST_F(RebindScreen, ATakenKeyIsNamedAndSwappedOnlyOnConfirmation) {
   Click("RebindScreen CHANGE");
   Press(SDL_SCANCODE_K, SDLK_k);  // player 1's DRIVE
   EXPECT_EQ(Keys(0, Action::Clear), std::vector<KeyCode>{K("J")}) << "nothing changes before the swap is confirmed";
-  EXPECT_NE(TextOf("RebindStatus").find("K IS KEYBOARD PLAYER 1'S DRIVE"), std::string::npos) << TextOf("RebindStatus");
+  EXPECT_NE(TextOf("RebindStatus").find("K IS ALREADY DRIVE OF PLAYER 1 KEYS"), std::string::npos) << TextOf("RebindStatus");
   EXPECT_EQ(TextOf("RebindScreen CHANGE Label"), "SWAP WITH DRIVE");
   Click("RebindScreen CHANGE");
   EXPECT_EQ(Keys(0, Action::Clear), std::vector<KeyCode>{K("K")});
@@ -115,7 +115,7 @@ TEST_F(RebindScreen, TheSecondKeyboardPlayerAndResetToDefaults) {
   const InputBindings defaults = input->bindings();
   OpenRebind();
   Click("RebindScreen WHOSE");
-  EXPECT_EQ(TextOf("RebindScreen WHOSE Label"), "CONTROLS OF: KEYBOARD PLAYER 2");
+  EXPECT_EQ(TextOf("RebindScreen WHOSE Label"), "FOR: PLAYER 2 KEYS");
   Click("RebindScreen CHANGE");
   Press(SDL_SCANCODE_N, SDLK_n);
   EXPECT_EQ(Keys(1, Action::Clear), std::vector<KeyCode>{K("N")});
