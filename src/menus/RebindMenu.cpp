@@ -140,9 +140,9 @@ void RebindMenu::OnPress(const CapturedPress& press) {
   }
   if (press.pad == keyboard()) {
     // A pad button for a keyboard player, or a key for a pad: ask again.
+    Change();
     status_ = keyboard() ? "THAT WAS A PAD BUTTON: PRESS A KEY" : "THAT WAS A KEY: PRESS A PAD BUTTON";
     Show();
-    Change();
     return;
   }
   Offer change{slot(), press.pad, press.key, press.button, {}};

@@ -128,6 +128,30 @@ TEST_F(RebindScreen, TheSecondKeyboardPlayerAndResetToDefaults) {
   EXPECT_EQ(Saved(), defaults);
 }
 
+// A pad player's buttons: the press comes from the pad, and swaps within that player only.
+TEST_F(RebindScreen, APadButtonIsCapturedForThePadsPlayer) {
+  OpenRebind();
+  Click("RebindScreen WHOSE");
+  Click("RebindScreen WHOSE");
+  EXPECT_EQ(TextOf("RebindScreen WHOSE Label"), "FOR: PAD 1");
+  const InputBindings before = input->bindings();
+  Click("RebindScreen CHANGE");
+  EXPECT_EQ(TextOf("RebindScreen CHANGE Label"), "PRESS A PAD BUTTON");
+  Press(SDL_SCANCODE_U, SDLK_u);  // a key is not a pad button: asked again
+  EXPECT_EQ(TextOf("RebindStatus"), "THAT WAS A KEY: PRESS A PAD BUTTON");
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERBUTTONDOWN;
+  e.cbutton.button = SDL_CONTROLLER_BUTTON_LEFTSHOULDER;
+  pump->Dispatch(e);
+  e.type = SDL_CONTROLLERBUTTONUP;
+  pump->Dispatch(e);
+  engine.RunFrame();
+  EXPECT_EQ(input->bindings().of(0, Action::Clear).padButtons, std::vector<PadButton>{*PadButtonFromName("leftshoulder")});
+  EXPECT_EQ(input->bindings().of(0, Action::Clear).keys, before.of(0, Action::Clear).keys) << "the keys stay";
+  EXPECT_EQ(input->bindings().of(1, Action::Clear), before.of(1, Action::Clear));
+  EXPECT_EQ(Saved(), input->bindings());
+}
+
 // A damaged input.toml: the game's own bindings, one line in the log, and the other settings
 // as they were.
 TEST_F(RebindScreen, ADamagedFileFallsBackToTheDefaultsAndKeepsTheOtherSettings) {
