@@ -58,6 +58,14 @@ void ReadCatalogue(const toml::table& table, const std::filesystem::path& file, 
     HouseBanner house;
     house.headline = *headline;
     house.line = (*banner)["line"].value_or(std::string{});
+    if (const toml::node* when = banner->get("only_when")) {
+      const std::optional<std::string> condition = when->value_exact<std::string>();
+      if (!condition || *condition != kOnlyWithUnspentPoints) {
+        Bad(file, "house_banner.only_when", std::string("\"") + kOnlyWithUnspentPoints + "\"", "the banner is left out");
+        continue;
+      }
+      house.onlyWhen = *condition;
+    }
     if (const toml::node* colour = banner->get("background")) {
       if (std::optional<glm::vec4> read = ReadColour(colour))
         house.background = *read;

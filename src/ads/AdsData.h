@@ -18,6 +18,9 @@ struct AdsData {
   HouseBannerSettings houseBanners;
 };
 
+// A house banner's only_when: shown only to a player with points left to spend.
+inline constexpr const char* kOnlyWithUnspentPoints = "unspent_points";
+
 AdsData LoadAdsData(const std::filesystem::path& file);
 
 }  // namespace rp

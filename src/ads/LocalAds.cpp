@@ -4,6 +4,7 @@
 
 #include "platform/core/DataPath.h"
 #include "platform/store/SettingsStore.h"
+#include "setup/Register.h"
 
 namespace rp {
 namespace {
@@ -19,6 +20,10 @@ State& Shared() {
     state.data = LoadAdsData(DataPath("ads.toml"));
     HouseBannerSettings settings = state.data.houseBanners;
     settings.offline = SettingsStore::Instance().GetBool(LocalAds::kOfflineKey, false);
+    // A hint to spend points means nothing to a player who has none.
+    settings.offer = [](const HouseBanner& banner) {
+      return banner.onlyWhen.empty() || PlayerMovementStatics::playerPoints > 0;
+    };
     state.provider = std::make_unique<HouseBannerProvider>(std::move(settings));
   }
   return state;

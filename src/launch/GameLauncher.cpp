@@ -68,6 +68,7 @@ void RegisterGameScenes(SceneManager& scenes, const LaunchOptions& options) {
   DoublesMatchOptions doubles;
   doubles.autopilot = singles.autopilot;
   doubles.autopilotSeed = singles.autopilotSeed;
+  doubles.seatStandIns = !options.autopilot;
   // One match scene: the mode the menu wrote decides which players it holds.
   scenes.Register(MainMenu::kMatchScene, "match", [singles, doubles](Scene& s) {
     if (PointsStatics::doublesOn)

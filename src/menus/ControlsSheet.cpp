@@ -8,9 +8,9 @@ namespace {
 
 // Input players 0 and 1 are the two keyboard players; the pad column shows player 0's
 // buttons (every pad has the same ones unless the bindings file says otherwise).
+// Every bound key is listed, the second keyboard player's laptop keys beside the keypad.
 ControlsRow Row(const std::string& caption, const char* action) {
-  const ControlLabel p1 = ButtonLabel(0, action), p2 = ButtonLabel(1, action);
-  return {caption, p1.key, p2.key, p1.pad};
+  return {caption, AllKeys(0, action), AllKeys(1, action), ButtonLabel(0, action).pad};
 }
 
 }  // namespace

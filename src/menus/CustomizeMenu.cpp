@@ -38,7 +38,7 @@ CustomizeLabels CustomizeMenu::LabelTexts() {
 
 void CustomizeMenu::DropdownIndexRacquetType(int index) { PM::racquetType = index; }
 
-void CustomizeMenu::OnStart() {
+void CustomizeMenu::Refresh() {
   CustomizeLabels labels = LabelTexts();
   Show(levelText, std::move(labels.levelText));
   Show(expText, std::move(labels.expText));

@@ -38,7 +38,9 @@ class CustomizeMenu : public Component {
   static void DropdownIndexRacquetType(int index);
 
   // Fills all seven labels.
-  void OnStart() override;
+  void OnStart() override { Refresh(); }
+  // Fills all seven labels from the career as it stands (after a reset of the whole career).
+  void Refresh();
 
   // Each spends one point on its boost when there is a point and the boost is below its cap
   // (accuracy 45, the others 50), and refreshes the labels either way.

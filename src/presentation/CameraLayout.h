@@ -2,6 +2,7 @@
 // Where the match cameras stand and how the screen is shared, decided once from the match
 // configuration. A plain value with no engine objects, so every device and mode can be
 // checked without a window; SinglePlayerCamera applies it to the scene.
+#include <array>
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -34,6 +35,11 @@ struct PhoneUiLayout {
   bool p1GamesTextUpperLeft = true;
   glm::vec2 infoAnchoredPosition{0.0f};
   LabelPlacement gameMenu;
+  // Kept clear of the scores: the message line narrowed to the middle, and the energy bars
+  // (Red, Blue, Red's partner, Blue's partner; centres from the top centre) under the scores.
+  glm::vec2 infoSize{0.0f};
+  std::array<glm::vec2, 4> energyBarCentres{};
+  glm::vec2 energyBarSize{0.0f};
 };
 
 struct CameraLayout {

@@ -1,6 +1,9 @@
 #include "presentation/MatchHud.h"
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <variant>
 #include <string>
 #include <utility>
 
@@ -8,6 +11,8 @@
 #include "menus/OptionMenus.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -17,6 +22,7 @@
 #include "players/CourtPlayerCore.h"
 #include "players/EnergyModel.h"
 #include "presentation/InMatchMenu.h"
+#include "presentation/MatchDecor.h"
 #include "presentation/MatchPause.h"
 #include "presentation/ServePrompt.h"
 #include "presentation/ShotFeedback.h"
@@ -40,7 +46,8 @@ constexpr float kBarY = -80.0f;  // centre
 constexpr float kPartnerBarStep = -16.0f;  // the doubles partners' bars sit under the first row
 constexpr glm::vec2 kInfoSize{720.0f, 64.0f};
 constexpr float kInfoY = -134.0f;  // centre
-constexpr glm::vec2 kPromptSize{640.0f, 38.0f};
+constexpr glm::vec2 kPromptSize{800.0f, 38.0f};
+constexpr float kPromptTextMargin = 16.0f;  // each side, inside the plate
 constexpr float kPromptY = -190.0f;  // centre, under the message line
 constexpr glm::vec2 kFlagSize{56.0f, 56.0f};
 constexpr float kFlagX = 248.0f;
@@ -49,6 +56,8 @@ constexpr glm::vec2 kMenuPanelSize{500.0f, 356.0f};
 constexpr glm::vec2 kMenuChoiceSize{400.0f, 64.0f};
 constexpr glm::vec2 kCountInSize{180.0f, 180.0f};
 constexpr glm::vec2 kShotLabelSize{320.0f, 40.0f};
+constexpr glm::vec2 kSeatLineSize{900.0f, 38.0f};
+constexpr float kDividerWidth = 6.0f;  // between the halves of a split screen; taller than any screen
 
 const glm::vec4 kDarkPlate = theme::Rgb(8, 14, 28, 0.97f);
 const glm::vec4 kBarBack = theme::Rgb(0, 0, 0, 0.6f);
@@ -117,7 +126,7 @@ Object* RefereeFlag(Scene& scene, Object* signal, float centreX, glm::vec4 cloth
 }
 
 // The names of the shots over the hitters' heads, one label a side.
-void BuildShotFeedback(Scene& scene, Object& canvas, MatchHud& hud, CourtPlayerCore* red, CourtPlayerCore* blue) {
+void BuildShotFeedback(Scene& scene, Object& canvas, MatchHud& hud, std::initializer_list<CourtPlayerCore*> players) {
   auto& feedback = canvas.AddComponent<ShotFeedback>();
   feedback.canvas = canvas.GetComponent<Canvas>();
   const glm::vec4 colours[] = {hud::kRedText, hud::kBlueText};
@@ -130,7 +139,8 @@ void BuildShotFeedback(Scene& scene, Object& canvas, MatchHud& hud, CourtPlayerC
     label.text = &Caption(element, "", 28.0f, colours[side]);
     element.SetActive(false);
   }
-  for (CourtPlayerCore* player : {red, blue})
+  // Partners share their side's label: one of them hits at a time.
+  for (CourtPlayerCore* player : players)
     if (player)
       player->showShot = [&feedback](const CourtPlayerCore& hitter, const HitOutcome& outcome) {
         feedback.Show(hitter, outcome);
@@ -140,8 +150,49 @@ void BuildShotFeedback(Scene& scene, Object& canvas, MatchHud& hud, CourtPlayerC
 
 }  // namespace
 
+void SplitDivider::OnStart() {
+  if (secondCamera) return;
+  if (Object* o = object().scene().FindAny(MatchDecorNames::kSecondCamera)) secondCamera = o->GetComponent<Camera>();
+}
+
+void SplitDivider::OnFrame() {
+  const bool split = secondCamera && secondCamera->object().activeInHierarchy() &&
+                     secondCamera->viewport.width < 0.99f;
+  if (line && line->activeSelf() != split) line->SetActive(split);
+}
+
+bool MessageLinePlate::ShuttleBehind() const {
+  if (!shuttle || !shuttle->activeInHierarchy() || !plate) return false;
+  const glm::ivec2 screen = Canvas::screenSize();
+  UiRect r = plate->object().GetComponent<RectTransform>()->PixelRect();
+  r.min -= glm::vec2(kMarginPixels);
+  r.max += glm::vec2(kMarginPixels);
+  for (const Camera* camera : cameras) {
+    if (!camera || !camera->object().activeInHierarchy()) continue;
+    const glm::vec3 p = camera->WorldToScreenPoint(shuttle->transform.position(), screen);
+    if (p.z <= 0.0f || p.z >= 1.0f) continue;
+    const glm::vec2 px{p.x, static_cast<float>(screen.y) - p.y};  // the UI's pixels grow downward
+    if (px.x >= r.min.x && px.x <= r.max.x && px.y >= r.min.y && px.y <= r.max.y) return true;
+  }
+  return false;
+}
+
 void MessageLinePlate::OnFrame() {
   if (text && plate) plate->SetEnabled(!text->text.empty());
+  if (!text || !plate || !shuttle) return;
+  if (!coloursTaken_) {
+    // The match's cameras, made with the scene's decor.
+    if (cameras.empty())
+      for (const char* name : {MatchDecorNames::kMainCamera, MatchDecorNames::kSecondCamera})
+        if (Object* o = object().scene().FindAny(name)) cameras.push_back(o->GetComponent<Camera>());
+    plateColour_ = plate->color;
+    textColour_ = text->color;
+    coloursTaken_ = true;
+  }
+  const float wanted = ShuttleBehind() ? kFadedAlpha : 1.0f;
+  shown_ += (wanted - shown_) * std::min(1.0f, kFadeRate * Time::deltaTime);
+  plate->color.a = plateColour_.a * shown_;
+  text->color.a = textColour_.a * shown_;
 }
 
 // The in-match menu: the corner button and the panel it opens.
@@ -210,6 +261,13 @@ MatchHud AddMatchHud(Scene& scene, Points* points, CourtPlayerCore* red, CourtPl
   hud.canvas = &canvas;
   const glm::vec4 none(0.0f);
 
+  // First of the HUD, so every label is drawn over it.
+  Object& divider = ui::CreateElement(scene, canvas, MatchHudNames::kSplitDivider,
+                                      UiPlace::At({0.5f, 0.5f}, {0.0f, 0.0f}, {kDividerWidth, 4000.0f}));
+  Plate(divider, theme::Rgb(8, 14, 28, 0.95f), theme::Rgb(235, 240, 250, 0.6f), 0.0f);
+  divider.SetActive(false);
+  canvas.AddComponent<SplitDivider>().line = &divider;
+
   hud.playerScoreText = &ScoreLabel(scene, canvas, MatchHudNames::kP1Score, {-kScoreX, kTop}, kScoreSize, kDarkPlate,
                                     hud::kRedPlate, hud::kRedText, "Red: 0");
   hud.playerGameText = &ScoreLabel(scene, canvas, MatchHudNames::kP1Games, {-kGamesX, kTop}, kGamesSize,
@@ -223,20 +281,29 @@ MatchHud AddMatchHud(Scene& scene, Points* points, CourtPlayerCore* red, CourtPl
                                    UiPlace::At({0.5f, 1.0f}, {0.0f, kInfoY}, kInfoSize, {0.5f, 0.5f}));
   Image& infoPlate = Plate(info, theme::Rgb(8, 14, 28, 0.62f), none, 16.0f);
   hud.winText = &Caption(info, "", 40.0f, theme::kText);
+  hud.winText->shrinkToFit = true;
   auto& plateSwitch = canvas.AddComponent<MessageLinePlate>();
   plateSwitch.text = hud.winText;
   plateSwitch.plate = &infoPlate;
+  if (points) plateSwitch.shuttle = points->shuttle;
   infoPlate.SetEnabled(false);
 
   Object& prompt = ui::CreateElement(scene, canvas, MatchHudNames::kServePrompt,
                                      UiPlace::At({0.5f, 1.0f}, {0.0f, kPromptY}, kPromptSize, {0.5f, 0.5f}));
   Plate(prompt, theme::Rgb(8, 14, 28, 0.55f), none, 12.0f);
   auto& serve = canvas.AddComponent<ServePrompt>();
-  serve.players = {red, blue};
+  serve.players = {red, blue, redPartner, bluePartner};
   if (points) serve.shuttle = points->shuttle;
   serve.line = &prompt;
-  serve.text = &Caption(prompt, "", 24.0f, theme::Rgb(255, 226, 140));
+  // The words sit inside the plate with a margin, made smaller when a long key name needs it.
+  Object& promptWords = ui::CreateElement(scene, prompt, "Words", UiPlace::Fill({kPromptTextMargin, 0, kPromptTextMargin, 0}));
+  serve.text = &Caption(promptWords, "", 24.0f, theme::Rgb(255, 226, 140));
+  serve.text->shrinkToFit = true;
   prompt.SetActive(false);
+  if (points)
+    points->Subscribe([&serve](const RefereeEvent& event, const Points&) {
+      if (std::holds_alternative<MatchWon>(event)) serve.matchOver = true;
+    });
   hud.servePrompt = &serve;
 
   hud.redEnergyBar = &EnergyBar(scene, canvas, MatchHudNames::kRedEnergy, -kBarX);
@@ -251,7 +318,7 @@ MatchHud AddMatchHud(Scene& scene, Points* points, CourtPlayerCore* red, CourtPl
     WireEnergyBar(bluePartner, hud.bluePartnerEnergyBar);
   }
 
-  BuildShotFeedback(scene, canvas, hud, red, blue);
+  BuildShotFeedback(scene, canvas, hud, {red, blue, redPartner, bluePartner});
   BuildGameMenu(scene, canvas, hud);
 
   hud.rects.p1ScoreTrans = hud.playerScoreText->object().GetComponent<RectTransform>();
@@ -278,6 +345,22 @@ MatchHud AddMatchHud(Scene& scene, Points* points, CourtPlayerCore* red, CourtPl
     hud.refLeftFlag = RefereeFlag(scene, points->refLeft, kFlagX, hud::kBluePlate, false);
   }
   return hud;
+}
+
+Text& AddSeatLine(Scene& scene, MatchHud& hud) {
+  Object& line = ui::CreateElement(scene, *hud.canvas, MatchHudNames::kSeatLine,
+                                   UiPlace::At({0.5f, 0.0f}, {0.0f, 18.0f}, kSeatLineSize, {0.5f, 0.0f}));
+  Plate(line, theme::Rgb(8, 14, 28, 0.7f), theme::kPanelBorder, 10.0f);
+  Object& words = ui::CreateElement(scene, line, "Words", UiPlace::Fill({12, 0, 12, 0}));
+  Text& text = Caption(words, "", 22.0f, theme::kText);
+  text.shrinkToFit = true;
+  line.SetActive(false);
+  return text;
+}
+
+void ShowSeatLine(Text& seatLine, const std::string& line) {
+  seatLine.text = line;
+  if (Object* plate = seatLine.object().parent()) plate->SetActive(!line.empty());
 }
 
 void LinkCameraLayout(SinglePlayerCamera& camera, const MatchHudRects& rects) {

@@ -11,6 +11,9 @@
 //
 // The camera set-up finds the moved rectangles by name (MatchHudNames, the same names as
 // SinglePlayerCameraNames) or takes them from MatchHudRects.
+#include <string>
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/ui/UiTheme.h"
 
@@ -18,6 +21,7 @@
 
 namespace rp {
 
+class Camera;
 class CourtPlayerCore;
 class GameMenu;
 class Image;
@@ -40,10 +44,10 @@ struct MatchHudNames {
   static constexpr const char* kP1Games = SinglePlayerCameraNames::kP1Games;
   static constexpr const char* kP2Games = SinglePlayerCameraNames::kP2Games;
   static constexpr const char* kInfo = SinglePlayerCameraNames::kInfo;
-  static constexpr const char* kRedEnergy = "RedEnergyBar";
-  static constexpr const char* kBlueEnergy = "BlueEnergyBar";
-  static constexpr const char* kRedPartnerEnergy = "RedPartnerEnergyBar";    // doubles: slot 3
-  static constexpr const char* kBluePartnerEnergy = "BluePartnerEnergyBar";  // doubles: slot 4
+  static constexpr const char* kRedEnergy = SinglePlayerCameraNames::kRedEnergy;
+  static constexpr const char* kBlueEnergy = SinglePlayerCameraNames::kBlueEnergy;
+  static constexpr const char* kRedPartnerEnergy = SinglePlayerCameraNames::kRedPartnerEnergy;
+  static constexpr const char* kBluePartnerEnergy = SinglePlayerCameraNames::kBluePartnerEnergy;
   static constexpr const char* kRefereeFlag = "RefereeFlag";  // child of each signal object
   static constexpr const char* kMenuButton = "MenuButton";
   static constexpr const char* kGameMenu = SinglePlayerCameraNames::kGameMenu;
@@ -53,6 +57,8 @@ struct MatchHudNames {
   static constexpr const char* kGameMenuAdLayer = "GameMenuAdLayer";
   static constexpr const char* kCountIn = "CountIn";
   static constexpr const char* kServePrompt = "ServePrompt";
+  static constexpr const char* kSeatLine = "SeatLine";
+  static constexpr const char* kSplitDivider = "SplitDivider";  // doubles: the seats the computer plays for now
   static constexpr const char* kRedShot = "RedShotCall";
   static constexpr const char* kBlueShot = "BlueShotCall";
 };
@@ -108,12 +114,42 @@ inline const glm::vec4 kBluePlate = theme::Rgb(26, 70, 170, 0.92f);
 MatchHud AddMatchHud(Scene& scene, Points* points, CourtPlayerCore* red, CourtPlayerCore* blue,
                      CourtPlayerCore* redPartner = nullptr, CourtPlayerCore* bluePartner = nullptr);
 
-// A message's plate shows only while there is a message.
+// The line at the bottom of the screen that names the seats the computer plays until their
+// pads connect (doubles); hidden while its text is empty. Returns its text.
+Text& AddSeatLine(Scene& scene, MatchHud& hud);
+// Shows `line` on the seat line (hidden when empty).
+void ShowSeatLine(Text& seatLine, const std::string& line);
+
+// The line between the two halves of a split screen: shown while the second camera draws a
+// part of the screen of its own.
+class SplitDivider : public Component {
+ public:
+  Object* line = nullptr;
+  Camera* secondCamera = nullptr;  // found by its name when left empty
+  void OnStart() override;
+  void OnFrame() override;
+};
+
+// A message's plate shows only while there is a message. The last point's message stays up
+// through the next rally, so while the shuttle flies behind it on a camera's picture (high
+// shuttles in the baseline view) the line fades to a trace and comes back once it has passed.
 class MessageLinePlate : public Component {
  public:
+  static constexpr float kFadedAlpha = 0.2f;  // of the line's own opacity
+  static constexpr float kFadeRate = 10.0f;   // per second, toward the wanted opacity
+  static constexpr float kMarginPixels = 30.0f;  // around the plate: the shuttle's own size
   Text* text = nullptr;
   Image* plate = nullptr;
+  Object* shuttle = nullptr;           // none: never fades
+  std::vector<Camera*> cameras;        // those that may show the shuttle behind the line
+  float shown() const { return shown_; }  // 1 clear, kFadedAlpha faded
   void OnFrame() override;
+
+ private:
+  bool ShuttleBehind() const;
+  float shown_ = 1.0f;
+  bool coloursTaken_ = false;
+  glm::vec4 plateColour_{0.0f}, textColour_{0.0f};
 };
 
 // The in-match menu alone: the corner button, the panel with RESUME and RETURN TO MENU, and

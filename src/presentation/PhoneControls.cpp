@@ -5,6 +5,7 @@
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TouchButton.h"
 #include "platform/ui/TouchJoystick.h"
 #include "presentation/InMatchMenu.h"
@@ -91,7 +92,9 @@ ScreenSpot PlaceForEdge(const PersonSpot& spot, ControlEdge edge) {
 }
 
 void PhoneMenuButtons::OnStart() {
-  if (SinglePlayerCameraStatics::isMobile && cornerButton) cornerButton->SetActive(false);
+  if (!SinglePlayerCameraStatics::isMobile) return;
+  if (cornerButton) cornerButton->SetActive(false);
+  if (pauseLine) pauseLine->text = kPhonePauseLine;
 }
 
 PhoneControlGroups AddPhoneControls(Scene& scene, Object& hudCanvas, InMatchMenu* menu, Object* cornerMenuButton) {
@@ -100,7 +103,10 @@ PhoneControlGroups AddPhoneControls(Scene& scene, Object& hudCanvas, InMatchMenu
   groups.p1SPJoystick = &BuildGroup(scene, hudCanvas, N::kP1SPJoystick, 0, ControlEdge::Bottom, menu);
   groups.p1MPJoystick = &BuildGroup(scene, hudCanvas, N::kP1MPJoystick, 0, ControlEdge::Left, menu);
   groups.p2MPJoystick = &BuildGroup(scene, hudCanvas, N::kP2MPJoystick, 1, ControlEdge::Right, menu);
-  hudCanvas.AddComponent<PhoneMenuButtons>().cornerButton = cornerMenuButton;
+  auto& phoneMenu = hudCanvas.AddComponent<PhoneMenuButtons>();
+  phoneMenu.cornerButton = cornerMenuButton;
+  if (Object* panel = hudCanvas.FindChild(N::kGameMenu))
+    if (Object* hint = panel->FindChild("Hint")) phoneMenu.pauseLine = hint->GetComponent<Text>();
   return groups;
 }
 

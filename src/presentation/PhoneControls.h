@@ -22,6 +22,7 @@ namespace rp {
 class InMatchMenu;
 class Object;
 class Scene;
+class Text;
 
 // Where a person sits: at the bottom edge of the whole screen (one person), or at the left
 // or right edge of the half of the screen in front of them (two people).
@@ -53,10 +54,13 @@ struct PhoneControlNames {
 // no button of its own.
 std::string_view PhoneButtonLabel(std::string_view action);
 
-// Hides the HUD's corner menu button on a phone, where every person has one of their own.
+// Hides the HUD's corner menu button on a phone, where every person has one of their own, and
+// makes the pause line name the phone's own buttons (a phone has no Escape and no Start).
 class PhoneMenuButtons : public Component {
  public:
+  static constexpr const char* kPhonePauseLine = "Paused - RESUME or MENU plays on";
   Object* cornerButton = nullptr;
+  Text* pauseLine = nullptr;
   void OnStart() override;
 };
 

@@ -14,10 +14,10 @@
 namespace rp {
 namespace {
 
-// Experience with at most three decimals and no trailing zeros: 4.5, 1.125, 12.
+// Experience as a whole number or with one decimal: 12, 4.5, 1.1 (for 1.125).
 std::string Amount(float value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.3f", static_cast<double>(value));
+  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
   std::string s(text);
   while (!s.empty() && s.back() == '0') s.pop_back();
   if (!s.empty() && s.back() == '.') s.pop_back();

@@ -71,6 +71,8 @@ void SinglePlayerCamera::FindMissingReferences() {
   FindRect(scene, p1GamesText, N::kP1Games);
   FindRect(scene, info, N::kInfo);
   FindRect(scene, gameMenu, N::kGameMenu);
+  const char* bars[] = {N::kRedEnergy, N::kBlueEnergy, N::kRedPartnerEnergy, N::kBluePartnerEnergy};
+  for (size_t i = 0; i < energyBars.size(); ++i) FindRect(scene, energyBars[i], bars[i]);
 }
 
 void SinglePlayerCamera::OnStart() {
@@ -106,6 +108,12 @@ void SinglePlayerCamera::Apply(const CameraLayout& layout) {
   Move(p2GamesTrans, ui.p2Games);
   if (p1GamesText && ui.p1GamesTextUpperLeft) p1GamesText->alignment = TextAlignment::UpperLeft;
   if (info) info->anchoredPosition = ui.infoAnchoredPosition;
+  if (info && ui.infoSize.x > 0.0f) info->sizeDelta = ui.infoSize;
+  for (size_t i = 0; i < energyBars.size(); ++i)
+    if (energyBars[i] && ui.energyBarSize.x > 0.0f) {
+      energyBars[i]->anchoredPosition = ui.energyBarCentres[i];
+      energyBars[i]->sizeDelta = ui.energyBarSize;
+    }
   Move(gameMenu, ui.gameMenu);
 }
 

@@ -9,6 +9,8 @@
 // names in SinglePlayerCameraNames when it starts (the labels and sticks may be built after
 // the cameras). Every reference is optional: a scene without labels or sticks simply has
 // nothing of them to move.
+#include <array>
+
 #include "platform/core/Component.h"
 #include "presentation/CameraLayout.h"
 
@@ -30,6 +32,10 @@ struct SinglePlayerCameraNames {
   static constexpr const char* kP2Games = "P2Games";
   static constexpr const char* kInfo = "Info";
   static constexpr const char* kGameMenu = "GameMenu";
+  static constexpr const char* kRedEnergy = "RedEnergyBar";
+  static constexpr const char* kBlueEnergy = "BlueEnergyBar";
+  static constexpr const char* kRedPartnerEnergy = "RedPartnerEnergyBar";    // doubles: slot 3
+  static constexpr const char* kBluePartnerEnergy = "BluePartnerEnergyBar";  // doubles: slot 4
 };
 
 class SinglePlayerCamera : public Component {
@@ -47,6 +53,7 @@ class SinglePlayerCamera : public Component {
   Text* p1GamesText = nullptr;
   RectTransform* info = nullptr;
   RectTransform* gameMenu = nullptr;
+  std::array<RectTransform*, 4> energyBars{};  // Red, Blue, Red's partner, Blue's partner
 
   void OnStart() override;
   // Fills empty references from objects of the scene with the names above.

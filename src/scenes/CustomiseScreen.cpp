@@ -48,11 +48,11 @@ const glm::vec4 kCardColour = theme::Rgb(3, 8, 20, 0.72f);
 const glm::vec4 kRowColour = theme::Rgb(255, 255, 255, 0.05f);
 const glm::vec4 kResetColour = theme::Rgb(120, 28, 36, 0.92f);
 
-// The experience bar follows the experience label: filled once, when the screen first shows.
+// The experience bar follows the career, a reset of it too.
 class ExperienceBarFill : public Component {
  public:
   Image* fill = nullptr;
-  void OnStart() override {
+  void OnFrame() override {
     if (!fill) return;
     const float need = ExperienceToLeaveLevel(PlayerMovementStatics::playerLevel);
     fill->SetFillAmount(need > 0.0f ? std::min(1.0f, PlayerMovementStatics::playerEXP / need) : 0.0f);
@@ -98,7 +98,7 @@ void BuildProgressionCard(Builder& b, CustomizeMenu& customise) {
   customise.expText->color = theme::kTextDim;
   customise.pointsText = &b.Label(N::kPoints, {kLeftX, -6.0f}, {360, 56}, 38.0f, TextAlignment::MiddleCenter, true);
   customise.pointsText->color = theme::kAccent;
-  MakeLabel(screen, "PointsHint", "Win matches against the computer to level up", {kLeftX, -52.0f}, {380, 30}, 18.0f)
+  MakeLabel(screen, "PointsHint", "Play matches against the computer to level up", {kLeftX, -52.0f}, {380, 30}, 18.0f)
       .color = theme::kTextDim;
 
   // The racquet the person takes into matches (the same choice as the line-up's red racquet).
@@ -185,6 +185,28 @@ Object* BuildBoosts(Builder& b, CustomizeMenu& customise) {
   return first;
 }
 
+// The question before the whole career starts again. NO has the focus, so Enter pressed out
+// of habit keeps the career; YES resets it and the customise labels show the new career at
+// once.
+void BuildResetConfirm(Object& canvas, MenuScreens& screens, MainMenu& menu, CustomizeMenu& customise) {
+  Object& screen = MakeElement(canvas, N::kResetConfirm, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+  MakePanel(screen, "ResetConfirmPanel", {0, 0}, {760.0f, 300.0f}, kPanelColour);
+  MakeLabel(screen, N::kResetQuestion, kResetQuestionText, {0, 60.0f}, {700, 60}, 28.0f, TextAlignment::MiddleCenter,
+            true);
+  Builder b(screen, menu);
+  MenuScreens* s = &screens;
+  CustomizeMenu* labels = &customise;
+  auto yes = b.Button(N::kResetYes, "YES, RESET", {-170.0f, -60.0f}, kBottomButtonSize, [s, labels] {
+    MainMenu::RESETGame();
+    labels->Refresh();
+    s->Back();
+  });
+  yes.button->colors.normal = kResetColour;
+  auto no = b.Button(N::kResetNo, "NO", {170.0f, -60.0f}, kBottomButtonSize, [s] { s->Back(); });
+  screen.AddComponent<FirstSelected>().FirstObject = no.object;
+  screens.Add(screen);
+}
+
 }  // namespace
 
 Object& BuildCustomiseScreen(Object& canvas, MenuScreens& screens, MainMenu& menu) {
@@ -201,12 +223,13 @@ Object& BuildCustomiseScreen(Object& canvas, MenuScreens& screens, MainMenu& men
   MenuScreens* s = &screens;
   b.Button(N::kSave, "SAVE", {-300.0f, kBottomY}, kBottomButtonSize, [] { MainMenu::SaveGame(); });
   auto reset = b.Button(N::kResetProgress, "RESET PROGRESS", {0.0f, kBottomY}, kBottomButtonSize,
-                        [] { MainMenu::RESETGame(); });
+                        [s] { s->Show(N::kResetConfirm); });
   reset.button->colors.normal = kResetColour;
   b.Button(N::kBack, "BACK", {300.0f, kBottomY}, kBottomButtonSize, [s] { s->Back(); });
 
   screen.AddComponent<FirstSelected>().FirstObject = first;
   screens.Add(screen);
+  BuildResetConfirm(canvas, screens, menu, customise);
   return screen;
 }
 

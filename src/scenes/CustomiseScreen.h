@@ -30,10 +30,19 @@ struct CustomiseScreenNames {
   static constexpr const char* kSave = "SaveButton";
   static constexpr const char* kResetProgress = "ResetProgressButton";
   static constexpr const char* kBack = "CustomiseBackButton";
+  // RESET PROGRESS asks first, on a screen of its own (Escape or NO go back unchanged).
+  static constexpr const char* kResetConfirm = "ResetConfirmScreen";
+  static constexpr const char* kResetQuestion = "ResetQuestion";
+  static constexpr const char* kResetYes = "ResetYesButton";
+  static constexpr const char* kResetNo = "ResetNoButton";
 };
 
+// The question RESET PROGRESS asks before it starts the career again.
+inline constexpr const char* kResetQuestionText = "Reset your career to level 1? This cannot be undone.";
+
 // Builds the screen (named MenuNames::kCustomiseScreen) under the menu canvas and adds it to
-// the screens; every button also plays the menu's click.
+// the screens, with the question RESET PROGRESS asks first; every button also plays the
+// menu's click.
 Object& BuildCustomiseScreen(Object& canvas, MenuScreens& screens, MainMenu& menu);
 
 }  // namespace rp

@@ -5,7 +5,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/input/sdl/DeviceInput.h"
+#include "platform/ui/Text.h"
 #include "players/Autopilot.h"
+#include "players/doubles/SeatStandIn.h"
 #include "scenes/CourtPlayerLook.h"
 #include "players/SinglesPlayersBuilder.h"
 #include "players/doubles/DubP1Move.h"
@@ -46,6 +49,22 @@ std::array<Transform*, 4> FormationSpots(Scene& scene, Side side) {
 }
 
 glm::vec3 SpotOr(const Transform* spot, const glm::vec3& fallback) { return spot ? spot->position() : fallback; }
+
+// Every seat a person plays after slot 1 (whose keys are always there) may lack its device.
+void AddSeatStandIns(Scene& scene, DoublesMatch& match, MatchHud hud) {
+  auto& standIns = scene.CreateObject("SeatStandIns").AddComponent<SeatStandIns>();
+  const bool personSeat[4] = {false, !BotMovementStatics::amIABot, !DubP3MoveStatics::amIABot,
+                              !BotMovementStatics::amIABot};
+  for (int slot = 2; slot <= 4; ++slot)
+    if (personSeat[slot - 1]) standIns.seats.push_back(SeatStandIns::Take(*match.bySlot[static_cast<size_t>(slot - 1)]));
+  // On a phone the on-screen controls are the devices of the first two input players.
+  standIns.hasDevice = [](int inputPlayer) {
+    return PlaysOnPad(inputPlayer) || PlaysOnKeyboard(inputPlayer) ||
+           (SinglePlayerCameraStatics::isMobile && inputPlayer < 2);
+  };
+  Text* line = &AddSeatLine(scene, hud);
+  standIns.show = [line](const std::string& text) { ShowSeatLine(*line, text); };
+}
 
 }  // namespace
 
@@ -103,6 +122,7 @@ DoublesMatch BuildDoublesMatchScene(Scene& scene, const DoublesMatchOptions& opt
   const MatchHud hud = AddMatchHud(scene, match.points, match.slot1, match.slot2, match.slot3, match.slot4);
   if (hud.gameMenu && hud.gameMenu->adObject) FillInMatchAdvert(scene, *hud.gameMenu->adObject);
   if (hud.canvas) AddPhoneControls(scene, *hud.canvas, hud.menu, hud.menuButton);
+  if (options.seatStandIns && hud.canvas) AddSeatStandIns(scene, match, hud);
   if (!options.autopilot) return match;
   // The computer-played slots are decided by the same flags the players read when they start.
   const bool computer[4] = {false, BotMovementStatics::amIABot, DubP3MoveStatics::amIABot, BotMovementStatics::amIABot};

@@ -28,6 +28,9 @@ struct DoublesMatchOptions {
   bool looks = true;  // figures and racquet sounds (left out by balancing runs)
   // What the referee does with the result (see MatchEndPolicy.h).
   MatchEndKind matchEnd = MatchEndKind::LocalCareer;
+  // A person's seat with no device (no pad for a pad-only seat) is played by the computer
+  // until one arrives. Off where the autopilot or a test's script plays every seat.
+  bool seatStandIns = false;
 };
 
 struct DoublesMatch {

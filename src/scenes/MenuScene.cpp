@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "menus/ApplicableLists.h"
 #include "menus/ControlsSheet.h"
 #include "players/LineUpDescriptions.h"
 #include "menus/LevelLine.h"
@@ -13,6 +14,7 @@
 #include "menus/LineUpLists.h"
 #include "menus/MainMenu.h"
 #include "menus/OptionMenus.h"
+#include "menus/PadSeatsLine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/synth/ClipLibrary.h"
 #include "platform/core/Scene.h"
@@ -173,8 +175,8 @@ constexpr const char* kDoublesPadsLine = "DOUBLES   RED 3 / BLUE 4: pads 3 and 4
 
 void BuildControlsScreen(ScreenBuilder& b) {
   Object& controls = b.Screen(MenuNames::kControlsScreen, "CONTROLS", 700, 1180.0f);
-  constexpr float kColumns[] = {-300.0f, 90.0f, 260.0f, 430.0f};  // centre x of each column
-  constexpr float kWidths[] = {500.0f, 170.0f, 170.0f, 170.0f};
+  constexpr float kColumns[] = {-330.0f, 50.0f, 255.0f, 450.0f};  // centre x of each column
+  constexpr float kWidths[] = {440.0f, 200.0f, 210.0f, 170.0f};
   auto& view = controls.AddComponent<ControlsSheetView>();
   const float top = b.NextY(controls) + 14.0f;
   float y = top;
@@ -185,6 +187,7 @@ void BuildControlsScreen(ScreenBuilder& b) {
       Text& cell = MakeLabel(controls, "ControlsCell " + std::to_string(int(y)) + " " + std::to_string(i), cells[i],
                              {kColumns[i], y}, {kWidths[i], 36}, header ? 22.0f : 23.0f,
                              i == 0 ? TextAlignment::MiddleLeft : TextAlignment::MiddleCenter, header);
+      cell.shrinkToFit = true;  // "Keypad 3 / PageDown" and a long key name from the bindings file
       if (header) cell.color = theme::kTextDim;
       made[std::size_t(i)] = &cell;
     }
@@ -278,23 +281,48 @@ void BuildStrengthScreen(ScreenBuilder& b, MenuScreens& screens, Scene& scene) {
   scene.CreateObject("SecretEntry", "Untagged", &strength).AddComponent<SecretButton>().secretLevel = secret;
 }
 
+// The value a list of characters shows for a stored index: the index itself, or the first
+// entry for one out of the list (the computer game's 10).
+int CharacterIndex(int stored) { return stored >= 0 && stored < static_cast<int>(kCharacterNames.size()) ? stored : 0; }
+int RacquetIndex(int stored) { return stored >= 0 && stored < static_cast<int>(kRacquetNames.size()) ? stored : 0; }
+int PointsIndex() { return IndexOf(PointsStatics::pointsToWin, {7, 11, 21}); }
+int GamesIndex() { return IndexOf(PointsStatics::gamesToWin, {1, 2, 3}); }
+
 void BuildLineUpScreen(ScreenBuilder& b) {
   Object& lineUp = b.Screen(MenuNames::kLineUpScreen, "MATCH", 660, 1180.0f);
   float y = b.NextY(lineUp) + 10.0f;
   constexpr float kListX = -240.0f;
+  auto& shown = lineUp.AddComponent<ApplicableLists>();
   auto row = [&](const std::string& name, const std::string& caption, std::vector<std::string> options,
-                 std::function<void(int)> onChange, std::string (*describe)(int) = nullptr) {
+                 std::function<void(int)> onChange, std::function<bool()> applies, std::function<int()> current,
+                 std::string (*describe)(int) = nullptr) {
     widgets::DropdownParts parts =
         widgets::MakeDropdown(lineUp, name, caption, std::move(options), {kListX, y}, std::move(onChange));
-    if (describe) widgets::DescribeChoice(parts, name + " Description", {kListX + 575.0f, y}, describe);
+    ApplicableLists::Entry entry{{&parts.caption->object(), parts.object}, parts.dropdown, 0, std::move(applies),
+                                 std::move(current)};
+    if (describe)
+      entry.parts.push_back(
+          &widgets::DescribeChoice(parts, name + " Description", {kListX + 575.0f, y}, describe).object());
+    shown.entries.push_back(std::move(entry));
     y -= 66.0f;
   };
-  row("PointsList", "POINTS", {"7", "11", "21"}, OptionsDropDown::DropdownIndexChangePoints);
-  row("GamesList", "GAMES TO WIN", {"1", "2", "3"}, OptionsDropDown::DropdownIndexChangeGames);
-  row("RedCharacter", "RED PLAYER", kCharacterNames, PlayerDropDown::DropdownIndexChangeRed, CharacterDescription);
-  row("RedRacquet", "RED RACQUET", kRacquetNames, PlayerDropDown::DropdownIndexRedRacquetType, RacquetDescription);
-  row("BlueCharacter", "BLUE PLAYER", kCharacterNames, PlayerDropDown::DropdownIndexChangeBlue, CharacterDescription);
-  row("BlueRacquet", "BLUE RACQUET", kRacquetNames, PlayerDropDown::DropdownIndexBlueRacquetType, RacquetDescription);
+  // Against the computer the career's player and the strength's values play: only the racquet
+  // (the career's own, as chosen in CUSTOMISE) changes anything. Two people play the characters
+  // chosen here, and Blue's racquet; Red's racquet counts only in a career match.
+  const auto vsComputer = [] { return BotMovementStatics::amIABot; };
+  const auto twoPeople = [] { return !BotMovementStatics::amIABot; };
+  using PM = PlayerMovementStatics;
+  using BM = BotMovementStatics;
+  row("PointsList", "POINTS", {"7", "11", "21"}, OptionsDropDown::DropdownIndexChangePoints, nullptr, PointsIndex);
+  row("GamesList", "GAMES TO WIN", {"1", "2", "3"}, OptionsDropDown::DropdownIndexChangeGames, nullptr, GamesIndex);
+  row("RedCharacter", "RED PLAYER", kCharacterNames, PlayerDropDown::DropdownIndexChangeRed, twoPeople,
+      [] { return CharacterIndex(PM::playerType); }, CharacterDescription);
+  row("RedRacquet", "RED RACQUET", kRacquetNames, PlayerDropDown::DropdownIndexRedRacquetType, vsComputer,
+      [] { return RacquetIndex(PM::racquetType); }, RacquetDescription);
+  row("BlueCharacter", "BLUE PLAYER", kCharacterNames, PlayerDropDown::DropdownIndexChangeBlue, twoPeople,
+      [] { return CharacterIndex(BM::playerType); }, CharacterDescription);
+  row("BlueRacquet", "BLUE RACQUET", kRacquetNames, PlayerDropDown::DropdownIndexBlueRacquetType, twoPeople,
+      [] { return RacquetIndex(BM::racquetType); }, RacquetDescription);
   b.Skip(lineUp, (b.NextY(lineUp) - y) - 6.0f);
   b.Add(lineUp, "START MATCH", [] { MainMenu::PlayGame(); });
   b.Add(lineUp, "BACK", b.Back());
@@ -346,6 +374,11 @@ Object* BuildDoublesScreens(ScreenBuilder& b, MenuScreens& screens) {
                     s->Show(MenuNames::kDoublesLineUpScreen);
                   }).object;
   b.Add(modes, "BACK", b.Back());
+  // Which four-player seats still need their pads; it goes with the entry (a phone hides both).
+  Text& pads = MakeLabel(*four, MenuNames::kPadSeatsLine, "", {0, -122.0f}, {620, 50}, 18.0f);
+  pads.color = theme::kTextDim;
+  pads.shrinkToFit = true;
+  pads.object().AddComponent<PadSeatsLine>().text = &pads;
 
   Object& strength = b.Screen(MenuNames::kDoublesStrengthScreen, "OPPONENTS", 580);
   const std::pair<const char*, void (*)()> choices[] = {{"EASY", DubGameEasy},
@@ -362,56 +395,63 @@ Object* BuildDoublesScreens(ScreenBuilder& b, MenuScreens& screens) {
   return four;
 }
 
-// Shows the character and racquet lists of the slots people play, by the mode chosen on the
-// way here.
-class DoublesLineUpRows : public Component {
- public:
-  // By slot 1..4 (index 0 unused); the lists of one slot share a parent row.
-  std::array<Object*, 5> rows{};
-  void OnEnable() override {
-    const bool computer[5] = {false, false, BotMovementStatics::amIABot, DubP3MoveStatics::amIABot,
-                              BotMovementStatics::amIABot};
-    for (int slot = 1; slot <= 4; ++slot)
-      if (rows[static_cast<size_t>(slot)]) rows[static_cast<size_t>(slot)]->SetActive(!computer[slot]);
-  }
-};
-
 void BuildDoublesLineUpScreen(ScreenBuilder& b) {
   Object& lineUp = b.Screen(MenuNames::kDoublesLineUpScreen, "DOUBLES MATCH", 660, 1260.0f);
   float y = b.NextY(lineUp) + 10.0f;
   // Two columns, Red's slots left and Blue's right, each list narrower than in singles.
   constexpr float kLeftColumn = -290.0f, kRightColumn = 330.0f, kRowStep = 62.0f;
   constexpr glm::vec2 kWidths{240.0f, 270.0f};
-  widgets::MakeDropdown(lineUp, "DubsPointsList", "POINTS", {"7", "11", "21"}, {kLeftColumn, y},
-                        OptionsDropDown::DropdownIndexChangePoints, kWidths);
-  widgets::MakeDropdown(lineUp, "DubsGamesList", "GAMES TO WIN", {"1", "2", "3"}, {kRightColumn, y},
-                        OptionsDropDown::DropdownIndexChangeGames, kWidths);
-  const std::vector<std::string> characters{"ALL-ROUNDER", "POWER", "SPEED", "PRECISION"};
-  const std::vector<std::string> racquets{"BALANCED", "QUICK", "HEAVY"};
+  auto& shown = lineUp.AddComponent<ApplicableLists>();
+  const auto lengthList = [&](const char* name, const char* caption, std::vector<std::string> options, float x,
+                              void (*onChange)(int), int (*current)(), int group) {
+    widgets::DropdownParts parts =
+        widgets::MakeDropdown(lineUp, name, caption, std::move(options), {x, y}, onChange, kWidths);
+    shown.entries.push_back({{&parts.caption->object(), parts.object}, parts.dropdown, group, nullptr, current});
+  };
+  lengthList("DubsPointsList", "POINTS", {"7", "11", "21"}, kLeftColumn, OptionsDropDown::DropdownIndexChangePoints,
+             PointsIndex, 10);
+  lengthList("DubsGamesList", "GAMES TO WIN", {"1", "2", "3"}, kRightColumn, OptionsDropDown::DropdownIndexChangeGames,
+             GamesIndex, 11);
+  // Who plays each slot decides its lists. Slot 1 with a computer partner plays the career's
+  // base and boosts with its racquet (its character list would change nothing); with a person
+  // partner it plays the character chosen here, and no racquet. The other slots a person plays
+  // take their character; no racquet reaches them. The computer's slots play the strength.
+  using DB = DubP3MoveStatics;
+  using BM = BotMovementStatics;
+  const std::function<bool()> characterApplies[] = {
+      [] { return !DB::amIABot; }, [] { return !BM::amIABot; }, [] { return !DB::amIABot; },
+      [] { return !BM::amIABot; }};
+  int* const characterOf[] = {&DubP1MoveStatics::playerType, &DubP2MoveStatics::playerType,
+                              &DubP3MoveStatics::playerType, &DubP4MoveStatics::playerType};
   struct Slot {
     const char* name;
     float x;
     int row;
     void (*character)(int);
-    void (*racquet)(int);
   };
   const Slot slots[] = {
-      {"RED 1", kLeftColumn, 0, PlayerDropDown::DubsDropdownIndexChangeP1, PlayerDropDown::DubsDropdownIndexRedRacquetTypeP1},
-      {"BLUE 2", kRightColumn, 0, PlayerDropDown::DubsDropdownIndexChangeP2, PlayerDropDown::DubsDropdownIndexRedRacquetTypeP2},
-      {"RED 3", kLeftColumn, 1, PlayerDropDown::DubsDropdownIndexChangeP3, PlayerDropDown::DubsDropdownIndexRedRacquetTypeP3},
-      {"BLUE 4", kRightColumn, 1, PlayerDropDown::DubsDropdownIndexChangeP4, PlayerDropDown::DubsDropdownIndexRedRacquetTypeP4},
+      {"RED 1", kLeftColumn, 0, PlayerDropDown::DubsDropdownIndexChangeP1},
+      {"BLUE 2", kRightColumn, 0, PlayerDropDown::DubsDropdownIndexChangeP2},
+      {"RED 3", kLeftColumn, 1, PlayerDropDown::DubsDropdownIndexChangeP3},
+      {"BLUE 4", kRightColumn, 1, PlayerDropDown::DubsDropdownIndexChangeP4},
   };
-  auto& rows = lineUp.AddComponent<DoublesLineUpRows>();
   for (int i = 0; i < 4; ++i) {
     const Slot& slot = slots[i];
     const std::string name = std::string("DubsSlot") + std::to_string(i + 1);
-    // Same size as the screen, so the lists inside sit where they would on the screen itself.
-    Object& row = widgets::MakeElement(lineUp, name, {0.5f, 0.5f}, {0, 0}, {1280, 720});
     const float top = y - kRowStep * static_cast<float>(1 + 2 * slot.row);
-    widgets::MakeDropdown(row, name + "Character", std::string(slot.name) + " PLAYER", characters, {slot.x, top},
-                          slot.character, kWidths);
-    widgets::MakeDropdown(row, name + "Racquet", "RACQUET", racquets, {slot.x, top - kRowStep}, slot.racquet, kWidths);
-    rows.rows[static_cast<size_t>(i + 1)] = &row;
+    widgets::DropdownParts character = widgets::MakeDropdown(lineUp, name + "Character", std::string(slot.name) + " PLAYER",
+                                                             kCharacterNames, {slot.x, top}, slot.character, kWidths);
+    int* stored = characterOf[i];
+    shown.entries.push_back({{&character.caption->object(), character.object}, character.dropdown, i + 1,
+                             characterApplies[i], [stored] { return CharacterIndex(*stored); }});
+    if (i == 0) {
+      widgets::DropdownParts racquet =
+          widgets::MakeDropdown(lineUp, name + "Racquet", "RED 1 RACQUET", kRacquetNames, {slot.x, top - kRowStep},
+                                PlayerDropDown::DubsDropdownIndexRedRacquetTypeP1, kWidths);
+      shown.entries.push_back({{&racquet.caption->object(), racquet.object}, racquet.dropdown, i + 1,
+                               [] { return DB::amIABot; },
+                               [] { return RacquetIndex(DubP1MoveStatics::racquetType); }});
+    }
   }
   b.Skip(lineUp, kRowStep * 5.0f - 6.0f);
   b.Add(lineUp, "START MATCH", [] { MainMenu::PlayGame(); });

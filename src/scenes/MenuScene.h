@@ -28,6 +28,7 @@ struct MenuNames {
   static constexpr const char* kStrengthScreen = "StrengthScreen";
   static constexpr const char* kLineUpScreen = "LineUpScreen";
   static constexpr const char* kDoublesScreen = "DoublesScreen";
+  static constexpr const char* kPadSeatsLine = "PadSeatsLine";  // under the doubles modes
   static constexpr const char* kDoublesStrengthScreen = "DoublesStrengthScreen";
   static constexpr const char* kDoublesLineUpScreen = "DoublesLineUpScreen";
   static constexpr const char* kFourPlayersEntry = "DoublesScreen FOUR PLAYERS";

@@ -1,5 +1,7 @@
 #include "scenes/TrainingHud.h"
 
+#include <memory>
+
 #include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -7,6 +9,7 @@
 #include "platform/ui/TouchButton.h"
 #include "platform/ui/TouchJoystick.h"
 #include "platform/ui/UiBuild.h"
+#include "players/CourtPlayerCore.h"
 #include "presentation/MatchHud.h"
 #include "presentation/SinglePlayerCamera.h"
 #include "setup/Register.h"
@@ -21,7 +24,7 @@ namespace {
 constexpr glm::vec2 kInfoSize{900.0f, 64.0f};
 constexpr float kInfoY = -96.0f;
 constexpr glm::vec2 kClockSize{160.0f, 60.0f};
-constexpr glm::vec2 kPointsSize{240.0f, 52.0f};
+constexpr glm::vec2 kPointsSize{330.0f, 52.0f};
 constexpr glm::vec2 kToggleSize{220.0f, 44.0f};
 constexpr float kToggleStep = 52.0f;
 constexpr glm::vec2 kStickSize{260.0f, 260.0f};
@@ -70,6 +73,18 @@ Toggle& ShotToggle(Scene& scene, Object& canvas, const char* name, const char* c
 
 }  // namespace
 
+void RacquetDrillScore::Feed(int landed) {
+  ++feeds;
+  if (returnedThisFeed) ++returned;
+  if (returnedThisFeed && landed == 0) ++returnedIn;
+  returnedThisFeed = false;
+}
+
+std::string RacquetDrillScore::Text() const {
+  return "Returned " + std::to_string(returned) + " of " + std::to_string(feeds) + ", " + std::to_string(returnedIn) +
+         " in";
+}
+
 TrainingHud AddTrainingHud(Scene& scene, TrainingS& training, PlayerMovementTrain& player) {
   TrainingHud hud;
   Object& canvas = ui::CreateCanvas(scene, TrainingHudNames::kCanvas);
@@ -84,6 +99,21 @@ TrainingHud AddTrainingHud(Scene& scene, TrainingS& training, PlayerMovementTrai
   training.showWinText = showOn(hud.winText);
   training.showTimerText = showOn(hud.timerText);
   player.showPoints = showOn(hud.pointsText);
+
+  if (training.racquet()) {
+    // The drill's score where the footwork drill keeps its points: feeds returned, and how
+    // many of those came down in on the coach's half.
+    auto score = std::make_shared<RacquetDrillScore>();
+    Text* label = hud.pointsText;
+    label->shrinkToFit = true;
+    player.showPoints = nullptr;  // the label is the drill score's
+    player.showShot = [score](const CourtPlayerCore&, const HitOutcome&) { score->returnedThisFeed = true; };
+    training.onFeedLanded = [score, label](int landed) {
+      score->Feed(landed);
+      label->text = score->Text();
+    };
+    label->text = score->Text();
+  }
 
   if (training.racquet()) {
     hud.clears = &ShotToggle(scene, canvas, TrainingHudNames::kClears, "CLEARS", 0, CoachStatics::enabledClears,

@@ -3,6 +3,8 @@
 // drill's three shot toggles (which shot types the coach feeds), the phone's stick and shot
 // buttons (hidden until the camera shows them on a phone) and the in-match menu that leaves
 // the drill.
+#include <string>
+
 namespace rp {
 
 class Object;
@@ -34,6 +36,15 @@ struct TrainingHud {
 };
 
 // Builds the screen and hands its labels to the controller and the player.
+// The racquet drill's score on screen: "Returned 3 of 5, 2 in" (feeds the player hit back, of
+// all feeds, and how many of those came down on the coach's half).
+struct RacquetDrillScore {
+  int feeds = 0, returned = 0, returnedIn = 0;
+  bool returnedThisFeed = false;
+  void Feed(int landed);
+  std::string Text() const;
+};
+
 TrainingHud AddTrainingHud(Scene& scene, TrainingS& training, PlayerMovementTrain& player);
 
 }  // namespace rp

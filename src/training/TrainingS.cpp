@@ -128,6 +128,7 @@ void TrainingS::RacquetFrame() {
   if (const auto message = LandingMessage(landed)) {
     const bool landing = !resetRunning;
     SetWinText(*message, landing);
+    if (landing && onFeedLanded) onFeedLanded(landed);
     if (landing) StartRoutine(ResetPlayer());
   }
   if (startTraining && landed == 3) {

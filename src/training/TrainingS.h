@@ -40,6 +40,9 @@ class TrainingS : public Component, public TrainingSStatics {
   std::function<void(const std::string& text)> showTimerText;
   // Told of every message as it appears: the opening, each feed's landing, the result.
   std::function<void(const std::string& message)> onMessage;
+  // The racquet drill: a feed came down, with its landing code (0 the coach's half, 1 the
+  // player's, 2 out). The screen's drill score counts these.
+  std::function<void(int landed)> onFeedLanded;
 
   std::array<Transform*, kFeedSpots> feedPoints{};
   std::array<Transform*, kCubeSpots> movePoints{};

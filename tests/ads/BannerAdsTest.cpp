@@ -11,6 +11,7 @@
 #include "ads/AdsData.h"
 #include "ads/GoogleAdsBanner.h"
 #include "ads/HouseBannerView.h"
+#include "ads/LocalAds.h"
 #include "platform/ads/HouseBannerProvider.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
+#include "setup/Register.h"
 #include "support/TempFolder.h"
 
 using namespace rp;
@@ -32,7 +34,7 @@ constexpr int kFramesPastLoad = 40;  // 1/60 s frames, comfortably past the dela
 
 HouseBannerSettings Catalogue(bool offline = false) {
   HouseBannerSettings settings;
-  settings.catalogue = {{"PLAY A FRIEND ONLINE", "Host a room", {}, {}}};
+  settings.catalogue = {{"PLAY A FRIEND ONLINE", "Host a room", {}, {}, {}}};
   settings.loadDelaySeconds = kLoadDelay;
   settings.offline = offline;
   settings.pixelsPerDp = 2.0f;
@@ -279,6 +281,40 @@ TEST(AdsDataTest, TheShippedFileHasHouseBanners) {
   const AdsData data = LoadAdsData(RP_DATA_DIR "/ads.toml");
   EXPECT_GE(data.houseBanners.catalogue.size(), 1u);
   EXPECT_FALSE(Log::Contains("ads.toml", LogLevel::Error));
+}
+
+// The house banners the game's own provider serves in turn: "SPEND YOUR POINTS" only to a
+// player who has points to spend.
+TEST(LocalHouseBanners, TheSpendYourPointsBannerIsOnlyForAPlayerWithPoints) {
+  test::StoreSandbox sandbox;
+  struct Case {
+    int points;
+    bool offered;
+  };
+  for (const Case c : {Case{0, false}, Case{3, true}}) {
+    SCOPED_TRACE("points " + std::to_string(c.points));
+    PlayerMovementStatics::playerPoints = c.points;
+    LocalAds::ResetForTests();
+    HouseBannerProvider& provider = LocalAds::Provider();
+    provider.Initialise("test-app");
+    const std::size_t turns = 2 * LocalAds::Data().houseBanners.catalogue.size();
+    ASSERT_GT(turns, 0u);
+    bool seen = false;
+    double now = 0.0;
+    for (std::size_t i = 0; i < turns; ++i) {
+      const BannerHandle banner = provider.CreateBanner("test-unit", BannerSize::Standard, 0);
+      provider.Load(banner, AdRequest{});
+      provider.Update(now);
+      now += 5.0;
+      provider.Update(now);
+      for (const auto& shown : provider.VisibleBanners())
+        if (shown.handle == banner && shown.content && shown.content->headline == "SPEND YOUR POINTS") seen = true;
+      provider.Destroy(banner);
+    }
+    EXPECT_EQ(seen, c.offered);
+  }
+  PlayerMovementStatics::playerPoints = 0;
+  LocalAds::ResetForTests();
 }
 
 }  // namespace

@@ -87,18 +87,20 @@ TEST(EndToEnd, MenuToMatchAndBackWithTheExperienceSaved) {
 }
 
 // Doubles from the menu with the keyboard: each mode's way through the screens, the line-up
-// showing the lists of the people only, and the match scene with the four doubles players.
+// showing only the lists that change the match (the people's characters; slot 1's racquet with
+// a computer partner, where the career plays), and the match scene with the four doubles players.
 // The computer-partner match is played to its end by the autopilot.
 TEST(EndToEnd, EachDoublesModeFromTheMenu) {
   struct Row {
     const char* name;
     int modeEntry;       // position on the doubles screen (0 first)
     bool strengthScreen;
-    bool personSlots[4];
+    bool characterLists[4];
+    bool slot1Racquet;
   };
-  const Row rows[] = {{"four", 2, false, {true, true, true, true}},
-                      {"friend", 1, true, {true, false, true, false}},
-                      {"partner", 0, true, {true, false, false, false}}};
+  const Row rows[] = {{"four", 2, false, {true, true, true, true}, false},
+                      {"friend", 1, true, {true, false, true, false}, false},
+                      {"partner", 0, true, {false, false, false, false}, true}};
   ResetRegisterForTests();
   test::StoreSandbox sandbox;
   LaunchOptions options;
@@ -139,8 +141,11 @@ TEST(EndToEnd, EachDoublesModeFromTheMenu) {
     for (int slot = 1; slot <= 4; ++slot) {
       Object* list = menu.FindAny("DubsSlot" + std::to_string(slot) + "Character");
       ASSERT_NE(list, nullptr);
-      EXPECT_EQ(list->activeInHierarchy(), row.personSlots[slot - 1]) << "slot " << slot;
+      EXPECT_EQ(list->activeInHierarchy(), row.characterLists[slot - 1]) << "slot " << slot;
     }
+    Object* racquet = menu.FindAny("DubsSlot1Racquet");
+    ASSERT_NE(racquet, nullptr);
+    EXPECT_EQ(racquet->activeInHierarchy(), row.slot1Racquet);
     PressKey(SDLK_RETURN);
     engine.RunFrames(2);
     ASSERT_EQ(engine.scenes().activeIndex(), MainMenu::kMatchScene);

@@ -18,6 +18,7 @@ TEST(ControlsSheet, EveryActionWithBothKeyboardPlayersAndThePadFromTheBindingsIn
   auto& input = engine.AddSubsystem(std::make_unique<InputSystem>());
   InputBindings b = InputBindings::BuiltIn();
   b.of(1, Action::Jump).keys = {SDL_SCANCODE_RSHIFT};
+  b.of(0, Action::Clear).keys = {SDL_SCANCODE_J};
   b.of(0, Action::Drop).padButtons = {PadButton{false, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}};
   input.SetBindings(b);
 
@@ -30,12 +31,13 @@ TEST(ControlsSheet, EveryActionWithBothKeyboardPlayersAndThePadFromTheBindingsIn
   };
   const Expected expected[] = {
       {"MOVE", "W A S D", "ARROWS", "LEFT STICK or D-PAD"},
-      {"CLEAR", "J", "Keypad 1", "Y"},
-      {"DRIVE", "K", "Keypad 2", "B"},
-      {"DROP", "L", "Keypad 3", "RB"},
+      // Every bound key: the laptop keys beside the keypad.
+      {"CLEAR", "J", "Keypad 1 / Delete", "Y"},
+      {"DRIVE", "K", "Keypad 2 / End", "B"},
+      {"DROP", "L", "Keypad 3 / PageDown", "RB"},
       {"JUMP", "Space", "Right Shift", "A"},
-      {"SHORT SERVE", "L", "Keypad 3", "RB"},
-      {"LONG SERVE", "J", "Keypad 1", "Y"},
+      {"SHORT SERVE", "L", "Keypad 3 / PageDown", "RB"},
+      {"LONG SERVE", "J", "Keypad 1 / Delete", "Y"},
   };
   ASSERT_EQ(rows.size(), std::size(expected));
   for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "menus/MenuSceneFixture.h"
+#include "platform/ui/Image.h"
 #include "progression/SaveSystem.h"
 #include "scenes/CustomiseScreen.h"
 
@@ -94,9 +95,34 @@ TEST_F(CustomiseScreenTest, SaveWritesWhatWasSpent) {
   EXPECT_FLOAT_EQ(saved->exp, 12.0f);
 }
 
-TEST_F(CustomiseScreenTest, ResetProgressStartsTheCareerAgainInMemoryAndInTheFile) {
+TEST_F(CustomiseScreenTest, ResetProgressAsksFirstAndNoKeepsTheCareer) {
   const std::vector<std::string> before = Labels();
+  // Three ways of saying no: Enter on the focused answer, the NO button, Escape.
+  const char* ways[] = {"Enter", "NO", "Escape"};
+  for (const char* way : ways) {
+    SCOPED_TRACE(way);
+    Click(N::kResetProgress);
+    ASSERT_EQ(screens().current(), N::kResetConfirm);
+    EXPECT_EQ(TextOf(N::kResetQuestion), "Reset your career to level 1? This cannot be undone.");
+    EXPECT_EQ(events().selectedObject(), &Find(N::kResetNo)) << "the default answer is NO";
+    EXPECT_EQ(PM::playerLevel, 6) << "nothing is reset while the question is open";
+    if (way == std::string("Enter")) Key(SDLK_RETURN);
+    else if (way == std::string("NO")) Click(N::kResetNo);
+    else Key(SDLK_ESCAPE);
+    EXPECT_EQ(screens().current(), MenuNames::kCustomiseScreen);
+    EXPECT_EQ(PM::playerLevel, 6);
+    EXPECT_EQ(PM::playerPoints, 5);
+    EXPECT_EQ(Labels(), before);
+    const auto saved = SaveSystem::LoadPlayer();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->level, 6);
+  }
+}
+
+TEST_F(CustomiseScreenTest, ResetProgressYesStartsTheCareerAgainAndEveryLabelShowsIt) {
   Click(N::kResetProgress);
+  Click(N::kResetYes);
+  EXPECT_EQ(screens().current(), MenuNames::kCustomiseScreen);
   EXPECT_EQ(PM::playerLevel, 1);
   EXPECT_EQ(PM::playerEXP, 0.0f);
   EXPECT_EQ(PM::playerPoints + PM::speedBoost + PM::accuracyBoost + PM::smashPowerBoost + PM::energyBoost, 0);
@@ -104,11 +130,13 @@ TEST_F(CustomiseScreenTest, ResetProgressStartsTheCareerAgainInMemoryAndInTheFil
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->level, 1);
   EXPECT_EQ(saved->spdBST, 0);
-  // The labels on show keep what they said until the next + or reset press refreshes them.
-  EXPECT_EQ(Labels(), before);
-  Click(N::kSpeedPlus);
-  EXPECT_EQ(TextOf(N::kPoints), "Points: 0");
-  EXPECT_EQ(TextOf(N::kSpeed), "Speed: +0%");
+  // The labels on show say so at once, the experience bar too.
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"Level: 1", "XP: 0%", "Points: 0", "Speed: +0%", "Accuracy: +0%",
+                                                 "Power: +0%", "Energy Regen: +0%"}));
+  EXPECT_FLOAT_EQ(Find(std::string(N::kExperienceBar) + " Fill").GetComponent<Image>()->fillAmount(), 0.0f);
+  // And the title's level line.
+  Click(N::kBack);
+  EXPECT_EQ(TextOf(MenuNames::kLevelLine), "LEVEL 1");
 }
 
 TEST_F(CustomiseScreenTest, BackAndEscapeReturnToTheTitle) {

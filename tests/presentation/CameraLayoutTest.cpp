@@ -39,9 +39,10 @@ const LayoutCase kCases[] = {
     // Off a phone two people keep the halves and the UI the scene gave them.
     {"DesktopTwoPersonSinglesBaseline", {false, true, false, false}, kRedBaseline, kRedBaselineTurn, kBlueBaseline,
      kBlueBaselineTurn, 60, std::nullopt, std::nullopt, std::nullopt, 0, 0, false, false, false, false},
-    // Both people play on the Red half: both halves of the screen look from behind it.
+    // Both people play on the Red half: both cameras would look from behind it, so they share
+    // the main one on the whole screen (one picture, not the same one twice).
     {"DesktopTwoPersonDoublesBaseline", {false, true, false, true}, kRedBaseline, kRedBaselineTurn, kRedBaseline,
-     kRedBaselineTurn, 60, std::nullopt, std::nullopt, std::nullopt, 0, 0, false, false, false, false},
+     kRedBaselineTurn, 60, kFullScreen, std::nullopt, false, 0, 0, false, false, false, false},
     // The side view's two cameras stand in one place: two people share the main one, full screen.
     {"DesktopTwoPersonSide", {true, true, false, false}, kSide, kSideTurn, kSide, kSideTurn, 90, kFullScreen,
      std::nullopt, false, 0, 0, false, false, false, false},
@@ -97,15 +98,16 @@ TEST(CameraLayout, TwoPersonPhoneUiFacesBothEdges) {
   EXPECT_EQ(ui.p1Score.anchor, glm::vec2(0.5f, 1.0f));
   EXPECT_EQ(ui.p2Score.anchor, glm::vec2(0.5f, 1.0f));
   EXPECT_EQ(ui.p1Score.rollDegrees, 0.0f);
-  // Games won at the bottom centre, turned half round.
-  EXPECT_EQ(ui.p1Games.anchoredPosition, glm::vec2(-70, 50));
-  EXPECT_EQ(ui.p2Games.anchoredPosition, glm::vec2(70, 50));
+  // Games won at the bottom centre, turned half round about their bottom edge: raised by their
+  // height so the turned label stays on the screen.
+  EXPECT_EQ(ui.p1Games.anchoredPosition, glm::vec2(-70, 102));
+  EXPECT_EQ(ui.p2Games.anchoredPosition, glm::vec2(70, 102));
   EXPECT_EQ(ui.p1Games.anchor, glm::vec2(0.5f, 0.0f));
   EXPECT_EQ(ui.p2Games.anchor, glm::vec2(0.5f, 0.0f));
   EXPECT_EQ(ui.p1Games.rollDegrees, 180.0f);
   EXPECT_EQ(ui.p2Games.rollDegrees, 180.0f);
   EXPECT_TRUE(ui.p1GamesTextUpperLeft);
-  EXPECT_EQ(ui.infoAnchoredPosition, glm::vec2(0, -80));
+  EXPECT_EQ(ui.infoAnchoredPosition, glm::vec2(0, -190)) << "under the scores and the bars under them";
   EXPECT_EQ(ui.gameMenu.anchoredPosition, glm::vec2(0, 0));
   EXPECT_EQ(ui.gameMenu.anchor, glm::vec2(0.5f, 0.5f));
   EXPECT_EQ(ui.gameMenu.rollDegrees, -90.0f);

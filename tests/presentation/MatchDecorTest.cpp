@@ -98,8 +98,9 @@ const ViewCase kViews[] = {
     {"OnePersonSide", true, false, false, false, {0, 7, -9}, kAcross, {0, 7, -9}, kAcross, 90, kFull, false, {}, 0, 0},
     {"DesktopTwoSinglesBaseline", false, true, false, false, {-15, 5, 0}, kAlongPlusX, {15, 5, 0}, kAlongMinusX, 60,
      kLeft, true, kRight, 0, 0},
+    // Both people behind Red's baseline: one shared picture, not the same one twice.
     {"DesktopTwoDoublesBaseline", false, true, false, true, {-15, 5, 0}, kAlongPlusX, {-15, 5, 0}, kAlongPlusX, 60,
-     kLeft, true, kRight, 0, 0},
+     kFull, false, {}, 0, 0},
     // The side view's two cameras would show one picture twice: two people share one.
     {"DesktopTwoSide", true, true, false, false, {0, 7, -9}, kAcross, {0, 7, -9}, kAcross, 90, kFull, false, {}, 0,
      0},

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "platform/input/InputBindings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/PaintUi.h"
 #include "platform/ui/UiTheme.h"
 #include "presentation/MatchHudFixture.h"
+#include "presentation/ServePrompt.h"
 #include "support/TempFolder.h"
 
 using namespace rp;
@@ -125,6 +127,30 @@ TEST_F(MatchHudLook, TheNotSavedMessageFitsItsPlate) {
   EXPECT_GT(left, int(plate.min.x));
   EXPECT_LT(right, int(plate.max.x));
   EXPECT_GT(right - left, 150) << "the whole message, not a letter";
+}
+
+// Blue's serve prompt names two keypad keys, the longest prompt the shipped keys make: all of
+// its words sit inside its plate.
+TEST_F(MatchHudLook, TheLongestServePromptFitsItsPlate) {
+  input->SetBindings(InputBindings::BuiltIn());
+  StartWithHud(-1);
+  PointsStatics::server = 2;
+  engine.RunFrame();
+  ASSERT_EQ(hud.servePrompt->text->text, "Blue serves: Keypad 3 for a short serve, Keypad 1 for a long serve");
+  const auto px = Paint("match_hud_serve_prompt.png");
+
+  const UiRect plate = engine.scenes().active()->FindAny(MatchHudNames::kServePrompt)
+                           ->GetComponent<RectTransform>()->PixelRect();
+  int left = 1280, right = -1;
+  for (int x = 0; x < 1280; ++x)
+    for (float dy : {-4.0f, 0.0f, 4.0f}) {
+      const glm::ivec4 p = AtPoint(px, {float(x), plate.center().y + dy});
+      if (p.r > 200 && p.g > 170 && p.b < 190) left = std::min(left, x), right = std::max(right, x);  // the words' yellow
+    }
+  ASSERT_GE(right, 0) << "no words on the prompt";
+  EXPECT_GT(left, int(plate.min.x)) << "the words start inside the plate";
+  EXPECT_LT(right, int(plate.max.x)) << "and end inside it";
+  EXPECT_GT(right - left, 400) << "the whole line, not a word";
 }
 
 }  // namespace

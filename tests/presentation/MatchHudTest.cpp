@@ -10,6 +10,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/render/Camera.h"
+#include "platform/physics/Rigidbody.h"
+#include "presentation/MatchDecor.h"
 #include "presentation/MatchHudFixture.h"
 #include "presentation/MatchPause.h"
 #include "presentation/PhoneControls.h"
@@ -82,6 +85,42 @@ TEST_F(MatchHudLabels, TheMatchWinningRallyClearsTheGamesAndShowsTheMatch) {
 }
 
 // ---------------------------------------------------------------- energy bars
+
+// The last point's message stays up through the next rally: in the baseline view a high
+// shuttle behind it on the picture fades it, and it comes back once the shuttle is elsewhere.
+TEST_F(MatchHudTest, TheMessageLineFadesWhileTheShuttleFliesBehindIt) {
+  SinglePlayerCameraStatics::altCamera = false;
+  StartWithHud(1);
+  EndRally(Side::Red);
+  ASSERT_FALSE(hud.winText->text.empty());
+  Scene& scene = *engine.scenes().active();
+  const Camera& camera = *scene.FindAny(MatchDecorNames::kMainCamera)->GetComponent<Camera>();
+  const UiRect line = hud.winText->object().GetComponent<RectTransform>()->PixelRect();
+  // A spot over Blue's half whose picture is the middle of the message line.
+  glm::vec3 behind{0.0f};
+  bool found = false;
+  for (float x = 0.5f; x < 9.0f && !found; x += 0.25f)
+    for (float y = 2.0f; y < 16.0f && !found; y += 0.1f) {
+      const glm::vec3 p = camera.WorldToScreenPoint({x, y, 0.0f}, Canvas::screenSize());
+      const float py = float(Canvas::screenSize().y) - p.y;
+      if (std::fabs(p.x - line.center().x) < 20.0f && std::fabs(py - line.center().y) < 6.0f) behind = {x, y, 0.0f}, found = true;
+    }
+  ASSERT_TRUE(found) << "no shuttle height is behind the line";
+  auto* plate = scene.FindAny(MatchHudNames::kInfo)->GetComponent<MessageLinePlate>();
+  if (!plate) plate = hud.canvas->GetComponent<MessageLinePlate>();
+  ASSERT_NE(plate, nullptr);
+  const float textAlpha = hud.winText->color.a;
+  match.shuttle->SetActive(true);
+  match.shuttle->GetComponent<Rigidbody>()->SetKinematic(true);  // held where it is put
+  match.shuttle->transform.SetPosition(behind);
+  engine.RunFrames(30);
+  EXPECT_LT(plate->shown(), 0.3f) << "faded while the shuttle is behind it";
+  EXPECT_LT(hud.winText->color.a, 0.5f * textAlpha);
+  match.shuttle->transform.SetPosition({4.0f, 0.3f, 2.0f});  // low, far from the line on the picture
+  engine.RunFrames(30);
+  EXPECT_GT(plate->shown(), 0.95f) << "back once it has passed";
+  EXPECT_NEAR(hud.winText->color.a, textAlpha, 0.05f);
+}
 
 TEST_F(MatchHudTest, EachBarFollowsItsSidesEnergyInFillAndColour) {
   StartWithHud(-1);
@@ -222,6 +261,44 @@ TEST_F(MatchHudTest, APadPlayerLeavesWithStartTheDPadAndA) {
 
 // ---------------------------------------------------------------- camera layout
 
+// Two people at the edges of a phone: every label whole on the screen, the scores clear of the
+// energy bars, and the serve prompt inside the server's own half.
+TEST_F(MatchHudTest, ThePhoneLayoutForTwoPeopleKeepsTheLabelsWholeAndApart) {
+  SinglePlayerCameraStatics::isMobile = true;
+  SinglePlayerCameraStatics::twoPlayerCam = true;
+  Canvas::SetScreenSize({1560, 720});
+  StartWithHud(-1);
+  engine.RunFrame();
+  Scene& scene = *engine.scenes().active();
+  auto rect = [&](const char* name) { return scene.FindAny(name)->GetComponent<RectTransform>()->PixelRect(); };
+  auto overlap = [](const UiRect& a, const UiRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+  };
+  const UiRect screen{{0.0f, 0.0f}, {1560.0f, 720.0f}};
+  for (const char* name : {MatchHudNames::kP1Games, MatchHudNames::kP2Games, MatchHudNames::kP1Score,
+                           MatchHudNames::kP2Score}) {
+    const UiRect r = rect(name);
+    EXPECT_TRUE(r.min.x >= screen.min.x && r.min.y >= screen.min.y && r.max.x <= screen.max.x &&
+                r.max.y <= screen.max.y)
+        << name << " runs off the screen";
+  }
+  for (const char* score : {MatchHudNames::kP1Score, MatchHudNames::kP2Score})
+    for (const char* bar : {MatchHudNames::kRedEnergy, MatchHudNames::kBlueEnergy})
+      EXPECT_FALSE(overlap(rect(score), rect(bar))) << score << " under " << bar;
+  // Each person's serve prompt in their own half, clear of the message line.
+  for (int server : {1, 2}) {
+    SCOPED_TRACE("server " + std::to_string(server));
+    PointsStatics::server = server;
+    engine.RunFrame();
+    const UiRect prompt = rect(MatchHudNames::kServePrompt);
+    if (server == 1) EXPECT_LE(prompt.max.x, 780.0f) << "inside the left half";
+    else EXPECT_GE(prompt.min.x, 780.0f) << "inside the right half";
+    EXPECT_FALSE(overlap(prompt, rect(MatchHudNames::kInfo)));
+    EXPECT_GT(prompt.height(), prompt.width()) << "turned to face the person at that edge";
+  }
+  Canvas::SetScreenSize({1280, 720});
+}
+
 TEST_F(MatchHudTest, ThePhoneLayoutForTwoPeopleMovesTheHudsRectangles) {
   SinglePlayerCameraStatics::isMobile = true;
   SinglePlayerCameraStatics::twoPlayerCam = true;
@@ -233,7 +310,7 @@ TEST_F(MatchHudTest, ThePhoneLayoutForTwoPeopleMovesTheHudsRectangles) {
   EXPECT_EQ(r.p1GamesTrans->anchorMin, glm::vec2(0.5f, 0.0f));
   EXPECT_NEAR(std::abs(r.p2GamesTrans->rotation()), 180.0f, 1e-3f);  // half a turn either way
   EXPECT_EQ(r.p1GamesText->alignment, TextAlignment::UpperLeft);
-  EXPECT_EQ(r.info->anchoredPosition, glm::vec2(0, -80));
+  EXPECT_EQ(r.info->anchoredPosition, glm::vec2(0, -190));
   EXPECT_NEAR(r.gameMenu->rotation(), -90.0f, 1e-3f);
   EXPECT_TRUE(hud.gameMenu->adObject->activeSelf()) << "a phone shows the in-match advert's area";
   // The corner button steps aside for each person's own; turned toward the edge of the

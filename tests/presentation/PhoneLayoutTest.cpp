@@ -30,9 +30,14 @@
 #include "players/Autopilot.h"
 #include "players/BotMovement.h"
 #include "players/PlayerMovement.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/render/Camera.h"
+#include "players/doubles/DubP1Move.h"
 #include "presentation/InMatchMenu.h"
+#include "presentation/MatchDecor.h"
 #include "presentation/MatchHud.h"
 #include "presentation/PhoneControls.h"
+#include "scenes/DoublesMatchScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SinglesMatchScene.h"
 #include "setup/ModeActions.h"
@@ -53,8 +58,11 @@ class TouchHands {
  public:
   TouchHands(Object& group, SDL_FingerID firstFinger) : group_(group), stickFinger_(firstFinger) {}
 
+  // `value` is the action's value; "Move Horizontal" grows toward the person's left, so the
+  // finger goes the other way along the stick's x.
   void SetAxis(std::string_view action, float value) {
-    (action == "Move Horizontal" ? stick_.x : stick_.y) = value;
+    if (action == "Move Horizontal") stick_.x = -value;
+    else stick_.y = value;
     TouchJoystick* stick = group_.FindChild(PhoneControlNames::kStick)->GetComponent<TouchJoystick>();
     const glm::vec2 pixel = ui2d::Apply(stick->node().pixelFrame, LocalPointFor(*stick, stick_));
     if (!stickDown_) {
@@ -86,6 +94,8 @@ class TouchHands {
     return rect.center() + glm::normalize(value) * reach * radius;
   }
 
+ public:
+  // One SDL finger event at a pixel of the screen (y down), as a touch screen sends it.
   static void Finger(Uint32 type, SDL_FingerID id, glm::vec2 pixel) {
     SDL_Event e{};
     e.type = type;
@@ -96,6 +106,7 @@ class TouchHands {
     EventSystem::current()->HandleEvent(e);
   }
 
+ private:
   Object& group_;
   SDL_FingerID stickFinger_;
   glm::vec2 stick_{0.0f};
@@ -127,6 +138,14 @@ class PhoneLayout : public ::testing::Test {
   }
 
   Scene& scene() { return *engine->scenes().active(); }
+  static void Finger(Uint32 type, SDL_FingerID id, glm::vec2 pixel) { TouchHands::Finger(type, id, pixel); }
+  // Puts a body somewhere, as the referee does: a teleport.
+  static void Teleport(CourtPlayerCore& p, const glm::vec3& feet) {
+    CharacterController& c = *p.object().GetComponent<CharacterController>();
+    c.SetEnabled(false);
+    p.transform().SetPosition(feet);
+    c.SetEnabled(true);
+  }
   bool Shown(const char* name) {
     Object* o = scene().FindAny(name);
     return o && o->activeInHierarchy();
@@ -238,6 +257,91 @@ TEST_F(PhoneLayout, TwoPeopleAtOppositeEdgesPlayAWholeMatchByTouch) {
   ASSERT_TRUE(PlayToTheEnd()) << "the match never ended";
   EXPECT_GE(hitsBySlot[1], 4);
   EXPECT_GE(hitsBySlot[2], 4);
+}
+
+// A finger dragged on a person's stick moves their player the same way on their own part of
+// the screen: the body, projected through the match's real camera before and after, goes
+// where the finger went. Every view, alone and on each half of the shared screen.
+TEST_F(PhoneLayout, TheStickMovesThePlayerWhereTheFingerGoesOnTheirOwnPicture) {
+  enum class Mode { One, Two, DoublesTwo };
+  struct Case {
+    const char* what;
+    bool sideView;
+    Mode mode;
+    int slot;
+    const char* group;
+  };
+  using N = SinglePlayerCameraNames;
+  const Case cases[] = {
+      {"baseline view, one person", false, Mode::One, 1, N::kP1SPJoystick},
+      {"side view, one person", true, Mode::One, 1, N::kP1SPJoystick},
+      {"baseline view, left half", false, Mode::Two, 1, N::kP1MPJoystick},
+      {"baseline view, right half", false, Mode::Two, 2, N::kP2MPJoystick},
+      {"side view, left half", true, Mode::Two, 1, N::kP1MPJoystick},
+      {"side view, right half", true, Mode::Two, 2, N::kP2MPJoystick},
+      {"doubles together, baseline view, left half", false, Mode::DoublesTwo, 1, N::kP1MPJoystick},
+      {"doubles together, baseline view, right half", false, Mode::DoublesTwo, 3, N::kP2MPJoystick},
+      {"doubles together, side view, right half", true, Mode::DoublesTwo, 3, N::kP2MPJoystick},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Launch(true, MatchKind::None);
+    SinglePlayerCameraStatics::altCamera = c.sideView;
+    if (c.mode == Mode::One) PlayGameEasy();
+    else if (c.mode == Mode::Two) Play2PGame();
+    else WithBotPlayDoublesGame();
+    engine->LoadSceneNow(MainMenu::kMatchScene);
+    engine->RunFrames(2);  // the camera set-up has run
+    CourtPlayerCore* player = nullptr;
+    if (c.mode == Mode::DoublesTwo) {
+      player = FindDoublesMatch(scene()).bySlot[static_cast<size_t>(c.slot - 1)];
+    } else {
+      const SinglesMatch match = FindSinglesMatch(scene());
+      player = c.slot == 1 ? static_cast<CourtPlayerCore*>(match.slot1) : match.slot2;
+    }
+    ASSERT_NE(player, nullptr);
+    ASSERT_FALSE(player->ComputerPlays());
+    scene().FindAny("Shuttle")->SetActive(false);
+    PointsStatics::gameStart = true;  // running is allowed only in a live rally
+    Object* group = scene().FindAny(c.group);
+    ASSERT_TRUE(group && group->activeInHierarchy());
+    TouchJoystick* stick = group->FindChild(PhoneControlNames::kStick)->GetComponent<TouchJoystick>();
+    // The left half shows the main camera, the right half the second one.
+    Object* cameraObject = scene().FindAny(c.group == std::string(N::kP2MPJoystick) ? MatchDecorNames::kSecondCamera
+                                                                                    : MatchDecorNames::kMainCamera);
+    const Camera& camera = *cameraObject->GetComponent<Camera>();
+
+    // Right, up, left and down in the stick's own frame, which faces its person.
+    const glm::vec2 pushes[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    for (const glm::vec2 push : pushes) {
+      SCOPED_TRACE(::testing::Message() << "push " << push.x << "," << push.y);
+      const float x = player->profile().mirror > 0.0f ? -5.0f : 5.0f;  // Red's half or Blue's
+      Teleport(*player, {x, 0.05f, 0.0f});
+      engine->RunFrames(2);
+      const UiNode node = stick->node();
+      const glm::vec2 centre = ui2d::Apply(node.pixelFrame, node.rect.center());
+      const glm::vec2 pushed = ui2d::Apply(node.pixelFrame, node.rect.center() + push * 0.5f * node.rect.width());
+      const glm::vec3 from = player->transform().position();
+      Finger(SDL_FINGERDOWN, 5, centre);
+      Finger(SDL_FINGERMOTION, 5, pushed);
+      engine->RunFrames(30);
+      Finger(SDL_FINGERUP, 5, pushed);
+      engine->RunFrames(2);
+      const glm::vec3 to = player->transform().position();
+      // Screen points grow upward, the finger's pixels downward.
+      const glm::vec3 a = camera.WorldToScreenPoint(from, kPhoneScreen);
+      const glm::vec3 b = camera.WorldToScreenPoint(to, kPhoneScreen);
+      const glm::vec2 bodyMove{b.x - a.x, a.y - b.y};
+      const glm::vec2 fingerMove = pushed - centre;
+      const glm::ivec4 vp = camera.PixelViewport(kPhoneScreen);
+      EXPECT_TRUE(a.x >= float(vp.x) && a.x <= float(vp.x + vp.z) && a.z > 0.0f && a.z < 1.0f)
+          << "the player is on their own part of the screen";
+      ASSERT_GT(glm::length(bodyMove), 8.0f) << "the player moved on the screen";
+      const float cosine = glm::dot(glm::normalize(bodyMove), glm::normalize(fingerMove));
+      EXPECT_GT(cosine, 0.8f) << "body moved (" << bodyMove.x << ", " << bodyMove.y << ") px, finger ("
+                              << fingerMove.x << ", " << fingerMove.y << ") px";
+    }
+  }
 }
 
 // A person at the left edge faces +x, one at the right edge faces -x: a control at the near

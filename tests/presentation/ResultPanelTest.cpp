@@ -68,7 +68,7 @@ TEST_F(ResultPanelTest, AfterAMatchAgainstTheComputerTheMenuShowsItsResultFirst)
 
   EXPECT_EQ(TextOf("ResultTitle"), redWon ? "YOU WIN THE MATCH" : "THE COMPUTER WINS THE MATCH");
   EXPECT_EQ(TextOf("ResultGames"), std::to_string(game.red) + " - " + std::to_string(game.blue));
-  EXPECT_EQ(TextOf("ResultExperience"), redWon ? "+4.5 EXPERIENCE" : "+1.125 EXPERIENCE");
+  EXPECT_EQ(TextOf("ResultExperience"), redWon ? "+4.5 EXPERIENCE" : "+1.1 EXPERIENCE");
   EXPECT_EQ(TextOf("ResultLevel"), (r.levelAfter > 3 ? "LEVEL UP!  LEVEL " : "LEVEL ") + std::to_string(r.levelAfter));
   EXPECT_TRUE(Find("ResultCareer").activeSelf());
   const float fill = Find("ResultProgress Fill").GetComponent<Image>()->fillAmount();

@@ -76,6 +76,21 @@ TEST_F(ServePromptTest, GoesWithTheServe) {
   EXPECT_EQ(Shown(), "") << "and stays away through the rally";
 }
 
+TEST_F(ServePromptTest, NoPromptUnderTheMatchResult) {
+  StartWithBindings(-1);
+  // Seven points for Red win the match (7 points, one game); the server is a person.
+  for (int i = 0; i < 7; ++i) {
+    match.points->lastHitter = "Player1";
+    PointsStatics::gameStart = true;
+    PointsStatics::landedIn = true;
+    engine.RunFrame();
+  }
+  engine.RunFrames(3);
+  ASSERT_NE(match.points->winText.find("wins this match!"), std::string::npos) << match.points->winText;
+  EXPECT_FALSE(PointsStatics::gameStart);
+  EXPECT_EQ(Shown(), "") << "nobody serves after the match is won";
+}
+
 TEST(ControlLabels, PadButtonsForAPersonOnAPadAndKeysOtherwise) {
   InputBindings b = InputBindings::BuiltIn();
   b.of(0, Action::Drop).padButtons = {PadButton{false, SDL_CONTROLLER_BUTTON_LEFTSHOULDER}};

@@ -105,10 +105,10 @@ TEST_F(CameraSetupTest, PhoneTwoPeopleTurnsTheLabelsAndShowsBothSticks) {
   EXPECT_TRUE(hud.mp2->activeSelf());
   ExpectPlaced(*hud.p1Score, {0.5f, 1.0f}, {-70, -55}, kStartTurn, "p1 score");
   ExpectPlaced(*hud.p2Score, {0.5f, 1.0f}, {70, -55}, kStartTurn, "p2 score");
-  ExpectPlaced(*hud.p1Games, {0.5f, 0.0f}, {-70, 50}, kStartTurn + 180.0f, "p1 games");
-  ExpectPlaced(*hud.p2Games, {0.5f, 0.0f}, {70, 50}, kStartTurn + 180.0f, "p2 games");
+  ExpectPlaced(*hud.p1Games, {0.5f, 0.0f}, {-70, 102}, kStartTurn + 180.0f, "p1 games");
+  ExpectPlaced(*hud.p2Games, {0.5f, 0.0f}, {70, 102}, kStartTurn + 180.0f, "p2 games");
   ExpectPlaced(*hud.gameMenu, {0.5f, 0.5f}, {0, 0}, kStartTurn - 90.0f, "game menu");
-  EXPECT_EQ(hud.info->anchoredPosition, glm::vec2(0, -80));
+  EXPECT_EQ(hud.info->anchoredPosition, glm::vec2(0, -190));
   EXPECT_EQ(hud.info->anchorMin, kStartAnchor) << "only the message line's position moves";
   EXPECT_EQ(hud.p1GamesText->alignment, TextAlignment::UpperLeft);
 }

@@ -3,7 +3,9 @@
 
 #include <map>
 
+#include "platform/ui/Text.h"
 #include "players/Autopilot.h"
+#include "scenes/TrainingHud.h"
 
 namespace rp::testing {
 namespace {
@@ -126,6 +128,32 @@ TEST_F(RacquetDrillTest, EachSideHitsAFeedAtMostOnceAndTheCoachNeverAfterTheRetu
   }
   EXPECT_GT(returned, 0) << "the autopilot returns some feeds";
   EXPECT_NE(std::find(messages.begin(), messages.end(), "Nice shot!"), messages.end());
+}
+
+// The drill's score on screen, where the footwork drill keeps its points: the idle player
+// returns nothing of three feeds.
+TEST_F(RacquetDrillTest, TheScreenShowsTheDrillsScore) {
+  options.looks = true;  // the scene as the game shows it, screen and all
+  Start("racquet");
+  Object* label = engine.scenes().active()->FindAny(TrainingHudNames::kPoints);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetComponent<Text>()->text, "Returned 0 of 0, 0 in");
+  Teleport(*scene.player, {-8.5f, 0.05f, 3.3f});  // out of the way of every feed
+  RunFeeds(3);
+  EXPECT_EQ(label->GetComponent<Text>()->text, "Returned 0 of 3, 0 in");
+}
+
+TEST(RacquetDrillScore, CountsReturnsAndTheOnesThatLandIn) {
+  RacquetDrillScore score;
+  const struct {
+    bool returned;
+    int landed;
+  } feeds[] = {{true, 0}, {true, 2}, {false, 1}, {true, 0}};
+  for (const auto& f : feeds) {
+    score.returnedThisFeed = f.returned;
+    score.Feed(f.landed);
+  }
+  EXPECT_EQ(score.Text(), "Returned 3 of 4, 2 in");
 }
 
 // Left between a returned feed and the next one, then entered again: the drill starts from

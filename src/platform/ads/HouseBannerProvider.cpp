@@ -83,6 +83,16 @@ std::string HouseBannerProvider::FailureReason(const Banner& banner) const {
   return {};
 }
 
+std::size_t HouseBannerProvider::NextContent() {
+  // The catalogue in turn, passing over banners not on offer now; all of them when none is.
+  const std::size_t count = settings_.catalogue.size();
+  for (std::size_t tried = 0; tried < count; ++tried) {
+    const std::size_t at = nextContent_++ % count;
+    if (!settings_.offer || settings_.offer(settings_.catalogue[at])) return at;
+  }
+  return nextContent_++ % count;
+}
+
 void HouseBannerProvider::Update(double nowSeconds) {
   // Handlers may create or destroy banners, so collect the finished loads first and call
   // them by handle afterwards.
@@ -101,7 +111,7 @@ void HouseBannerProvider::Update(double nowSeconds) {
     const std::string reason = FailureReason(*banner);
     if (reason.empty()) {
       banner->state = State::Loaded;
-      banner->content = nextContent_++ % settings_.catalogue.size();
+      banner->content = NextContent();
       banner->visible = true;
       if (auto handler = banner->onLoaded) handler();
     } else {

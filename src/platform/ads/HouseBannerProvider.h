@@ -21,6 +21,8 @@ struct HouseBanner {
   std::string line;
   glm::vec4 background{0.10f, 0.32f, 0.62f, 1.0f};
   glm::vec4 textColor{1.0f, 1.0f, 1.0f, 1.0f};
+  // Empty: for everyone. Otherwise a condition the game checks before offering it (see offer).
+  std::string onlyWhen;
 };
 
 struct HouseBannerSettings {
@@ -28,6 +30,8 @@ struct HouseBannerSettings {
   double loadDelaySeconds = 0.6;
   bool offline = false;
   float pixelsPerDp = 2.0f;  // screen pixels per density-independent unit
+  // Whether a banner may be shown now (a hint that only fits some players); empty: all may.
+  std::function<bool(const HouseBanner&)> offer;
 };
 
 class HouseBannerProvider : public BannerAdService {
@@ -64,6 +68,7 @@ class HouseBannerProvider : public BannerAdService {
   void SetPixelsPerDp(float pixelsPerDp);
 
  private:
+  std::size_t NextContent();
   enum class State { Created, Loading, Loaded, Failed };
   struct Banner {
     BannerHandle handle;

@@ -52,6 +52,16 @@ ControlLabel ButtonLabel(const InputBindings& bindings, int player, std::string_
   return {FirstKey(b.keys), b.padButtons.empty() ? "" : PadLabel(b.padButtons.front())};
 }
 
+std::string AllKeys(const InputBindings& bindings, int player, std::string_view action) {
+  const auto found = ActionFromName(action);
+  if (!ValidPlayer(player) || !found || IsAxis(*found)) return {};
+  std::string all;
+  for (KeyCode key : bindings.of(player, *found).keys) all += (all.empty() ? "" : " / ") + KeyName(key);
+  return all;
+}
+
+std::string AllKeys(int player, std::string_view action) { return AllKeys(BindingsInUse(), player, action); }
+
 ControlLabel MoveLabel(const InputBindings& bindings, int player) {
   if (!ValidPlayer(player)) return {};
   const ActionBinding& h = bindings.of(player, Action::MoveHorizontal);

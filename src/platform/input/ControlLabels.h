@@ -16,6 +16,9 @@ struct ControlLabel {
 
 // A button action ("Clear", "Drive", "Drop", "Jump") of input player 0..3.
 ControlLabel ButtonLabel(const InputBindings& bindings, int player, std::string_view action);
+// Every key bound to a button action, in the bindings' order: "Keypad 1 / Delete".
+std::string AllKeys(const InputBindings& bindings, int player, std::string_view action);
+std::string AllKeys(int player, std::string_view action);
 // The four movement keys in the order up, left, down, right ("W A S D"); pad: the stick.
 ControlLabel MoveLabel(const InputBindings& bindings, int player);
 

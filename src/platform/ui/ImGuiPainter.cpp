@@ -144,13 +144,20 @@ void ImGuiPainter::PaintText(const UiDrawCommand& c, ImDrawList& out) const {
   // the box's top left), then carry every glyph vertex into the element's frame.
   const float ppu = c.pixelsPerUnit();
   if (ppu <= 0.0f) return;
-  const float sizePx = c.fontSize * ppu;
+  float sizePx = c.fontSize * ppu;
   ImFont* font = fonts_.Pick(c.style, sizePx);
   if (!font) return;
   const char* begin = c.text.data();
   const char* end = begin + c.text.size();
-  const ImVec2 measured = font->CalcTextSizeA(sizePx, FLT_MAX, 0.0f, begin, end);
+  ImVec2 measured = font->CalcTextSizeA(sizePx, FLT_MAX, 0.0f, begin, end);
   const float boxW = c.rect.width() * ppu;
+  if (c.shrinkToFit && measured.x > boxW && measured.x > 0.0f) {
+    // Width grows with the size; a hair under keeps rounding from pushing it past the box.
+    sizePx *= 0.98f * boxW / measured.x;
+    font = fonts_.Pick(c.style, sizePx);
+    if (!font) return;
+    measured = font->CalcTextSizeA(sizePx, FLT_MAX, 0.0f, begin, end);
+  }
   const float boxH = c.rect.height() * ppu;
 
   const int a = static_cast<int>(c.alignment);

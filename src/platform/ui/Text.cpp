@@ -16,9 +16,12 @@ void Text::Paint(UiDrawList& list, const UiNode& node) {
   if (shadowColor.a > 0.0f) {
     glm::vec4 shade = shadowColor;
     shade.a *= shown.a;
-    list.AddText(node.pixelFrame * ui2d::Translate(shadowOffset), node.rect, text, fontSize, shade, alignment, style);
+    if (UiDrawCommand* c = list.AddText(node.pixelFrame * ui2d::Translate(shadowOffset), node.rect, text, fontSize,
+                                        shade, alignment, style))
+      c->shrinkToFit = shrinkToFit;
   }
-  list.AddText(node.pixelFrame, node.rect, text, fontSize, shown, alignment, style);
+  if (UiDrawCommand* c = list.AddText(node.pixelFrame, node.rect, text, fontSize, shown, alignment, style))
+    c->shrinkToFit = shrinkToFit;
 }
 
 }  // namespace rp

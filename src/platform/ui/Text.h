@@ -18,6 +18,9 @@ class Text : public UiBehaviour {
   TextAlignment alignment = TextAlignment::MiddleCenter;
   FontStyle style = FontStyle::Regular;
   bool raycast = false;  // labels let presses through to what is under them
+  // A line longer than the label is drawn smaller so that it stays inside (a plate behind the
+  // label then holds all of it); otherwise it runs past both ends.
+  bool shrinkToFit = false;
   // A soft drop shadow keeps scores readable over the bright court; alpha 0 draws none.
   glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
   glm::vec2 shadowOffset{2.0f, -2.0f};  // reference units, in the label's frame

@@ -26,7 +26,10 @@ void TouchInputState::SetStick(int player, glm::vec2 value) {
 glm::vec2 TouchInputState::stick(int player) const { return ValidPlayer(player) ? players_[player].stick : glm::vec2(0.0f); }
 
 float TouchInputState::Axis(int player, std::string_view axis) const {
-  if (axis == kHorizontal) return stick(player).x;
+  // The action grows toward the left of the person's picture, as the bindings define it
+  // (a court player facing the net reads it as a step to its own left): the stick's right
+  // is its negative.
+  if (axis == kHorizontal) return -stick(player).x;
   if (axis == kVertical) return stick(player).y;
   return 0.0f;
 }

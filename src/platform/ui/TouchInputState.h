@@ -21,10 +21,11 @@ class TouchInputState {
   // The one state of the process (there is one screen).
   static TouchInputState& instance();
 
-  // x is "Move Horizontal" (right +), y is "Move Vertical" (up +), each -1..1.
+  // The stick in its own frame as the person sees it: x right +, y up +, each -1..1.
   void SetStick(int player, glm::vec2 value);
   glm::vec2 stick(int player) const;
-  // 0 for an unknown axis name or player.
+  // The action values: "Move Horizontal" grows toward the person's left like every binding
+  // of that action (so it is -x), "Move Vertical" is y. 0 for an unknown axis name or player.
   float Axis(int player, std::string_view axis) const;
 
   // Several on-screen buttons may feed one action: it is held while any of them is.

@@ -37,6 +37,7 @@ struct UiDrawCommand {
   FontStyle style = FontStyle::Regular;
   bool clip = false;   // cut at the box; when too long, keep the end visible (typing)
   bool caret = false;  // a text cursor after the last character
+  bool shrinkToFit = false;  // a line wider than its box is drawn smaller, to fit the box's width
 
   // Polygon: a convex outline (filled) or a polyline (thickness > 0); Circle: center, radius.
   std::vector<glm::vec2> points;

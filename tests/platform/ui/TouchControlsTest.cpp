@@ -58,7 +58,8 @@ TEST_P(JoystickDrag, GivesTheExpectedAxes) {
   const DragCase& c = GetParam();
   Finger(SDL_FINGERDOWN, 7, Px({200, 200}));
   Finger(SDL_FINGERMOTION, 7, Px(glm::vec2(200, 200) + c.offset));
-  EXPECT_NEAR(touch().Axis(0, "Move Horizontal"), c.expected.x, 1e-4f) << c.name;
+  EXPECT_NEAR(touch().stick(0).x, c.expected.x, 1e-4f) << c.name;
+  EXPECT_NEAR(touch().Axis(0, "Move Horizontal"), -c.expected.x, 1e-4f) << c.name << ": the action grows to the left";
   EXPECT_NEAR(touch().Axis(0, "Move Vertical"), c.expected.y, 1e-4f) << c.name;
   Finger(SDL_FINGERUP, 7, Px(glm::vec2(200, 200) + c.offset));
   EXPECT_EQ(touch().stick(0), glm::vec2(0.0f)) << "letting go centres the stick";
@@ -72,13 +73,13 @@ TEST_F(PhoneControls, StickAndButtonWorkWithTwoFingersAtOnce) {
   Finger(SDL_FINGERDOWN, 2, Px({1130, 150}));
   EXPECT_TRUE(touch().Held(0, "Jump"));
   EXPECT_EQ(touch().PressCount(0, "Jump"), 1u);
-  EXPECT_FLOAT_EQ(touch().Axis(0, "Move Horizontal"), 1.0f);
+  EXPECT_FLOAT_EQ(touch().Axis(0, "Move Horizontal"), -1.0f);
   // A finger that slides off the stick keeps steering it.
   Finger(SDL_FINGERMOTION, 1, Px({700, 200}));
-  EXPECT_FLOAT_EQ(touch().Axis(0, "Move Horizontal"), 1.0f);
+  EXPECT_FLOAT_EQ(touch().Axis(0, "Move Horizontal"), -1.0f);
   Finger(SDL_FINGERUP, 2, Px({1130, 150}));
   EXPECT_FALSE(touch().Held(0, "Jump"));
-  EXPECT_FLOAT_EQ(touch().Axis(0, "Move Horizontal"), 1.0f) << "the button's finger does not move the stick";
+  EXPECT_FLOAT_EQ(touch().Axis(0, "Move Horizontal"), -1.0f) << "the button's finger does not move the stick";
 }
 
 TEST_F(PhoneControls, MouseDragsTheStickToo) {
@@ -241,7 +242,7 @@ TEST(TouchThroughInput, StickAndButtonsReachTheNamedActions) {
   finger(SDL_FINGERDOWN, 2, {1100, 150});
   finger(SDL_FINGERUP, 2, {1100, 150});  // a tap within one frame
   engine.RunFrame();
-  EXPECT_FLOAT_EQ(Input::GetAxis(1, "Move Horizontal"), 1.0f);
+  EXPECT_FLOAT_EQ(Input::GetAxis(1, "Move Horizontal"), -1.0f) << "a drag to the right is a step to the right";
   EXPECT_FLOAT_EQ(Input::GetAxis(0, "Move Horizontal"), 0.0f);
   EXPECT_TRUE(Input::GetButtonDown(1, "Drop"));
   engine.RunFrame();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
+#include "platform/input/ControlLabels.h"
 #include "platform/input/InputSystem.h"
 
 namespace rp {
@@ -19,10 +20,33 @@ T& SourceOf(InputSystem& input) {
 KeyboardInput& KeyboardOf(InputSystem& input) { return SourceOf<KeyboardInput>(input); }
 GamepadInput& GamepadsOf(InputSystem& input) { return SourceOf<GamepadInput>(input); }
 
-bool PlaysOnPad(int player) {
+namespace {
+
+InputSystem* RunningInput() {
   Engine* engine = Engine::Current();
-  InputSystem* input = engine ? engine->GetSubsystem<InputSystem>() : nullptr;
-  const GamepadInput* pads = input ? input->FindSource<GamepadInput>() : nullptr;
+  return engine ? engine->GetSubsystem<InputSystem>() : nullptr;
+}
+
+const GamepadInput* RunningPads() {
+  InputSystem* input = RunningInput();
+  return input ? input->FindSource<GamepadInput>() : nullptr;
+}
+
+}  // namespace
+
+bool PlaysOnKeyboard(int player) {
+  InputSystem* input = RunningInput();
+  if (!input || !input->FindSource<KeyboardInput>()) return false;
+  return !ButtonLabel(player, "Drop").key.empty() && !ButtonLabel(player, "Clear").key.empty();
+}
+
+int ConnectedPads() {
+  const GamepadInput* pads = RunningPads();
+  return pads ? static_cast<int>(pads->pads().size()) : 0;
+}
+
+bool PlaysOnPad(int player) {
+  const GamepadInput* pads = RunningPads();
   if (!pads) return false;
   for (const GamepadInput::PadInfo& pad : pads->pads())
     if (pad.player == player) return true;

@@ -13,5 +13,10 @@ GamepadInput& GamepadsOf(InputSystem& input);
 // A game controller plays as this input player of the running engine's input system now
 // (false without one, or in a run with no controllers).
 bool PlaysOnPad(int player);
+// The running engine's keyboard binds a serve key for this input player (false in runs with
+// no keyboard, and for the pad-only players of the shipped bindings).
+bool PlaysOnKeyboard(int player);
+// Game controllers open now in the running engine (0 in a run with no controllers).
+int ConnectedPads();
 
 }  // namespace rp
