@@ -232,6 +232,9 @@ int RunGame(const LaunchOptions& options) {
   LogFile::Open(StorePaths::stateDir() / "rallypoint.log");
   Log::Debug("game data from " + DataRoot().string());
   const int exitCode = RunWithLog(options);
+  // Whatever went wrong is told on the terminal as it happens; the log holds the details.
+  const bool troubled = Log::Contains("", LogLevel::Warning) || (exitCode != 0 && exitCode != 128 + 2 && exitCode != 128 + 15);
+  if (troubled && !LogFile::Path().empty()) std::fprintf(stderr, "The log is %s\n", LogFile::Path().c_str());
   LogFile::Close();
   return exitCode;
 }
