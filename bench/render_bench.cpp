@@ -1,7 +1,8 @@
 // Frame time of the real singles match (court kit, hall and crowd, both court players, the
 // HUD; the autopilot keeps a rally going against the computer) at 1280x720 in an offscreen
-// window on the software renderer: per quality level in the baseline view, then the side view.
-// Prints the median and 95th percentile wall time and the CPU time per frame of each.
+// window on the software renderer: every quality level in the baseline view, then in the side
+// view. Prints the median and 95th percentile wall time and the CPU time per frame of each, and
+// the draw calls and triangles of its last frame.
 // The stores point at a temporary folder, so no career is touched.
 //
 //   render_bench [frames] [picture.png]
@@ -52,7 +53,8 @@ struct SetUp {
   bool sideView;
 };
 constexpr SetUp kSetUps[] = {
-    {"q0", 0, false}, {"q2", 2, false}, {"q3", 3, false}, {"side-q2", 2, true},
+    {"q0", 0, false},      {"q1", 1, false},      {"q2", 2, false},      {"q3", 3, false},
+    {"side-q0", 0, true},  {"side-q1", 1, true},  {"side-q2", 2, true},  {"side-q3", 3, true},
 };
 
 bool Measure(const SetUp& setUp, int frames, const std::string& picture, Result& out) {

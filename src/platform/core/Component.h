@@ -50,9 +50,17 @@ class Component {
   // Enabled, and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
 
+  // A small number that a few component types set in their constructors, so that a subsystem
+  // looking for them among every component of a scene passes over the rest without a cast;
+  // 0 for all others. The values belong to the subsystem that reads them (see platform/render/RenderTags.h).
+  int lookupTag() const { return lookupTag_; }
+
   // Hands a started routine to the engine; see Routine.h.
   void StartRoutine(Routine routine);
   void StopAllRoutines();
+
+ protected:
+  int lookupTag_ = 0;
 
  private:
   friend class Object;

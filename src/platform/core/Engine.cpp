@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <thread>
@@ -34,13 +35,22 @@ Engine::Engine(EngineOptions options) : options_(options) {
   started_ = lastFrame_ = std::chrono::steady_clock::now();
 }
 
+std::uint64_t Engine::NextSubsystemsStamp() {
+  static std::atomic<std::uint64_t> stamps{0};
+  return stamps.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 Engine::~Engine() {
   if (Scene* scene = scenes_.active())
     for (auto& s : subsystems_) s->SceneUnloading(*scene);
   scenes_.active_.reset();
   routines_.Clear();
   // Subsystems go in reverse order: later ones may use earlier ones.
-  while (!subsystems_.empty()) subsystems_.pop_back();
+  while (!subsystems_.empty()) {
+    subsystemsStamp_ = NextSubsystemsStamp();  // before the going one's destructor runs
+    subsystems_.pop_back();
+  }
+  subsystemsStamp_ = NextSubsystemsStamp();
   gCurrent = previous_;
 }
 

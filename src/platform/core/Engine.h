@@ -37,13 +37,28 @@ class Engine {
   T& AddSubsystem(std::unique_ptr<T> subsystem) {
     T& ref = *subsystem;
     subsystems_.push_back(std::move(subsystem));
+    subsystemsStamp_ = NextSubsystemsStamp();
     return ref;
   }
+  // Game code asks for the input or the physics world many times a frame: the answer for
+  // each type is remembered until the subsystems of any engine change (the stamp is unique
+  // to one set of one engine's subsystems).
   template <class T>
   T* GetSubsystem() const {
+    struct Known {
+      std::uint64_t stamp = 0;
+      T* subsystem = nullptr;
+    };
+    thread_local Known known;
+    if (known.stamp == subsystemsStamp_) return known.subsystem;
+    T* found = nullptr;
     for (const auto& s : subsystems_)
-      if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
-    return nullptr;
+      if (auto* typed = dynamic_cast<T*>(s.get())) {
+        found = typed;
+        break;
+      }
+    known = {subsystemsStamp_, found};
+    return found;
   }
 
   SceneManager& scenes() { return scenes_; }
@@ -81,6 +96,8 @@ class Engine {
   SceneManager scenes_;
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
+  static std::uint64_t NextSubsystemsStamp();
+  std::uint64_t subsystemsStamp_ = NextSubsystemsStamp();
   double accumulator_ = 0.0;
   std::chrono::steady_clock::time_point started_;
   std::chrono::steady_clock::time_point lastFrame_;

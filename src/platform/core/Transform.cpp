@@ -113,6 +113,7 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation
 void Transform::SetLocalScale(const glm::vec3& scale) {
   localScale_ = scale;
   Touch();
+  scaleStamp_ = stamp_;
 }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
@@ -152,6 +153,16 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
 }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+
+std::uint64_t Transform::uniformScaleKey() const {
+  std::uint64_t newest = 0;
+  for (const Transform* t = this; t; t = t->parent()) {
+    const glm::vec3& s = t->localScale_;
+    if (s.x != s.y || s.y != s.z) return 0;
+    newest = std::max(newest, t->scaleStamp_);
+  }
+  return newest;
+}
 
 std::uint64_t Transform::changeCount() const {
   std::uint64_t total = changes_;

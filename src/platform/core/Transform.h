@@ -62,13 +62,21 @@ class Transform {
   // Grows on every change to this transform or an ancestor's, so systems that mirror
   // transforms (physics, rendering) can tell when code moved an object.
   std::uint64_t changeCount() const;
+  // Names the scales of this transform and its ancestors while all of them are uniform (the
+  // same on every axis) and none has changed or been reparented: the world scale then cannot
+  // change by more than rounding, whatever the rotations and positions do. 0 when a scale in
+  // the chain is not uniform.
+  std::uint64_t uniformScaleKey() const;
 
   static glm::quat FromEuler(const glm::vec3& degrees);
   static glm::vec3 ToEuler(const glm::quat& rotation);
 
   // The object got a new parent: its world pose may differ though nothing of its own
   // changed, so the cached world matrices of it and its children must not be reused.
-  void ParentChanged() { stamp_ = NextStamp(); }
+  void ParentChanged() {
+    stamp_ = NextStamp();
+    scaleStamp_ = stamp_;
+  }
 
  private:
   void Touch() {
@@ -88,6 +96,8 @@ class Transform {
   glm::vec3 localScale_{1.0f};
   std::uint64_t changes_ = 0;
   std::uint64_t stamp_ = NextStamp();
+  // Stamp of the last scale change or reparenting of this transform.
+  std::uint64_t scaleStamp_ = stamp_;
   // localToWorld() as of chain stamp cachedStamp_ (0: none yet). Physics and rendering ask
   // for the same unchanged matrices many times a step; each is rebuilt only after a change.
   mutable glm::mat4 cachedWorld_{1.0f};

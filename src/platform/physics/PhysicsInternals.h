@@ -47,8 +47,14 @@ struct PhysicsHandle {
   std::unique_ptr<btRigidBody> body;
   // Transform change count the body last matched.
   std::uint64_t syncedChange = 0;
-  // World scale the shape was built for.
+  // World scale the shape was built for, and the transform's uniform-scale key then (0: none;
+  // while the key stays the same the world scale is still this one, to rounding).
   glm::vec3 builtScale{1.0f};
+  std::uint64_t builtScaleKey = 0;
+  // The body and the pose its broadphase box was last worked out for (see
+  // RpDynamicsWorld::updateAabbs).
+  const btCollisionObject* boxedBody = nullptr;
+  btTransform boxedPose;
   // Velocity before the last step (dynamic bodies), for collision reports.
   glm::vec3 velocityBefore{0.0f};
   // The body whose kinematic velocity was last worked out from an unchanged pose, the step
@@ -76,6 +82,12 @@ class RpDynamicsWorld : public btDiscreteDynamicsWorld {
   // of ours (floors, net, posts) never move, so this skips a body whose velocity was already
   // worked out from the very same unchanged pose and step: the result would be the same.
   void saveKinematicState(btScalar timeStep) override;
+  // Bullet works out every body's box twice a step, though most of ours stand still. A fixed
+  // or kinematic body's box depends on its shape and pose alone, so one whose pose is the very
+  // pose its box was last worked out for is given the box it has, not worked out again.
+  void updateAabbs() override;
+  // Bullet's updateSingleAabb, remembering the pose it used.
+  void RefreshAabb(btCollisionObject& body);
   bool reuseContacts = false;
 };
 
@@ -216,6 +228,7 @@ struct PhysicsWorld::Impl {
 
 // Pose helpers shared by the physics sources.
 bool SameBasisBits(const btMatrix3x3& a, const btMatrix3x3& b);
+bool SamePoseBits(const btTransform& a, const btTransform& b);
 glm::vec3 WorldScale(const Object& object);
 btVector3 ToBt(const glm::vec3& v);
 glm::vec3 ToGlm(const btVector3& v);

@@ -58,11 +58,11 @@ bool SameBasisBits(const btMatrix3x3& a, const btMatrix3x3& b) {
   return true;
 }
 
-namespace {
-
-bool SameBits(const btTransform& a, const btTransform& b) {
+bool SamePoseBits(const btTransform& a, const btTransform& b) {
   return SameBasisBits(a.getBasis(), b.getBasis()) && SameVectorBits(a.getOrigin(), b.getOrigin());
 }
+
+namespace {
 
 // Bullet's closest points of the two convex shapes at the two poses, as its continuous cast
 // asks for them: a fresh simplex and detector each time, so the answer depends on nothing else.
@@ -326,8 +326,8 @@ void PhysicsWorld::Impl::CastAgainst(const btConvexShape& shape, const btTransfo
 
   btPointCollector start;
   const auto known = std::find_if(startContacts.begin(), startContacts.end(), [&](const StartContact& c) {
-    return c.epoch == bodiesEpoch + 1 && c.shape == &shape && c.body == &body && SameBits(c.from, from) &&
-           SameBits(c.bodyPose, pose);
+    return c.epoch == bodiesEpoch + 1 && c.shape == &shape && c.body == &body && SamePoseBits(c.from, from) &&
+           SamePoseBits(c.bodyPose, pose);
   });
   if (known != startContacts.end()) {
     start = known->closest;
@@ -406,7 +406,7 @@ void PhysicsWorld::Impl::Shift(PhysicsHandle& self, const glm::vec3& displacemen
   self.body->setWorldTransform(pose);
   contactsFresh = false;
   // Queries right after this one must see the capsule where it now is.
-  world.updateSingleAabb(self.body.get());
+  world.RefreshAabb(*self.body);
 }
 
 }  // namespace rp

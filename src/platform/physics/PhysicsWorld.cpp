@@ -169,6 +169,8 @@ void PhysicsWorld::Impl::RebuildObject(Object& object) {
     h->trigger = c->isTrigger();
     h->mobile = h->mobile || hasBody || carriesController;
     h->builtScale = scale;
+    h->builtScaleKey = object.transform.uniformScaleKey();
+    h->boxedBody = nullptr;  // a new body, whose box addRigidBody works out
     h->shape = MakeShape(*c, scale);
 
     const float mass = h->kind == BodyKind::Dynamic ? rb->mass() : 0.0f;
@@ -276,7 +278,8 @@ void PhysicsWorld::Impl::SyncHandle(PhysicsHandle& h) {
   const std::uint64_t change = t.changeCount();
   if (change == h.syncedChange) return;
   h.mobile = true;
-  if (!SameScale(WorldScale(h.collider->object()), h.builtScale)) {
+  const bool scaleKept = h.builtScaleKey != 0 && h.builtScaleKey == t.uniformScaleKey();
+  if (!scaleKept && !SameScale(WorldScale(h.collider->object()), h.builtScale)) {
     RebuildObject(h.collider->object());  // also places every body of the object
     return;
   }
@@ -313,7 +316,10 @@ void PhysicsWorld::Impl::WriteBackDynamics() {
     const btTransform& pose = h->body->getWorldTransform();
     const btQuaternion q = pose.getRotation();
     const glm::quat rotation(q.w(), q.x(), q.y(), q.z());
-    const glm::vec3 offset = rotation * (c.center() * WorldScale(c.object()));
+    // With no offset the scale does not matter: zero times any world scale (finite, not
+    // negative) is the same zero, sign included.
+    const bool centred = c.center() == glm::vec3(0.0f);
+    const glm::vec3 offset = rotation * (c.center() * (centred ? glm::vec3(1.0f) : WorldScale(c.object())));
     t.SetPosition(ToGlm(pose.getOrigin()) - offset);
     if (const Rigidbody* rb = c.attachedRigidbody(); rb && !rb->freezeRotation()) t.SetRotation(rotation);
     h->syncedChange = t.changeCount();

@@ -33,4 +33,34 @@ void RpDynamicsWorld::saveKinematicState(btScalar timeStep) {
   }
 }
 
+void RpDynamicsWorld::updateAabbs() {
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject& body = *m_collisionObjects[i];
+    if (!m_forceUpdateAllAabbs && !body.isActive()) continue;
+    const auto* handle = static_cast<const PhysicsHandle*>(body.getUserPointer());
+    // A dynamic body's box also spans its previous pose; it moves every step anyway.
+    btBroadphaseProxy* proxy = body.getBroadphaseHandle();
+    if (proxy && handle && body.isStaticOrKinematicObject() && handle->boxedBody == &body &&
+        SamePoseBits(handle->boxedPose, body.getWorldTransform())) {
+      // The box worked out again would be the one the broadphase holds. A collider that has
+      // never moved is left alone: the broadphase soon files it with the bodies that never
+      // move, where it stays. One that moves now and then is handed its box all the same, as
+      // moving it between the broadphase's two sets costs more than the box's update.
+      if (!handle->mobile) continue;
+      const btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
+      getBroadphase()->setAabb(proxy, lo, hi, getDispatcher());
+      continue;
+    }
+    RefreshAabb(body);
+  }
+}
+
+void RpDynamicsWorld::RefreshAabb(btCollisionObject& body) {
+  updateSingleAabb(&body);
+  if (auto* handle = static_cast<PhysicsHandle*>(body.getUserPointer())) {
+    handle->boxedBody = &body;
+    handle->boxedPose = body.getWorldTransform();
+  }
+}
+
 }  // namespace rp

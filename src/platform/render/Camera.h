@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/render/RenderTags.h"
 
 namespace rp {
 
@@ -17,6 +18,7 @@ struct ViewportRect {
 
 class Camera : public Component {
  public:
+  Camera() { lookupTag_ = render_tags::kCamera; }
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClip = 0.1f;      // world units
   float farClip = 120.0f;     // world units

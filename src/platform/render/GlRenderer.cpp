@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -45,10 +48,7 @@ bool Overlaps(const glm::vec3& aLo, const glm::vec3& aHi, const glm::vec3& bLo, 
 
 void FindLitUniforms(const GlProgram& program, auto& u) {
   u.viewProjection = program.Location("uViewProjection");
-  u.model = program.Location("uModel");
-  u.normalMatrix = program.Location("uNormalMatrix");
   u.lightMatrix = program.Location("uLightMatrix");
-  u.tint = program.Location("uTint");
   u.toLight = program.Location("uToLight");
   u.lightColour = program.Location("uLightColour");
   u.ambient = program.Location("uAmbient");
@@ -76,6 +76,9 @@ void GlRenderer::ReleaseResources() {
   flat_.Release();
   shadowMap_.Release();
   blobDisc_.reset();
+  if (litInstanceBuffer_) glDeleteBuffers(1, &litInstanceBuffer_);
+  if (flatInstanceBuffer_) glDeleteBuffers(1, &flatInstanceBuffer_);
+  litInstanceBuffer_ = flatInstanceBuffer_ = 0;
 }
 
 bool GlRenderer::EnsureResources() {
@@ -86,6 +89,7 @@ bool GlRenderer::EnsureResources() {
   litShadowed_.Forget();
   flat_.Forget();
   shadowMap_.Forget();
+  litInstanceBuffer_ = flatInstanceBuffer_ = 0;
   generation_ = Window::contextGeneration();
   broken_ = false;
   const std::string plain = std::string(shaders::kLitFragmentPlain) + shaders::kLitFragmentBody;
@@ -99,8 +103,8 @@ bool GlRenderer::EnsureResources() {
   }
   FindLitUniforms(lit_, litU_);
   FindLitUniforms(litShadowed_, litShadowedU_);
-  flatU_.modelViewProjection = flat_.Location("uModelViewProjection");
-  flatU_.colour = flat_.Location("uColour");
+  glGenBuffers(1, &litInstanceBuffer_);
+  glGenBuffers(1, &flatInstanceBuffer_);
   blobDisc_ = Mesh::Disc(1.0f, 20);
   return true;
 }
@@ -131,6 +135,103 @@ void GlRenderer::BindMesh(const Mesh& mesh) {
   glBindVertexArray(gpu.vao);
 }
 
+namespace {
+
+// Attribute locations of the instance data (see GlShaders.h): a matrix takes one per column.
+constexpr unsigned kInstanceMatrix = 3;   // mat4, 3..6
+constexpr unsigned kInstanceNormal = 7;   // mat3, 7..9 (lit); the colour, vec4 (flat)
+constexpr unsigned kInstanceTint = 10;    // vec3 (lit)
+constexpr unsigned kLastInstanceAttribute = 10;
+
+void InstanceAttribute(unsigned location, int components, std::size_t stride, std::size_t offset) {
+  glEnableVertexAttribArray(location);
+  glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                        reinterpret_cast<void*>(offset));
+  glVertexAttribDivisor(location, 1);
+}
+
+}  // namespace
+
+void GlRenderer::UseLitInstances(std::size_t first) {
+  glBindBuffer(GL_ARRAY_BUFFER, litInstanceBuffer_);
+  const std::size_t stride = sizeof(LitInstance), base = first * stride;
+  for (unsigned c = 0; c < 4; ++c)
+    InstanceAttribute(kInstanceMatrix + c, 4, stride, base + offsetof(LitInstance, model) + c * sizeof(glm::vec4));
+  for (unsigned c = 0; c < 3; ++c)
+    InstanceAttribute(kInstanceNormal + c, 3, stride,
+                      base + offsetof(LitInstance, normalMatrix) + c * sizeof(glm::vec3));
+  InstanceAttribute(kInstanceTint, 3, stride, base + offsetof(LitInstance, tint));
+}
+
+void GlRenderer::UseFlatInstances(std::size_t first) {
+  glBindBuffer(GL_ARRAY_BUFFER, flatInstanceBuffer_);
+  const std::size_t stride = sizeof(FlatInstance), base = first * stride;
+  for (unsigned c = 0; c < 4; ++c)
+    InstanceAttribute(kInstanceMatrix + c, 4, stride,
+                      base + offsetof(FlatInstance, modelViewProjection) + c * sizeof(glm::vec4));
+  InstanceAttribute(kInstanceNormal, 4, stride, base + offsetof(FlatInstance, colour));
+  // The lit program's other attributes may point past the flat instances.
+  for (unsigned location = kInstanceNormal + 1; location <= kLastInstanceAttribute; ++location)
+    glDisableVertexAttribArray(location);
+}
+
+void GlRenderer::GroupItems() {
+  blobCasters_.clear();
+  for (const DrawItem& item : items_)
+    if (item.castsShadow) blobCasters_.push_back({item.boundsMin, item.boundsMax});
+  // Each item takes the place of the first item of its kind; the sort keeps the size order
+  // among kinds and within each kind.
+  using Kind = std::tuple<const Mesh*, bool, bool, bool, bool, bool>;
+  struct KindHash {
+    std::size_t operator()(const Kind& k) const {
+      const auto& [mesh, a, b, c, d, e] = k;
+      return std::hash<const Mesh*>()(mesh) ^ static_cast<std::size_t>(a | (b << 1) | (c << 2) | (d << 3) | (e << 4));
+    }
+  };
+  std::unordered_map<Kind, std::size_t, KindHash> firstOfKind;
+  std::vector<std::pair<std::size_t, std::size_t>> order;  // (first of its kind, index)
+  order.reserve(items_.size());
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const DrawItem& item = items_[i];
+    const Kind kind{item.mesh, item.unlit, item.doubleSided, item.mirrored, item.castsShadow, item.receivesShadow};
+    order.emplace_back(firstOfKind.emplace(kind, i).first->second, i);
+  }
+  std::sort(order.begin(), order.end());
+  std::vector<DrawItem> grouped;
+  grouped.reserve(items_.size());
+  for (const auto& entry : order) grouped.push_back(items_[entry.second]);
+  items_.swap(grouped);
+  runs_.clear();
+  litInstances_.clear();
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const DrawItem& item = items_[i];
+    litInstances_.push_back({item.model, item.normalMatrix, item.colour});
+    if (i > 0 && order[i].first == order[i - 1].first)
+      ++runs_.back().count;
+    else
+      runs_.push_back({i, 1});
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, litInstanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(litInstances_.size() * sizeof(LitInstance)),
+               litInstances_.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::DrawFlat(const std::vector<std::pair<const Mesh*, std::size_t>>& runs) {
+  glBindBuffer(GL_ARRAY_BUFFER, flatInstanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flatInstances_.size() * sizeof(FlatInstance)),
+               flatInstances_.data(), GL_STREAM_DRAW);
+  std::size_t first = 0;
+  for (const auto& [mesh, count] : runs) {
+    BindMesh(*mesh);
+    UseFlatInstances(first);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
+    ++stats_.draws;
+    stats_.triangles += mesh->triangleCount() * count;
+    first += count;
+  }
+}
+
 void GlRenderer::Draw() {
   if (!EnsureResources()) return;
   Window* window = Window::Current();
@@ -142,11 +243,17 @@ void GlRenderer::Draw() {
   int shadowTaps = 0;
   shadowVolumes_.clear();
   shadowEverywhere_ = false;
-  if (quality >= 2 && light_.present && stats_.shadowCasters > 0 && shadowMap_.Ensure(ShadowMapSize(quality))) {
+  const bool shadowMap =
+      quality >= 2 && light_.present && stats_.shadowCasters > 0 && shadowMap_.Ensure(ShadowMapSize(quality));
+  if (shadowMap) {
+    // In the size order, as the rectangles and volumes grow by merging in turn.
     lightMatrix = ShadowMap::LightMatrix(light_.direction, RenderSettings::shadowCentre, RenderSettings::shadowRadius);
-    DrawShadowMap(lightMatrix);
     FindShadowRects(lightMatrix);
     FindShadowVolumes();
+  }
+  GroupItems();
+  if (shadowMap) {
+    DrawShadowMap(lightMatrix);
     shadowTaps = quality >= 3 ? 4 : 1;
   }
 
@@ -181,18 +288,16 @@ void GlRenderer::DrawShadowMap(const glm::mat4& lightMatrix) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   flat_.Use();
-  const Mesh* bound = nullptr;
-  for (const DrawItem& item : items_) {
-    if (!item.castsShadow) continue;
-    if (item.mesh != bound) {
-      BindMesh(*item.mesh);
-      bound = item.mesh;
-    }
-    GlProgram::Set(flatU_.modelViewProjection, lightMatrix * item.model);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
-    ++stats_.draws;
-    stats_.triangles += item.mesh->triangleCount();
+  // Depth only: the nearest caster wins in any order.
+  flatInstances_.clear();
+  std::vector<std::pair<const Mesh*, std::size_t>> runs;
+  for (const Run& run : runs_) {
+    if (!items_[run.first].castsShadow) continue;
+    runs.emplace_back(items_[run.first].mesh, run.count);
+    for (std::size_t i = run.first; i < run.first + run.count; ++i)
+      flatInstances_.push_back({lightMatrix * items_[i].model, glm::vec4(1.0f)});
   }
+  DrawFlat(runs);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -275,16 +380,16 @@ void GlRenderer::DrawCamera(const Camera& camera, glm::ivec2 drawable, const glm
     // exactly those pixels even where two surfaces tie in depth.
     glEnable(GL_STENCIL_TEST);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-      glStencilFunc(GL_ALWAYS, StencilId(i), 0xFF);
-      DrawLitItem(items_[i], litU_);
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+      glStencilFunc(GL_ALWAYS, StencilId(r), 0xFF);
+      DrawLitRun(runs_[r].first, runs_[r].count, litU_);
     }
     DrawShadowedReceivers(viewProjection, vp);
     glDisable(GL_STENCIL_TEST);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glStencilMask(0xFF);
   } else {
-    for (const DrawItem& item : items_) DrawLitItem(item, litU_);
+    for (const Run& run : runs_) DrawLitRun(run.first, run.count, litU_);
   }
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
@@ -313,11 +418,13 @@ void GlRenderer::SetFrameUniforms(const LitUniforms& u, const glm::mat4& viewPro
   }
 }
 
-void GlRenderer::DrawLitItem(const DrawItem& item, const LitUniforms& u) {
+void GlRenderer::DrawLitRun(std::size_t first, std::size_t count, const LitUniforms& u) {
+  const DrawItem& item = items_[first];
   if (item.mesh != bound_) {
     BindMesh(*item.mesh);
     bound_ = item.mesh;
   }
+  UseLitInstances(first);
   if (item.doubleSided == culling_) {
     culling_ = !item.doubleSided;
     if (culling_)
@@ -332,13 +439,11 @@ void GlRenderer::DrawLitItem(const DrawItem& item, const LitUniforms& u) {
     glFrontFace(wanted);
     frontFace_ = wanted;
   }
-  GlProgram::Set(u.model, item.model);
-  GlProgram::Set(u.normalMatrix, item.normalMatrix);
-  GlProgram::Set(u.tint, item.colour);
   GlProgram::Set(u.unlit, item.unlit ? 1 : 0);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(count));
   ++stats_.draws;
-  stats_.triangles += item.mesh->triangleCount();
+  stats_.triangles += item.mesh->triangleCount() * count;
 }
 
 void GlRenderer::FindShadowVolumes() {
@@ -401,12 +506,26 @@ void GlRenderer::DrawShadowedReceivers(const glm::mat4& viewProjection, const gl
   bound_ = nullptr;
   auto redraw = [&](const glm::ivec4& rect, const Box* volume) {
     glScissor(rect.x, rect.y, rect.z, rect.w);
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-      const DrawItem& item = items_[i];
-      if (!item.receivesShadow || item.unlit) continue;
-      if (volume && !Overlaps(item.boundsMin, item.boundsMax, volume->lo, volume->hi)) continue;
-      glStencilFunc(GL_EQUAL, StencilId(i), 0xFF);
-      DrawLitItem(item, litShadowedU_);
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+      const Run& run = runs_[r];
+      if (!items_[run.first].receivesShadow || items_[run.first].unlit) continue;
+      glStencilFunc(GL_EQUAL, StencilId(r), 0xFF);
+      // The run's items inside the volume, each stretch of them in one draw.
+      std::size_t i = run.first;
+      const std::size_t end = run.first + run.count;
+      while (i < end) {
+        auto inside = [&](std::size_t k) {
+          return !volume || Overlaps(items_[k].boundsMin, items_[k].boundsMax, volume->lo, volume->hi);
+        };
+        if (!inside(i)) {
+          ++i;
+          continue;
+        }
+        std::size_t stretch = i + 1;
+        while (stretch < end && inside(stretch)) ++stretch;
+        DrawLitRun(i, stretch - i, litShadowedU_);
+        i = stretch;
+      }
     }
   };
   if (shadowEverywhere_) {
@@ -456,15 +575,16 @@ void GlRenderer::DrawBlobs(const glm::mat4& viewProjection, bool softRim) {
   glStencilFunc(GL_EQUAL, 0, 0xFF);
   glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
   flat_.Use();
-  BindMesh(*blobDisc_);
   const float strength = std::clamp(RenderSettings::shadowStrength, 0.0f, 1.0f);
   const int layers = softRim ? 2 : 1;
+  // Every disc of both layers in one draw, cores first, each layer in the size order (the
+  // first disc over a pixel is the one that darkens it).
+  flatInstances_.clear();
   for (int layer = 0; layer < layers; ++layer) {
     const float grow = layer == 0 ? 1.0f : 1.6f;
     const float alphaScale = layer == 0 ? 0.75f : 0.3f;
-    for (const DrawItem& item : items_) {
-      if (!item.castsShadow) continue;
-      const glm::vec3 worldLo = item.boundsMin, worldHi = item.boundsMax;
+    for (const BlobCaster& caster : blobCasters_) {
+      const glm::vec3 worldLo = caster.boundsMin, worldHi = caster.boundsMax;
       if (worldHi.y < 0.0f) continue;  // under the floor
       const float height = std::max(worldLo.y, 0.0f);
       const float fade = std::clamp(1.0f - height / kBlobFadeHeight, 0.35f, 1.0f);
@@ -474,13 +594,10 @@ void GlRenderer::DrawBlobs(const glm::mat4& viewProjection, bool softRim) {
       const glm::vec3 centre(0.5f * (worldLo.x + worldHi.x), kBlobHeight, 0.5f * (worldLo.z + worldHi.z));
       const glm::mat4 model =
           glm::scale(glm::translate(glm::mat4(1.0f), centre), glm::vec3(radius, 1.0f, radius));
-      GlProgram::Set(flatU_.modelViewProjection, viewProjection * model);
-      GlProgram::Set(flatU_.colour, glm::vec4(0.0f, 0.0f, 0.0f, strength * alphaScale * fade));
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(blobDisc_->indices.size()), GL_UNSIGNED_INT, nullptr);
-      ++stats_.draws;
-      stats_.triangles += blobDisc_->triangleCount();
+      flatInstances_.push_back({viewProjection * model, glm::vec4(0.0f, 0.0f, 0.0f, strength * alphaScale * fade)});
     }
   }
+  if (!flatInstances_.empty()) DrawFlat({{blobDisc_.get(), flatInstances_.size()}});
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);

@@ -28,18 +28,41 @@ class GlRenderer : public Renderer {
 
  private:
   struct LitUniforms {
-    int viewProjection = -1, model = -1, normalMatrix = -1, lightMatrix = -1, tint = -1, toLight = -1,
-        lightColour = -1, ambient = -1, unlit = -1, shadowTaps = -1, shadowTexel = -1, shadowMap = -1,
-        shadowRects = -1, shadowRectCount = -1;
+    int viewProjection = -1, lightMatrix = -1, toLight = -1, lightColour = -1, ambient = -1, unlit = -1,
+        shadowTaps = -1, shadowTexel = -1, shadowMap = -1, shadowRects = -1, shadowRectCount = -1;
   };
-  struct FlatUniforms {
-    int modelViewProjection = -1, colour = -1;
+  // What each copy of a mesh brings to an instanced draw.
+  struct LitInstance {
+    glm::mat4 model;
+    glm::mat3 normalMatrix;
+    glm::vec3 tint;
+  };
+  struct FlatInstance {
+    glm::mat4 modelViewProjection;
+    glm::vec4 colour;
+  };
+  // Items first .. first + count - 1 (after GroupItems): one mesh in one draw state.
+  struct Run {
+    std::size_t first = 0, count = 0;
+  };
+  struct BlobCaster {
+    glm::vec3 boundsMin, boundsMax;
   };
 
   bool EnsureResources();
   void ReleaseResources();
   // Binds the mesh's vertex array, uploading it first if this context has not seen it.
   void BindMesh(const Mesh& mesh);
+  // Puts items that can share one instanced draw (same mesh and draw state) next to each
+  // other, where the first of them stands in the size order, makes the runs and uploads every
+  // item's instance data.
+  void GroupItems();
+  // Points the bound mesh's instance attributes at the lit instances from `first` on, or at
+  // the flat ones.
+  void UseLitInstances(std::size_t first);
+  void UseFlatInstances(std::size_t first);
+  // Uploads the flat instances and draws them in runs of one mesh.
+  void DrawFlat(const std::vector<std::pair<const Mesh*, std::size_t>>& runs);
   void DrawShadowMap(const glm::mat4& lightMatrix);
   // The parts of the shadow map that casters cover, as a few rectangles in its texture space.
   void FindShadowRects(const glm::mat4& lightMatrix);
@@ -49,8 +72,9 @@ class GlRenderer : public Renderer {
   void FindShadowVolumes();
   // Redraws the receivers inside the screen rectangles of the shadow volumes, with lookups.
   void DrawShadowedReceivers(const glm::mat4& viewProjection, const glm::ivec4& viewport);
-  // Sets the item's per-draw state and uniforms on the program in use and draws it.
-  void DrawLitItem(const DrawItem& item, const LitUniforms& uniforms);
+  // Sets the per-draw state of items first .. first + count - 1 (one run, or part of one) on the
+  // program in use and draws them as one instanced draw.
+  void DrawLitRun(std::size_t first, std::size_t count, const LitUniforms& uniforms);
   void SetFrameUniforms(const LitUniforms& uniforms, const glm::mat4& viewProjection, const glm::mat4& lightMatrix,
                         int shadowTaps);
 
@@ -61,7 +85,12 @@ class GlRenderer : public Renderer {
   GlProgram flat_;
   LitUniforms litU_;
   LitUniforms litShadowedU_;
-  FlatUniforms flatU_;
+  unsigned litInstanceBuffer_ = 0;
+  unsigned flatInstanceBuffer_ = 0;
+  std::vector<Run> runs_;
+  std::vector<LitInstance> litInstances_;
+  std::vector<FlatInstance> flatInstances_;
+  std::vector<BlobCaster> blobCasters_;  // shadow casters in the size order
   ShadowMap shadowMap_;
   MeshPtr blobDisc_;
   std::vector<glm::vec4> shadowRects_;  // x0, y0, x1, y1

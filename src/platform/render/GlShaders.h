@@ -3,21 +3,26 @@
 namespace rp::shaders {
 
 // Lambert and ambient, tinted vertex colours, optional shadow map with 2x2 filtered taps.
+// Drawn instanced: each instance brings its model matrix, normal matrix and tint, so every
+// copy of one mesh in one draw state is a single draw.
 inline constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aColour;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormalMatrix;
+layout(location = 10) in vec3 iTint;
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 uniform mat4 uLightMatrix;
 out vec3 vNormal;
 out vec3 vColour;
 out vec4 vLightSpace;
+flat out vec3 vTint;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vNormal = uNormalMatrix * aNormal;
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  vNormal = iNormalMatrix * aNormal;
   vColour = aColour;
+  vTint = iTint;
   vLightSpace = uLightMatrix * world;
   gl_Position = uViewProjection * world;
 }
@@ -31,7 +36,7 @@ inline constexpr const char* kLitFragmentBody = R"(
 in vec3 vNormal;
 in vec3 vColour;
 in vec4 vLightSpace;
-uniform vec3 uTint;
+flat in vec3 vTint;
 uniform vec3 uToLight;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
@@ -70,7 +75,7 @@ float Sunlit(float facing) {
 }
 
 void main() {
-  vec3 albedo = uTint * vColour;
+  vec3 albedo = vTint * vColour;
   if (uUnlit != 0) {
     fragColour = vec4(albedo, 1.0);
     return;
@@ -84,17 +89,23 @@ void main() {
 inline constexpr const char* kLitFragmentPlain = "#version 330 core\n#define SHADOWED 0\n";
 inline constexpr const char* kLitFragmentShadowed = "#version 330 core\n#define SHADOWED 1\n";
 
-// One colour, no light: blob shadows, and depth-only passes into the shadow map.
+// One colour, no light: blob shadows, and depth-only passes into the shadow map. Drawn
+// instanced: each instance brings its whole model-view-projection matrix and its colour.
 inline constexpr const char* kFlatVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModelViewProjection;
-void main() { gl_Position = uModelViewProjection * vec4(aPosition, 1.0); }
+layout(location = 3) in mat4 iModelViewProjection;
+layout(location = 7) in vec4 iColour;
+flat out vec4 vColour;
+void main() {
+  vColour = iColour;
+  gl_Position = iModelViewProjection * vec4(aPosition, 1.0);
+}
 )";
 
 inline constexpr const char* kFlatFragment = R"(#version 330 core
-uniform vec4 uColour;
+flat in vec4 vColour;
 out vec4 fragColour;
-void main() { fragColour = uColour; }
+void main() { fragColour = vColour; }
 )";
 
 }  // namespace rp::shaders

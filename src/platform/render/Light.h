@@ -4,11 +4,13 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/render/RenderTags.h"
 
 namespace rp {
 
 class Light : public Component {
  public:
+  Light() { lookupTag_ = render_tags::kLight; }
   glm::vec3 colour{1.0f, 0.97f, 0.92f};
   float intensity = 1.0f;
 };

@@ -4,15 +4,18 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/render/RenderTags.h"
 #include "platform/render/Mesh.h"
 
 namespace rp {
 
 class MeshRenderer : public Component {
  public:
-  MeshRenderer() = default;
+  MeshRenderer() { lookupTag_ = render_tags::kMeshRenderer; }
   explicit MeshRenderer(MeshPtr meshIn, glm::vec3 colourIn = glm::vec3(1.0f), bool castsShadowIn = false)
-      : mesh(std::move(meshIn)), colour(colourIn), castsShadow(castsShadowIn) {}
+      : mesh(std::move(meshIn)), colour(colourIn), castsShadow(castsShadowIn) {
+    lookupTag_ = render_tags::kMeshRenderer;
+  }
 
   MeshPtr mesh;
   glm::vec3 colour{1.0f};

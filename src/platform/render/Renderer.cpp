@@ -12,6 +12,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/render/RenderTags.h"
 #include "platform/render/Window.h"
 
 namespace rp {
@@ -69,10 +70,18 @@ void Renderer::Gather(Scene& scene) {
   const bool geometry = DrawsGeometry();
   for (const auto& owned : scene.objects()) {
     const Object& object = *owned;
-    if (object.destroyed() || !object.activeInHierarchy()) continue;
+    if (object.destroyed()) continue;
+    // Most objects hold nothing to gather; whether one is active is asked only when it does
+    // (up its parents, so not cheap).
+    int shown = -1;  // not asked yet
     for (const auto& component : object.components()) {
       if (!component->enabled()) continue;
-      if (const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
+      const int tag = component->lookupTag();
+      if (tag == 0) continue;
+      if (shown < 0) shown = object.activeInHierarchy() ? 1 : 0;
+      if (shown == 0) break;
+      if (tag == render_tags::kMeshRenderer) {
+        const auto* renderer = static_cast<const MeshRenderer*>(component.get());
         if (!renderer->mesh || renderer->mesh->indices.empty()) continue;
         if (renderer->castsShadow) ++stats_.shadowCasters;
         if (!geometry) {
@@ -102,9 +111,10 @@ void Renderer::Gather(Scene& scene) {
         }
         item.size = glm::length(item.boundsMax - item.boundsMin);
         items_.push_back(item);
-      } else if (const auto* camera = dynamic_cast<const Camera*>(component.get())) {
-        cameras_.push_back(camera);
-      } else if (const auto* light = dynamic_cast<const Light*>(component.get())) {
+      } else if (tag == render_tags::kCamera) {
+        cameras_.push_back(static_cast<const Camera*>(component.get()));
+      } else if (tag == render_tags::kLight) {
+        const auto* light = static_cast<const Light*>(component.get());
         if (light_.present) continue;
         const glm::vec3 forward = object.transform.forward();
         const float length = glm::length(forward);

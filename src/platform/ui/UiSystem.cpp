@@ -83,7 +83,7 @@ void UiSystem::PollEvents() {
 }
 
 void UiSystem::Render(Scene&) {
-  if (!layer_) BuildDrawList(drawList_);  // a window paints in its overlay instead
+  if (!layer_) drawListStale_ = true;  // a window paints in its overlay instead
 }
 
 bool UiSystem::AttachWindow(SDL_Window* window, SDL_GLContext context) {
@@ -106,6 +106,7 @@ void UiSystem::PaintOverlay(glm::ivec2 drawableSize) {
     if (w > 0 && h > 0) events_.SetPointScale(glm::vec2(drawableSize) / glm::vec2(w, h));
   }
   BuildDrawList(drawList_);
+  drawListStale_ = false;
   if (layer_) layer_->Paint(drawList_, drawableSize);
 }
 

@@ -46,7 +46,15 @@ class UiSystem : public Subsystem {
   // What the UI shows now on a screen of Canvas::screenSize(): every active canvas in
   // order, then an open pop-up list on top.
   static void BuildDrawList(UiDrawList& out);
-  const UiDrawList& drawList() const { return drawList_; }
+  // The draw list of the last frame. With no window it is built only when asked for: nothing
+  // paints it, and building it every frame is a large part of a headless menu frame.
+  const UiDrawList& drawList() const {
+    if (drawListStale_) {
+      BuildDrawList(drawList_);
+      drawListStale_ = false;
+    }
+    return drawList_;
+  }
 
  private:
   void HookEventPump();
@@ -55,7 +63,8 @@ class UiSystem : public Subsystem {
   void OnEvent(const SDL_Event& event);
 
   EventSystem events_;
-  UiDrawList drawList_;
+  mutable UiDrawList drawList_;
+  mutable bool drawListStale_ = false;
   std::unique_ptr<ImGuiLayer> layer_;
   SDL_Window* window_ = nullptr;
   std::shared_ptr<UiSystem*> self_;
