@@ -44,11 +44,12 @@ if(TARGET rallypoint-server)
 endif()
 
 # Debian packages, one per component, their dependencies read from the binaries by dpkg-shlibdeps.
+# Each description starts with its own summary line (no package-wide summary, which CPack
+# would put before both).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME rallypoint)
 set(CPACK_PACKAGE_VENDOR "Rallypoint")
 set(CPACK_PACKAGE_CONTACT "Rallypoint developers <rallypoint@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "3D badminton game")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL game server)
@@ -60,11 +61,11 @@ set(CPACK_DEBIAN_GAME_PACKAGE_SECTION games)
 # The menus' font is read from its file, which no library link shows.
 set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_DEBIAN_GAME_DESCRIPTION "3D badminton game
- Singles and doubles against the computer or friends on one screen, two training
- drills, online rooms and a saved career with levels and stat boosts.")
+Singles and doubles against the computer or friends on one screen, two training
+drills, online rooms and a saved career with levels and stat boosts.")
 set(CPACK_DEBIAN_SERVER_PACKAGE_NAME rallypoint-server)
 set(CPACK_DEBIAN_SERVER_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_SERVER_DESCRIPTION "rooms server for Rallypoint's online play
- Lobby, rooms and relay for many online badminton matches; needs no display,
- graphics or sound library.")
+Lobby, rooms and relay for many online badminton matches; needs no display,
+graphics or sound library.")
 include(CPack)

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/core/ExitStatus.h"
+#include "platform/net/LanDiscovery.h"
 #include "platform/net/NameRules.h"
 #include "platform/net/Messages.h"
 #include "platform/net/MetricsServer.h"
@@ -32,6 +33,14 @@ void PrintLine(const std::string& line) {
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::gmtime(&now));
   std::printf("%s %s\n", stamp, line.c_str());
   std::fflush(stdout);
+}
+
+// Rooms open on this process: the workers' when there are workers, else the lobby's own.
+std::size_t RoomsServed(rp::net::RoomService& service) {
+  if (service.workerCount() == 0) return service.lobby().roomCount();
+  std::size_t rooms = 0;
+  for (const rp::net::WorkerStatus& w : service.workers()) rooms += w.rooms;
+  return rooms;
 }
 
 }  // namespace
@@ -64,6 +73,10 @@ int main(int argc, char** argv) {
                  "ADDR:PORT (or PORT, on 127.0.0.1): serve /metrics (Prometheus text) and /healthz over HTTP");
   app.add_option("--public-address", service.publicHost,
                  "with --directory: the address players of other servers reach this one at (default: --bind)");
+  bool lanAnnounce = false;
+  app.add_flag("--lan-announce", lanAnnounce,
+               "answer games on the local network looking for servers (UDP port " +
+                   std::to_string(rp::net::kDiscoveryPort) + ": host name, port, version and room count only)");
   app.add_option("--max-clients", maxClients, "most clients at once")->check(CLI::Range(1, 4000));
   rp::net::RelayFaultSettings& faults = options.config.faults;
   app.add_option("--loss", faults.lossPercent,
@@ -210,8 +223,23 @@ int main(int argc, char** argv) {
   if (faults.active())
     PrintLine("rallypoint-server: FAULTS INJECTED, for testing only: " + rp::net::DescribeFaults(faults));
 
+  std::unique_ptr<rp::net::DiscoveryResponder> announce;
+  if (lanAnnounce) {
+    std::string why;
+    announce = rp::net::DiscoveryResponder::Open(options.bindAddress, rp::net::kDiscoveryPort, &why);
+    if (!announce) {
+      PrintLine("rallypoint-server: --lan-announce: " + why);
+      return 2;
+    }
+    PrintLine("rallypoint-server: answering LAN discovery on UDP port " + std::to_string(announce->port()));
+  }
   const auto started = std::chrono::steady_clock::now();
-  while (!gStop) server->Service(50);
+  while (!gStop) {
+    server->Service(announce ? 20 : 50);
+    if (announce)
+      announce->Poll(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
+                     rp::net::LocalDiscoveryAnswer(server->port(), RoomsServed(*server)));
+  }
   metrics.reset();
   server->Shutdown();
 

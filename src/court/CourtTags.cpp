@@ -22,11 +22,11 @@ constexpr std::array<RacquetZone, 12> kRacquetZones{{
 
 // A Blue body counts like Blue's court and a Red body like Red's court.
 constexpr std::array<LandingZone, 5> kLandingZones{{
-    {"In", LandingFlag::LandedIn, 0},
-    {"BotCollision", LandingFlag::LandedIn, 0},
-    {"In2", LandingFlag::LandedIn2, 1},
-    {"PlayerCollision", LandingFlag::LandedIn2, 1},
-    {"Out", LandingFlag::LandedOut, 2},
+    {"In", LandingFlag::LandedIn, DrillLanding::CoachHalf},
+    {"BotCollision", LandingFlag::LandedIn, DrillLanding::CoachHalf},
+    {"In2", LandingFlag::LandedIn2, DrillLanding::PlayerHalf},
+    {"PlayerCollision", LandingFlag::LandedIn2, DrillLanding::PlayerHalf},
+    {"Out", LandingFlag::LandedOut, DrillLanding::OutsideCourt},
 }};
 
 template <class Entry>

@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "setup/Register.h"
+
 namespace rp {
 
 // A trigger volume carried by a court player: the shuttle inside it is hittable by `slot`
@@ -17,11 +19,11 @@ struct RacquetZone {
 // Which rally flag a landing sets.
 enum class LandingFlag { LandedIn, LandedIn2, LandedOut };
 
-// A solid collider the shuttle can land on; `trainingLanded` is the drill's landing code.
+// A solid collider the shuttle can land on; `trainingLanded` is the drill's landing.
 struct LandingZone {
   std::string_view tag;
   LandingFlag flag;
-  int trainingLanded;
+  DrillLanding trainingLanded;
 };
 
 // In the order the shuttle compares them: the first match wins.

@@ -22,7 +22,7 @@ struct GlowVisibility {
   bool green = false;
 };
 
-// Stroke states of all ten classes to 0/0 and the four glow flags off.
+// Stroke states of every court-player class to 0/0 and the four glow flags off.
 void DisableEverything(ShuttleGlowFlags& glow);
 
 // A trigger volume was entered. For a racquet zone, clears everything first so at most one

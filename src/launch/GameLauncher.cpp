@@ -8,6 +8,7 @@
 #include "launch/HeadlessMatch.h"
 #include "launch/HeadlessOnline.h"
 #include "launch/HeadlessReplay.h"
+#include "launch/ReplayViewer.h"
 #include "launch/HeadlessMenu.h"
 #include "launch/HeadlessTraining.h"
 #include "menus/MainMenu.h"
@@ -20,6 +21,7 @@
 #include "platform/core/DataPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogFile.h"
 #include "platform/core/QuitSignals.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/sdl/DeviceInput.h"
@@ -153,6 +155,7 @@ int RunWithLog(const LaunchOptions& options) {
     online.pace = options.pace;
     return RunHeadlessOnlineMatch(online);
   }
+  if (!options.headless && !options.replayPath.empty()) return RunWindowedReplay(options);
   if (options.headless && !options.replayPath.empty()) return RunHeadlessReplay(options.replayPath, std::cout, std::cerr, options.statsJsonPath);
   if (options.headless && options.menu && options.match == MatchKind::None)
     return RunHeadlessMenu(options, seed, std::cout);
@@ -226,10 +229,13 @@ int RunGame(const LaunchOptions& options) {
   InstallQuitSignalHandlers();
   Log::SetVerbose(options.verbose);
   if (!options.configDir.empty() || !options.dataDir.empty()) StorePaths::Set(options.configDir, options.dataDir);
-  Log::OpenFile(StorePaths::stateDir() / "rallypoint.log");
+  LogFile::Open(StorePaths::stateDir() / "rallypoint.log");
   Log::Debug("game data from " + DataRoot().string());
   const int exitCode = RunWithLog(options);
-  Log::CloseFile();
+  // Whatever went wrong is told on the terminal as it happens; the log holds the details.
+  const bool troubled = Log::Contains("", LogLevel::Warning) || (exitCode != 0 && exitCode != 128 + 2 && exitCode != 128 + 15);
+  if (troubled && !LogFile::Path().empty()) std::fprintf(stderr, "The log is %s\n", LogFile::Path().c_str());
+  LogFile::Close();
   return exitCode;
 }
 

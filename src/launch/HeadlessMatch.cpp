@@ -34,9 +34,6 @@
 namespace rp {
 namespace {
 
-// MatchOptions spells the typical skill out as 0.5f (clang cannot build a MatchOptions, which
-// holds strings, in a constant expression, so the check is on the constant itself).
-static_assert(Autopilot::kTypicalSkill == 0.5f, "MatchOptions::autopilotSkill repeats the typical skill");
 
 // Writes the mode the menu's actions write: singles against the computer, or the doubles mode.
 void ConfigureMatch(const MatchOptions& o) {

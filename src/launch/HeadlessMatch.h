@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "launch/ShotTally.h"
+#include "players/Autopilot.h"
 #include "setup/ModeActions.h"
 
 namespace rp {
@@ -36,7 +37,7 @@ struct MatchOptions {
   int games = 1;            // games to win: 1, 2 or 3 (0: the match's default)
   std::uint64_t seed = 1;   // the engine generator's seed
   bool autopilot = true;    // the person slots played by the autopilot; without it nobody plays them
-  float autopilotSkill = 0.5f;  // 0..1; the typical person (Autopilot::kTypicalSkill)
+  float autopilotSkill = Autopilot::kTypicalSkill;  // 0..1
   double maxSimulatedSeconds = 4.0 * 3600.0;  // gives up a match that never ends
   std::ostream* out = nullptr;                // where the lines go (nullptr: standard output)
   // Award the experience and save the career at the match end, as a match from the menu does

@@ -75,10 +75,10 @@ DrillSummary PlayHeadlessDrill(const DrillOptions& options) {
     t.player->hitObserver = [&returnedThisFeed](const CourtPlayerCore&, const HitOutcome&) { returnedThisFeed = true; };
     t.training->onMessage = [&, training = t.training](const std::string& message) {
       if (out) *out << message << "\n";
-      if (!training->racquet() || TrainingSStatics::landed > 2) return;
+      if (!training->racquet() || !IsShuttleLanding(TrainingSStatics::landed)) return;
       ++summary.feeds;
       if (returnedThisFeed) ++summary.returned;
-      if (returnedThisFeed && TrainingSStatics::landed == 0) ++summary.returnedIn;
+      if (returnedThisFeed && TrainingSStatics::landed == DrillLanding::CoachHalf) ++summary.returnedIn;
       returnedThisFeed = false;
     };
   });

@@ -37,7 +37,7 @@ std::string Names(const std::vector<PadButton>& buttons) {
 }  // namespace
 
 std::string RebindMenu::DeviceCaption(int device) {
-  if (device < 2) return "KEYBOARD PLAYER " + std::to_string(device + 1);
+  if (device < 2) return "PLAYER " + std::to_string(device + 1) + " KEYS";
   return "PAD " + std::to_string(device - 1);
 }
 
@@ -71,7 +71,7 @@ std::string RebindMenu::InputCaption(const BindingSlot& s) const {
 }
 
 void RebindMenu::Show() {
-  if (deviceText) deviceText->text = "CONTROLS OF: " + DeviceCaption(device_);
+  if (deviceText) deviceText->text = "FOR: " + DeviceCaption(device_);
   if (actionText) actionText->text = "ACTION: " + SlotCaption(slot()) + " (" + InputCaption(slot()) + ")";
   if (changeText) {
     if (offer_)
@@ -140,9 +140,9 @@ void RebindMenu::OnPress(const CapturedPress& press) {
   }
   if (press.pad == keyboard()) {
     // A pad button for a keyboard player, or a key for a pad: ask again.
+    Change();
     status_ = keyboard() ? "THAT WAS A PAD BUTTON: PRESS A KEY" : "THAT WAS A KEY: PRESS A PAD BUTTON";
     Show();
-    Change();
     return;
   }
   Offer change{slot(), press.pad, press.key, press.button, {}};
@@ -152,8 +152,8 @@ void RebindMenu::OnPress(const CapturedPress& press) {
     change.holder = *holder;
     offer_ = change;
     const std::string name = press.pad ? Upper(PadButtonName(press.button)) : Upper(KeyName(press.key));
-    status_ = name + " IS " + DeviceCaption(press.pad ? holder->player + 2 : holder->player) + "'S " +
-              SlotCaption(*holder) + ": PRESS SWAP TO SWAP THEM";
+    status_ = name + " IS ALREADY " + SlotCaption(*holder) + " OF " +
+              DeviceCaption(press.pad ? holder->player + 2 : holder->player) + ": PRESS SWAP TO SWAP THEM";
     Show();
     return;
   }

@@ -43,7 +43,7 @@ class CustomMatchmakingLobbyController : public Component, public net::NetListen
   void OnEnable() override;
   void OnDisable() override;
   void OnFrame() override;
-  // "3 ROOMS - PRESS ONE TO JOIN"; "ROOMS 1-8 OF 12 - SCROLL FOR MORE" when they do not fit.
+  // "3 ROOMS - PRESS ONE TO JOIN"; "ROOMS 1-7 OF 12 - SCROLL FOR MORE" when they do not fit.
   static std::string RoomsCaption(std::size_t rooms, std::size_t first, std::size_t shown);
 
   void PlayerNameUpdateInputChanged(const std::string& name);

@@ -4,6 +4,7 @@
 #include <ifaddrs.h>
 #include <netinet/in.h>
 
+#include <chrono>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "online/match/RejoinOffer.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/net/LanDiscovery.h"
 #include "platform/net/NetLog.h"
 #include "platform/net/ServerThread.h"
 
@@ -21,6 +23,8 @@ namespace {
 struct State {
   std::unique_ptr<net::NetClient> client;
   std::unique_ptr<net::ServerThread> hosted;
+  std::unique_ptr<net::DiscoveryResponder> discovery;
+  std::uint16_t discoveryPort = net::kDiscoveryPort;
   std::optional<net::ServerAddress> target;
   std::optional<net::ServerAddress> commandLine;
   std::uint16_t hostPort = net::kDefaultPort;
@@ -74,10 +78,20 @@ bool OnlineService::StartHosting(std::string* error) {
   S().hosted = net::ServerThread::Start(options, error);
   if (!S().hosted) return false;
   Log::Debug("hosting the online service on port " + std::to_string(S().hosted->port()));
+  // Friends on the same network find this game without typing an address; without the
+  // discovery port (another game has it) hosting goes on and they type it.
+  std::string why;
+  S().discovery = net::DiscoveryResponder::Open("", S().discoveryPort, &why);
+  if (!S().discovery) Log::Notice("hosting: not answering LAN discovery: " + why);
   return true;
 }
 
+void OnlineService::SetDiscoveryPort(std::uint16_t port) { S().discoveryPort = port; }
+std::uint16_t OnlineService::discoveryPort() { return S().discoveryPort; }
+std::uint16_t OnlineService::answeringDiscoveryOn() { return S().discovery ? S().discovery->port() : 0; }
+
 void OnlineService::StopHosting() {
+  S().discovery.reset();
   S().hosted.reset();
   DrainHostLog();
 }
@@ -133,6 +147,11 @@ OnlinePump::~OnlinePump() {
 
 void OnlinePump::PollEvents() {
   OnlineService::Client().Service();
+  if (S().discovery && S().hosted) {
+    using namespace std::chrono;
+    const double now = duration<double>(steady_clock::now().time_since_epoch()).count();
+    S().discovery->Poll(now, net::LocalDiscoveryAnswer(S().hosted->port(), S().hosted->roomCount()));
+  }
   DrainHostLog();
 }
 

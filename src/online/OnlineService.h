@@ -34,6 +34,12 @@ class OnlineService {
   static bool hosting();
   static std::uint16_t hostedPort();
 
+  // The UDP port hosting answers LAN discovery on, and JOIN asks on (tests: any free one).
+  static void SetDiscoveryPort(std::uint16_t port);
+  static std::uint16_t discoveryPort();
+  // The port this computer's hosting answers discovery on (0 when it does not).
+  static std::uint16_t answeringDiscoveryOn();
+
   // The address a friend types to join this computer (its first LAN address), if any.
   static std::string LanAddress();
 

@@ -1,9 +1,43 @@
 #include "players/CourtPlayerRulesData.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
 
 namespace rp {
 namespace {
+
+// Every key of each section, as the file spells them.
+constexpr std::array<std::string_view, 15> kShotKeys = {
+    "highOverheadFlatten", "power", "aimError", "smashDown", "smashForward", "netSmashDownFactor",
+    "netSmashForwardFactor", "crossSmashHighFactor", "dropDeepOnly", "deepDropCross", "crossDropHighFactor",
+    "dropDown", "dropForward", "jumpSmashVolume", "highDropVolume",
+};
+constexpr std::array<std::string_view, 9> kControlKeys = {
+    "rallySignal", "energy", "swingWindow", "rallyStartDelay", "swingLockBase", "swingLockShortening",
+    "lag", "hitLocks", "missedSwings",
+};
+constexpr std::array<std::string_view, 18> kComputerKeys = {
+    "closeBox", "chaseNearNet", "chaseNear", "chaseFar", "homeOffset", "jumpReachDivisor",
+    "jumpReachBase", "jumpMinLevel", "jumpDraw", "reactionDelay", "reactionRandom", "courtWidth",
+    "courtDepth", "netShots", "netDriveDistance", "swingNeedsOwnHalf", "clearTargets", "driveTargets",
+};
+
+struct Section {
+  std::string_view name;
+  std::span<const std::string_view> keys;
+};
+const std::array<Section, 3> kSections = {{
+    {"shot", kShotKeys},
+    {"control", kControlKeys},
+    {"computer", kComputerKeys},
+}};
+
+bool Contains(std::span<const std::string_view> names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 constexpr std::array<std::string_view, 3> kRallySignals = {"referee", "training", "none"};
 constexpr std::array<std::string_view, 3> kShortenings = {"none", "swingSpeed", "botSwingSpeed"};
@@ -107,16 +141,180 @@ void ReadComputerRules(DataReader& r, DataReader::Node n, const std::string& at,
   ReadEnum(r, n["driveTargets"], at + ".driveTargets", c.driveTargets, kTargetRules);
 }
 
+// A rules table's first key that is not a rule ("computer.jumpReach"), or what is wrong with
+// its shape; empty when every key is known.
+std::string UnknownKey(const toml::table& rules, bool mayExtend) {
+  for (const auto& [key, node] : rules) {
+    const std::string_view k = key.str();
+    if (k == "extends" && mayExtend) continue;
+    const auto section = std::find_if(kSections.begin(), kSections.end(), [&](const Section& s) { return s.name == k; });
+    if (section == kSections.end()) return std::string(k);
+    const toml::table* table = node.as_table();
+    if (!table) return std::string(k) + " (not a table)";
+    for (const auto& [field, value] : *table) {
+      const std::string at = std::string(k) + "." + std::string(field.str());
+      if (!Contains(section->keys, field.str())) return at;
+      if (field.str() != "highOverheadFlatten") continue;
+      const toml::table* byShot = value.as_table();
+      if (!byShot) return at + " (not a table)";
+      for (const auto& entry : *byShot) {
+        const std::string_view shot = entry.first.str();
+        const bool known = std::any_of(kAllShotKinds.begin(), kAllShotKinds.end(),
+                                       [shot](ShotKind kind) { return ShotName(kind) == shot; });
+        if (!known) return at + "." + std::string(shot);
+      }
+    }
+  }
+  return {};
+}
+
+// Reads one rules table (shared or a class's) over `rules`.
+void ReadRules(DataReader& r, DataReader::Node node, const std::string& at, CourtPlayerRules& rules) {
+  ReadShotRules(r, node["shot"], at + ".shot", rules.shot);
+  ReadControlRules(r, node["control"], at + ".control", rules.control);
+  ReadComputerRules(r, node["computer"], at + ".computer", rules.computer);
+}
+
+// The shipped file gives every shared value: nothing in the code stands in for one.
+void RequireEverySharedValue(DataReader& r, DataReader::Node shared) {
+  for (const Section& section : kSections) {
+    for (std::string_view key : section.keys) {
+      const std::string at = "rules." + std::string(section.name) + "." + std::string(key);
+      const auto node = shared[section.name][key];
+      if (!node) r.Report(at + " is missing");
+      if (key != "highOverheadFlatten") continue;
+      for (ShotKind kind : kAllShotKinds) {
+        if (!node[ShotName(kind)]) r.Report(at + "." + std::string(ShotName(kind)) + " is missing");
+      }
+    }
+  }
+}
+
+class RuleResolver {
+ public:
+  RuleResolver(DataReader& reader, std::span<const toml::table* const> layers, const RuleTables* fallback)
+      : r_(reader), layers_(layers), fallback_(fallback) {}
+
+  RuleTables Read() {
+    ReadShared();
+    for (std::string_view name : kCourtPlayerClasses) CheckClass(name);
+    RefuseCycles();
+    ReportStrangers();
+    for (std::string_view name : kCourtPlayerClasses) Resolve(name);
+    return std::move(out_);
+  }
+
+ private:
+  struct ClassState {
+    std::string parent;  // empty: over the shared table
+    bool refused = false;
+    bool resolved = false;
+  };
+
+  void ReadShared() {
+    if (fallback_) out_.shared = fallback_->shared;
+    bool refused = false;
+    for (const toml::table* layer : layers_) {
+      const auto node = (*layer)["rules"];
+      if (!node) continue;
+      const toml::table* table = node.as_table();
+      const std::string wrong = table ? UnknownKey(*table, false) : std::string("(not a table)");
+      if (!wrong.empty()) {
+        r_.Report("rules." + wrong + " is not a rule; the shared rules table is left out");
+        refused = true;
+      }
+    }
+    if (refused) return;
+    if (!fallback_ && !layers_.empty()) RequireEverySharedValue(r_, (*layers_.front())["rules"]);
+    for (const toml::table* layer : layers_) ReadRules(r_, (*layer)["rules"], "rules", out_.shared);
+  }
+
+  void Refuse(std::string_view name, const std::string& why) {
+    ClassState& state = states_[std::string(name)];
+    if (state.refused) return;
+    state.refused = true;
+    r_.Report(std::string(name) + ".rules: " + why + "; " + std::string(name) + " keeps its built-in rules");
+  }
+
+  void CheckClass(std::string_view name) {
+    ClassState& state = states_[std::string(name)];
+    for (const toml::table* layer : layers_) {
+      const auto node = (*layer)[name]["rules"];
+      if (!node) continue;
+      const toml::table* table = node.as_table();
+      if (!table) return Refuse(name, "is not a table");
+      if (const std::string wrong = UnknownKey(*table, true); !wrong.empty())
+        return Refuse(name, wrong + " is not a rule");
+      const auto extends = node["extends"];
+      if (!extends) continue;
+      const auto parent = extends.value_exact<std::string>();
+      if (!parent || !Contains(kCourtPlayerClasses, *parent)) {
+        const std::string shown = parent ? "\"" + *parent + "\"" : std::string("a value that is no name");
+        return Refuse(name, "extends " + shown + ", which is not a court-player class");
+      }
+      state.parent = *parent;
+    }
+  }
+
+  // Parents that lead back to the class itself: every class on the loop is refused. Found for
+  // every class before any is refused, so each class on a loop is named with its own loop.
+  void RefuseCycles() {
+    std::vector<std::pair<std::string_view, std::string>> loops;
+    for (std::string_view name : kCourtPlayerClasses) {
+      std::vector<std::string> chain{std::string(name)};
+      for (size_t step = 0; step < kCourtPlayerClasses.size(); ++step) {
+        const ClassState& state = states_[chain.back()];
+        if (state.refused || state.parent.empty()) break;
+        chain.push_back(state.parent);
+        if (chain.back() != name) continue;
+        std::string loop;
+        for (const std::string& link : chain) loop += (loop.empty() ? "" : " -> ") + link;
+        loops.emplace_back(name, loop);
+        break;
+      }
+    }
+    for (const auto& [name, loop] : loops) Refuse(name, "its parents lead back to itself (" + loop + ")");
+  }
+
+  // A rules table under a name that is no class plays no part; say so, it is likely a typo.
+  void ReportStrangers() {
+    for (const toml::table* layer : layers_) {
+      for (const auto& [key, node] : *layer) {
+        const toml::table* table = node.as_table();
+        if (key.str() == "rules" || !table || !table->contains("rules")) continue;
+        if (!Contains(kCourtPlayerClasses, key.str()))
+          r_.Report(std::string(key.str()) + ".rules: " + std::string(key.str()) + " is not a court-player class");
+      }
+    }
+  }
+
+  const CourtPlayerRules& Resolve(std::string_view name) {
+    ClassState& state = states_[std::string(name)];
+    CourtPlayerRules& rules = out_.byClass[std::string(name)];
+    if (state.resolved) return rules;
+    state.resolved = true;
+    if (state.refused) {
+      rules = fallback_ ? fallback_->byClass.at(std::string(name)) : out_.shared;
+      return rules;
+    }
+    rules = state.parent.empty() ? out_.shared : Resolve(state.parent);
+    const std::string at = std::string(name) + ".rules";
+    for (const toml::table* layer : layers_) ReadRules(r_, (*layer)[name]["rules"], at, rules);
+    return rules;
+  }
+
+  DataReader& r_;
+  std::span<const toml::table* const> layers_;
+  const RuleTables* fallback_;
+  std::map<std::string, ClassState, std::less<>> states_;
+  RuleTables out_;
+};
+
 }  // namespace
 
-void ReadCourtPlayerRules(DataReader& reader, const toml::table& root, std::string_view className,
-                          CourtPlayerRules& rules) {
-  const auto node = root[className]["rules"];
-  const std::string at = std::string(className) + ".rules";
-  if (!node) return reader.Error(at, "is missing");
-  ReadShotRules(reader, node["shot"], at + ".shot", rules.shot);
-  ReadControlRules(reader, node["control"], at + ".control", rules.control);
-  ReadComputerRules(reader, node["computer"], at + ".computer", rules.computer);
+RuleTables ReadRuleTables(DataReader& reader, std::span<const toml::table* const> layers,
+                          const RuleTables* fallback) {
+  return RuleResolver(reader, layers, fallback).Read();
 }
 
 }  // namespace rp

@@ -1,8 +1,15 @@
 #pragma once
-// Each court-player class's rule table in data/players.toml: [<Class>.rules.shot],
-// [<Class>.rules.control] and [<Class>.rules.computer], with the field names of
-// CourtPlayerRules.h. A missing value keeps the class's built-in one; a wrong one is logged
-// and keeps it too.
+// The rule tables of data/players.toml. [rules.shot], [rules.control] and [rules.computer]
+// hold what every class shares, with the field names of CourtPlayerRules.h; a class's
+// [<Class>.rules.*] holds only the values it changes, over the shared table or, with
+// `extends = "<Class>"` in [<Class>.rules], over that class's whole table.
+//
+// A wrong value is logged and the class keeps the value it would have without it. A class
+// table that names a key that is no rule, extends a name that is no class, or whose parents
+// lead back to itself is refused as a whole, logged with the class's name, and the class plays
+// its fallback rules.
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "players/CourtPlayerRules.h"
@@ -10,8 +17,11 @@
 
 namespace rp {
 
-// Reads the class's [<Class>.rules] over `rules`.
-void ReadCourtPlayerRules(DataReader& reader, const toml::table& root, std::string_view className,
-                          CourtPlayerRules& rules);
+// Reads the tables of `layers`, each laid over the ones before it (the shipped file first, then
+// a file that changes it). `fallback` gives the shared values a layer leaves out and the rules
+// of a refused class; without one (reading the shipped file itself) every shared value must be
+// given and a refused class plays the shared rules.
+RuleTables ReadRuleTables(DataReader& reader, std::span<const toml::table* const> layers,
+                          const RuleTables* fallback);
 
 }  // namespace rp

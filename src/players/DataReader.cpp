@@ -10,6 +10,8 @@ void DataReader::Error(const std::string& where, const std::string& what) {
   Log::Error(std::string(source_) + ": " + where + " " + what + "; keeping the built-in value");
 }
 
+void DataReader::Report(const std::string& text) { Log::Error(std::string(source_) + ": " + text); }
+
 void DataReader::Number(Node node, const std::string& where, float& out, float lo, float hi) {
   if (!node) return;
   const auto v = node.value<double>();

@@ -18,6 +18,8 @@ class DataReader {
   explicit DataReader(std::string_view source) : source_(source) {}
 
   void Error(const std::string& where, const std::string& what);
+  // Logs "source: text" as an error, for a fault whose consequence the text itself says.
+  void Report(const std::string& text);
   void Number(Node node, const std::string& where, float& out, float lo, float hi);
   void Integer(Node node, const std::string& where, int& out, int lo, int hi);
   void Flag(Node node, const std::string& where, bool& out);

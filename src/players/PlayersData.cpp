@@ -7,6 +7,7 @@
 #include <toml++/toml.h>
 
 #include "platform/core/Log.h"
+#include "players/BuiltInPlayersText.h"
 #include "players/CourtPlayerRulesData.h"
 #include "players/DataReader.h"
 
@@ -36,11 +37,13 @@ void ReadShot(DataReader& r, const toml::node_view<const toml::node> node, const
   r.Number(node["xForce"], where + ".xForce", shot.xForce, 1.0f, 89.0f);
 }
 
-void ReadSlot(DataReader& r, const toml::table& root, std::string_view className, float farSide, PlayerSlotData& slot) {
+// `required`: the compiled-in file, which must give every class its slot.
+void ReadSlot(DataReader& r, const toml::table& root, std::string_view className, float farSide, bool required,
+              PlayerSlotData& slot) {
   const auto node = root[className];
   const std::string name(className);
   if (!node) {
-    r.Error(name, "is missing");
+    if (required) r.Report(name + " is missing");
     return;
   }
   r.Vector(node["basePosition"], name + ".basePosition", slot.basePosition, 20.0f);
@@ -51,8 +54,10 @@ void ReadSlot(DataReader& r, const toml::table& root, std::string_view className
   }
   for (size_t i = 0; i < kTargetNames.size(); ++i) {
     const std::string where = name + ".targets." + std::string(kTargetNames[i]);
+    const auto marker = node["targets"][kTargetNames[i]];
+    if (!marker) continue;
     glm::vec3 t = slot.targets[i];
-    r.Vector(node["targets"][kTargetNames[i]], where, t, 20.0f);
+    r.Vector(marker, where, t, 20.0f);
     // An aim marker must lie on the far half inside the singles court.
     const bool onFarHalf = farSide * t.x > 0.0f && std::fabs(t.x) <= kBackLine && std::fabs(t.z) <= kSinglesSide;
     if (onFarHalf) slot.targets[i] = t;
@@ -60,74 +65,9 @@ void ReadSlot(DataReader& r, const toml::table& root, std::string_view className
   }
 }
 
-PlayerSlotData DefaultSlot(float mirror) {
-  // Written for the Red player (aiming at x > 0, forehand on +z); the Blue one is its mirror.
-  const glm::vec3 red[13] = {
-      {7.7f, 0, 2.1f},  {7.7f, 0, 0},  {7.7f, 0, -2.1f}, {4.8f, 0, 1.4f}, {4.8f, 0, 0},
-      {4.8f, 0, -1.4f}, {2.2f, 0, 1.9f}, {2.2f, 0, 0},   {2.2f, 0, -1.9f}, {3.4f, 0, 1.6f},
-      {7.9f, 0, 1.7f},  {3.4f, 0, -1.6f}, {7.9f, 0, -1.7f},
-  };
-  PlayerSlotData slot;
-  slot.basePosition = {-mirror * 5.2f, 0.05f, 0.0f};
-  slot.swingSpeed = 0.0f;
-  slot.shots.clear = {55.0f, 55.0f};
-  slot.shots.drive = {40.0f, 40.0f};
-  slot.shots.drop = {60.0f, 72.0f};
-  slot.shots.shortServe = {48.0f, 48.0f};
-  slot.shots.longServe = {50.0f, 50.0f};
-  for (size_t i = 0; i < 13; ++i) slot.targets[i] = {mirror * red[i].x, red[i].y, mirror * red[i].z};
-  return slot;
-}
-
-// The singles players aim near the lines, so that the inaccuracy of each strength shows in its
-// misses, serve high and smash flat (tuned with bench/singles_balance).
-PlayerSlotData SinglesSlot(float mirror) {
-  PlayerSlotData slot = DefaultSlot(mirror);
-  const glm::vec3 red[9] = {
-      {8.2f, 0, 2.7f}, {7.7f, 0, 0}, {8.2f, 0, -2.7f}, {4.8f, 0, 2.5f}, {4.8f, 0, 0},
-      {4.8f, 0, -2.5f}, {1.6f, 0, 2.2f}, {1.6f, 0, 0}, {1.6f, 0, -2.2f},
-  };
-  for (size_t i = 0; i < 9; ++i) slot.targets[i] = {mirror * red[i].x, red[i].y, mirror * red[i].z};
-  // The computer's smash is loopier: one it mis-aims goes long, more often the weaker it is.
-  slot.shots.drive = mirror > 0.0f ? Shot{35.0f, 35.0f} : Shot{42.0f, 42.0f};
-  slot.shots.longServe = {65.0f, 65.0f};
-  // Slot 1's home is the autopilot's: a step inside mid-court, to cover the net.
-  if (mirror > 0.0f) slot.basePosition = {-4.6f, 0.05f, 0.0f};
-  return slot;
-}
-
-}  // namespace
-
-PlayersData DefaultPlayersData() {
-  PlayersData d;
-  d.playerMovement = SinglesSlot(1.0f);
-  d.botMovement = SinglesSlot(-1.0f);
-  d.playerMovementTrain = DefaultSlot(1.0f);
-  d.coach = DefaultSlot(-1.0f);
-  d.backgroundBot1 = DefaultSlot(1.0f);
-  d.backgroundBot2 = DefaultSlot(-1.0f);
-  d.networkPlayer = DefaultSlot(1.0f);
-  d.networkBot = DefaultSlot(-1.0f);
-  for (std::string_view name : kCourtPlayerClasses) d.rules.emplace(std::string(name), BuiltInRules(name));
-  return d;
-}
-
-CourtPlayerRules PlayersData::RulesFor(std::string_view className) const {
-  const auto it = rules.find(className);
-  return it != rules.end() ? it->second : BuiltInRules(className);
-}
-
-PlayersData LoadPlayersDataFromString(std::string_view text, std::string_view sourceName) {
-  PlayersData d = DefaultPlayersData();
-  DataReader r(sourceName);
-  toml::table parsed;
-  try {
-    parsed = toml::parse(text, sourceName);
-  } catch (const toml::parse_error& e) {
-    Log::Error(std::string(sourceName) + ": " + std::string(e.description()) + "; using the built-in court players");
-    return d;
-  }
-  const toml::table& root = parsed;
+// Every value outside the rule tables: the bodies, zones, sounds and each class's slot.
+// `required`: the compiled-in file, which must give every class its slot.
+void ReadPlayers(DataReader& r, const toml::table& root, bool required, PlayersData& d) {
   const auto body = root["body"];
   r.Number(body["height"], "body.height", d.body.height, 0.5f, 2.4f);
   r.Number(body["radius"], "body.radius", d.body.radius, 0.1f, 0.45f);
@@ -142,15 +82,73 @@ PlayersData LoadPlayersDataFromString(std::string_view text, std::string_view so
     if (auto name = node.value<std::string>(); name && !name->empty()) *clip = *name;
     else r.Error(std::string("sounds.") + key, "is not a clip name");
   }
-  ReadSlot(r, root, "PlayerMovement", 1.0f, d.playerMovement);
-  ReadSlot(r, root, "BotMovement", -1.0f, d.botMovement);
-  ReadSlot(r, root, "PlayerMovementTrain", 1.0f, d.playerMovementTrain);
-  ReadSlot(r, root, "Coach", -1.0f, d.coach);
-  ReadSlot(r, root, "BackgroundBot1", 1.0f, d.backgroundBot1);
-  ReadSlot(r, root, "BackgroundBot2", -1.0f, d.backgroundBot2);
-  ReadSlot(r, root, "NetworkPlayer", 1.0f, d.networkPlayer);
-  ReadSlot(r, root, "NetworkBot", -1.0f, d.networkBot);
-  for (auto& [name, rules] : d.rules) ReadCourtPlayerRules(r, root, name, rules);
+  ReadSlot(r, root, "PlayerMovement", 1.0f, required, d.playerMovement);
+  ReadSlot(r, root, "BotMovement", -1.0f, required, d.botMovement);
+  ReadSlot(r, root, "PlayerMovementTrain", 1.0f, required, d.playerMovementTrain);
+  ReadSlot(r, root, "Coach", -1.0f, required, d.coach);
+  ReadSlot(r, root, "BackgroundBot1", 1.0f, required, d.backgroundBot1);
+  ReadSlot(r, root, "BackgroundBot2", -1.0f, required, d.backgroundBot2);
+  ReadSlot(r, root, "NetworkPlayer", 1.0f, required, d.networkPlayer);
+  ReadSlot(r, root, "NetworkBot", -1.0f, required, d.networkBot);
+}
+
+// The compiled-in file, parsed once. A fault in it is the build's own (the tests read it clean),
+// so it is logged like any other and the values it does give are kept.
+struct BuiltIn {
+  toml::table root;
+  PlayersData data;
+};
+
+BuiltIn ReadBuiltIn() {
+  BuiltIn b;
+  DataReader r("players.toml (built in)");
+  try {
+    b.root = toml::parse(BuiltInPlayersText(), std::string_view("players.toml (built in)"));
+  } catch (const toml::parse_error& e) {
+    r.Report(std::string(e.description()));
+  }
+  ReadPlayers(r, b.root, true, b.data);
+  const toml::table* layers[] = {&b.root};
+  b.data.rules = ReadRuleTables(r, layers, nullptr);
+  return b;
+}
+
+const BuiltIn& BuiltInFile() {
+  static const BuiltIn builtIn = ReadBuiltIn();
+  return builtIn;
+}
+
+}  // namespace
+
+const PlayersData& BuiltInPlayersData() { return BuiltInFile().data; }
+
+PlayersData ReadBuiltInPlayersData() { return ReadBuiltIn().data; }
+
+PlayersData DefaultPlayersData() { return BuiltInPlayersData(); }
+
+CourtPlayerRules BuiltInRules(std::string_view className) { return BuiltInPlayersData().RulesFor(className); }
+
+const CourtPlayerRules& SharedRules() { return BuiltInPlayersData().rules.shared; }
+
+CourtPlayerRules PlayersData::RulesFor(std::string_view className) const {
+  const auto it = rules.byClass.find(className);
+  return it != rules.byClass.end() ? it->second : rules.shared;
+}
+
+PlayersData LoadPlayersDataFromString(std::string_view text, std::string_view sourceName) {
+  PlayersData d = DefaultPlayersData();
+  DataReader r(sourceName);
+  toml::table parsed;
+  try {
+    parsed = toml::parse(text, sourceName);
+  } catch (const toml::parse_error& e) {
+    Log::Error(std::string(sourceName) + ": " + std::string(e.description()) + "; using the built-in court players");
+    return d;
+  }
+  const toml::table& root = parsed;
+  ReadPlayers(r, root, false, d);
+  const toml::table* layers[] = {&BuiltInFile().root, &root};
+  d.rules = ReadRuleTables(r, layers, &BuiltInPlayersData().rules);
   return d;
 }
 

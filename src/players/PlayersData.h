@@ -1,8 +1,9 @@
 #pragma once
 // Scene data of the court players (data/players.toml): bodies, racquet zones, and per class
-// its home spot, swing speed, shot set, thirteen aim markers and its rule table. Every value is checked when
-// read; a missing or wrong one is logged and the built-in value is kept, so a broken file
-// never stops a match.
+// its home spot, swing speed, shot set, thirteen aim markers and its rule table. The built-in
+// values are the shipped file itself, compiled in. Every value of a file read at run time is
+// checked; a missing one keeps the built-in value and a wrong one is logged and keeps it too,
+// so a broken file never stops a match.
 #include <array>
 #include <filesystem>
 #include <map>
@@ -27,23 +28,21 @@ inline constexpr std::array<std::string_view, 13> kTargetNames = {
 
 struct ZoneBox {
   glm::vec3 offset{0.0f};  // from the feet: (toward the net, up, across), units
-  glm::vec3 size{1.0f};    // full edge lengths, units
+  glm::vec3 size{0.0f};    // full edge lengths, units
 };
 
 struct BodyData {
-  float height = 2.2f;       // capsule height including caps (units), about the figure's
-  float radius = 0.35f;      // capsule radius (units)
-  float jumpSpeed = 3.0f;    // take-off speed (units/s)
-  float gravity = 9.8f;      // body's downward acceleration (units/s²)
+  float height{};     // capsule height including caps (units)
+  float radius{};     // capsule radius (units)
+  float jumpSpeed{};  // take-off speed (units/s)
+  float gravity{};    // body's downward acceleration (units/s²)
   // Offsets from the feet (the body's origin).
-  ZoneBox overhead{{0.3f, 3.15f, 0.0f}, {1.5f, 1.4f, 2.6f}};
-  ZoneBox drive{{0.3f, 1.775f, 0.0f}, {1.5f, 1.15f, 2.6f}};
-  ZoneBox lift{{0.3f, 0.625f, 0.0f}, {1.5f, 0.95f, 2.6f}};
+  ZoneBox overhead, drive, lift;
 };
 
 struct PlayerSlotData {
   glm::vec3 basePosition{0.0f};  // home spot (units)
-  float swingSpeed = 0.0f;       // taken off the 0.5 s swing lock (s), below 0.5
+  float swingSpeed{};            // taken off the 0.5 s swing lock (s), below 0.5
   ShotSet shots;
   std::array<glm::vec3, 13> targets{};
 };
@@ -62,16 +61,21 @@ struct PlayersData {
   PlayerSlotData networkPlayer;  // slot 1
   PlayerSlotData networkBot;     // slot 2
   CourtPlayerSounds sounds;       // the two hit clips every court player uses
-  // Each class's rule table, by class name (every name of kCourtPlayerClasses).
-  std::map<std::string, CourtPlayerRules, std::less<>> rules;
+  // Each class's whole rule table (the shared one with its changes), by class name (every
+  // name of kCourtPlayerClasses), and the shared table itself.
+  RuleTables rules;
 
-  // The class's rules; its built-in ones for a name the file does not know.
+  // The class's rules; the shared ones for a name that is no class.
   CourtPlayerRules RulesFor(std::string_view className) const;
 };
 
-// The values the game plays with when the file is missing.
+// The shipped data/players.toml as compiled in: the values the game plays with when the file
+// is missing, and under every value a file leaves out.
+const PlayersData& BuiltInPlayersData();
+// Reads the compiled-in file again, logging what is wrong in it (the build's own fault).
+PlayersData ReadBuiltInPlayersData();
 PlayersData DefaultPlayersData();
-// Reads the file over the defaults. Errors are logged ("players.toml: ...").
+// Reads the file over the built-in values. Errors are logged ("players.toml: ...").
 PlayersData LoadPlayersData(const std::filesystem::path& file);
 PlayersData LoadPlayersDataFromString(std::string_view text, std::string_view sourceName = "players.toml");
 

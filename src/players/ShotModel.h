@@ -35,7 +35,7 @@ int TargetIndexFromStick(ShotKind shot, float horizontal, float ownZ, float mirr
 // class draws any of the row, drops to any of the three front markers, serves by own z as
 // for a person.
 int ComputerTargetIndex(ShotKind shot, float ownZ, float mirror, const IntDraw& draw,
-                        const ComputerRules& rules = {});
+                        const ComputerRules& rules = SharedRules().computer);
 // Swaps the forehand and backhand markers (0<->2, 3<->5, 6<->8). A Blue player's markers are
 // laid out mirrored across the court, so its cross-court rules read the Red player's table
 // through this.
@@ -50,7 +50,7 @@ glm::vec3 AimError(ShotKind shot, const glm::vec3& shuttle, const glm::vec3& pla
 // Launch elevation in degrees after the near-net drop rules and the class's flattening of
 // high overhead shots.
 float LaunchAngleDegrees(const Shot& angles, ShotKind shot, int strokeState, const glm::vec3& shuttle, float mirror,
-                         const ShotRules& rules = {});
+                         const ShotRules& rules = SharedRules().shot);
 
 // Launch speed and direction toward an aim vector at a fixed elevation.
 struct LaunchSolution {
@@ -68,19 +68,19 @@ inline constexpr float kFallbackReach = 1.0f;  // units
 LaunchSolution SolveLaunch(const glm::vec3& aim, float angleDegrees, float gravity, float mirror);
 
 // Sideways velocity of a smash (units/s): p is the smash power, z the hitter's z.
-float CrossCourtSmash(int targetX, float ownZ, float shuttleY, float p, float mirror, const ShotRules& rules = {});
+float CrossCourtSmash(int targetX, float ownZ, float shuttleY, float p, float mirror, const ShotRules& rules = SharedRules().shot);
 // Sideways velocity of a deep drop (units/s); 0 for a class without the term.
-float CrossCourtDrop(int targetX, float ownZ, float shuttleY, float mirror, const ShotRules& rules = {});
+float CrossCourtDrop(int targetX, float ownZ, float shuttleY, float mirror, const ShotRules& rules = SharedRules().shot);
 
 // Launch-speed factor by stroke state: overhead hits are the strongest.
-float PowerDueToState(int strokeState, const StrokeFactors& factors = ShotRules{}.power);
+float PowerDueToState(int strokeState, const StrokeFactors& factors = SharedRules().shot.power);
 // Swing-lock factor by stroke state; each class has its own three factors.
 using LagFactors = StrokeFactors;
 float LagDueToState(int strokeState, const LagFactors& factors);
 
 // The smash/drop extra velocity in world axes (units/s).
 glm::vec3 ExtraVelocity(ShotKind shot, int strokeState, int targetX, const glm::vec3& shuttle, float ownZ,
-                        float newJump, float mirror, const ShotRules& rules = {});
+                        float newJump, float mirror, const ShotRules& rules = SharedRules().shot);
 
 enum class HitClip { Lift, Smash };
 struct HitSound {
@@ -88,7 +88,7 @@ struct HitSound {
   float volume = 0.75f;
   float pitch = 1.0f;
 };
-HitSound RacquetSoundFor(ShotKind shot, int strokeState, float shuttleY, const ShotRules& rules = {});
+HitSound RacquetSoundFor(ShotKind shot, int strokeState, float shuttleY, const ShotRules& rules = SharedRules().shot);
 
 // Everything one hit needs.
 struct HitInput {
@@ -103,7 +103,7 @@ struct HitInput {
   float newJump = 1.0f;        // smash power
   float gravity = 9.81f;       // length of the world's gravity (units/s²)
   float mirror = 1.0f;
-  ShotRules rules;             // the hitter's class
+  ShotRules rules = SharedRules().shot;  // the hitter's class
 };
 
 struct HitOutcome {

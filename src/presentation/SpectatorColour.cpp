@@ -27,8 +27,8 @@ glm::vec3 HsvToRgb(float h, float s, float v) {
 }
 
 glm::vec3 RandomSpectatorColour() {
-  const float hue = Random::Range(0.0f, 1.0f);
-  const float value = Random::Range(0.5f, 1.0f);
+  const float hue = Random::LooksRange(0.0f, 1.0f);
+  const float value = Random::LooksRange(0.5f, 1.0f);
   return HsvToRgb(hue, 1.0f, value);
 }
 

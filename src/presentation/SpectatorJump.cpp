@@ -18,10 +18,10 @@ void SpectatorJump::OnStart() {
   else
     Log::Debug("SpectatorJump: no renderer on " + object().name);
   seat_ = transform().localPosition();
-  bobHz_ = Random::Range(0.8f, 1.6f);
-  bobPhase_ = Random::Range(0.0f, 1.0f);
-  jumpEvery_ = Random::Range(3.0f, 8.0f);
-  jumpOffset_ = Random::Range(0.0f, jumpEvery_);
+  bobHz_ = Random::LooksRange(0.8f, 1.6f);
+  bobPhase_ = Random::LooksRange(0.0f, 1.0f);
+  jumpEvery_ = Random::LooksRange(3.0f, 8.0f);
+  jumpOffset_ = Random::LooksRange(0.0f, jumpEvery_);
 }
 
 float SpectatorJump::LiftAt(float seconds) const {

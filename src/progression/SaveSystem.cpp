@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/LogFile.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/KeptCopies.h"
@@ -106,7 +107,7 @@ void KeepInRange(PlayerData& data) {
 // The reason a write failed, for the terminal line: the log's own words when there is a log
 // file to read them in, else the reason itself, since the person has nowhere else to look.
 std::string WhyNotWritten(std::size_t linesBefore) {
-  if (!Log::FilePath().empty()) return "the log " + Log::FilePath().string() + " says why";
+  if (!LogFile::Path().empty()) return "the log " + LogFile::Path().string() + " says why";
   const auto& lines = Log::Lines();
   for (std::size_t i = lines.size(); i > linesBefore && i > 0; --i)
     if (lines[i - 1].level == LogLevel::Error) return lines[i - 1].text;

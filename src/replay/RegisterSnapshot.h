@@ -7,9 +7,11 @@
 #include <variant>
 #include <vector>
 
+#include "setup/Register.h"
+
 namespace rp {
 
-using RegisterCopy = std::variant<bool, int, float, std::string, std::optional<std::string>>;
+using RegisterCopy = std::variant<bool, int, float, std::string, std::optional<std::string>, DrillLanding>;
 
 struct RegisterEntry {
   std::string name;  // "PointsStatics::pointsToWin"

@@ -17,7 +17,7 @@ constexpr std::size_t kMaxDataFiles = 32;
 constexpr std::size_t kMaxRegisterValues = 1024;
 constexpr std::size_t kMaxRandomWords = 1024;
 
-enum class ValueKind : std::uint8_t { Bool = 0, Int = 1, Float = 2, String = 3, OptionalString = 4 };
+enum class ValueKind : std::uint8_t { Bool = 0, Int = 1, Float = 2, String = 3, OptionalString = 4, DrillLanding = 5 };
 
 void WriteValue(ReplayWriter& w, const RegisterCopy& value) {
   w.U8(std::uint8_t(value.index()));
@@ -28,6 +28,7 @@ void WriteValue(ReplayWriter& w, const RegisterCopy& value) {
         else if constexpr (std::is_same_v<T, int>) w.U32(std::uint32_t(v));
         else if constexpr (std::is_same_v<T, float>) w.U32(std::bit_cast<std::uint32_t>(v));
         else if constexpr (std::is_same_v<T, std::string>) w.String(v);
+        else if constexpr (std::is_same_v<T, DrillLanding>) w.U8(std::uint8_t(v));
         else {
           w.U8(v ? 1 : 0);
           if (v) w.String(*v);
@@ -55,6 +56,11 @@ std::optional<RegisterCopy> ReadValue(ReplayReader& r) {
       if (has > 1) return std::nullopt;
       if (!has) return RegisterCopy(std::optional<std::string>());
       return RegisterCopy(std::optional<std::string>(r.String(kMaxText)));
+    }
+    case ValueKind::DrillLanding: {
+      const std::uint8_t landed = r.U8();
+      if (landed > std::uint8_t(DrillLanding::Resetting)) return std::nullopt;
+      return RegisterCopy(DrillLanding(landed));
     }
   }
   return std::nullopt;

@@ -8,6 +8,7 @@
 #include "menus/OptionMenus.h"
 #include "online/CustomMatchmakingLobbyController.h"
 #include "online/CustomMatchmakingRoomController.h"
+#include "online/LanHostsList.h"
 #include "online/NetworkController.h"
 #include "online/OnlineService.h"
 #include "online/OnlineRematch.h"
@@ -232,14 +233,21 @@ void BuildOnlineScreens(Object& canvas, MenuScreens& menuScreens, MainMenu& menu
   b.Button(online, "OnlineBack", "BACK", {0, -42}, kWideButton, toTitle);
   menuScreens.SetBackAction(N::kOnline, toTitle);
 
-  // JOIN: an address, remembered for next time. The field has the focus; Enter in it connects.
-  Object& join = b.Screen(N::kJoin, "JOIN A GAME", {760, 440});
-  InputField& address = b.Input(join, N::kAddressInput, "ADDRESS", {0, 90}, "host or host:port", 64);
+  // JOIN: the games found on this network, then an address, remembered for next time. The
+  // field has the focus; Enter in it connects.
+  Object& join = b.Screen(N::kJoin, "JOIN A GAME", {900, 600});
+  auto& found = join.AddComponent<LanHostsList>();
+  for (int i = 0; i < kLanHostsShown; ++i) {
+    widgets::ButtonParts row = MakeButton(join, std::string(N::kLanHost) + " " + std::to_string(i), "",
+                                          {0, 170.0f - 52.0f * float(i)}, {820, 46}, nullptr, 22.0f);
+    found.rows.push_back({row.object, row.button, row.label});
+  }
+  InputField& address = b.Input(join, N::kAddressInput, "ADDRESS", {0, 0}, "host or host:port", 64);
   join.AddComponent<FirstSelected>().FirstObject = &address.object();
   const std::optional<net::ServerAddress>& given = OnlineService::commandLineServer();
   address.SetTextWithoutNotify(given ? given->Text()
                                      : PreferenceStore::Instance().GetString(OnlineService::kServerAddressKey));
-  Text& joinStatus = b.Line(join, N::kJoinStatus, "", {0, -120}, 22.0f);
+  Text& joinStatus = b.Line(join, N::kJoinStatus, "", {0, -210}, 22.0f);
   const auto connectToTyped = [connectNow, &address, &joinStatus] {
     const std::optional<net::ServerAddress> parsed = net::ParseServerAddress(address.text());
     if (!parsed) {
@@ -252,7 +260,12 @@ void BuildOnlineScreens(Object& canvas, MenuScreens& menuScreens, MainMenu& menu
     OnlineService::SetTarget(parsed);
     connectNow(N::kJoin);
   };
-  b.Button(join, "ConnectButton", "CONNECT", {0, 20}, kWideButton, connectToTyped);
+  b.Button(join, "ConnectButton", "CONNECT", {0, -70}, kWideButton, connectToTyped);
+  found.join = [menu = &menu, &address, connectToTyped](const std::string& host) {
+    menu->ClickSound();
+    address.SetText(host);
+    connectToTyped();
+  };
   address.onSubmit.AddListener([menu = &menu, connectToTyped](const std::string&) {
     menu->ClickSound();
     connectToTyped();
@@ -261,7 +274,7 @@ void BuildOnlineScreens(Object& canvas, MenuScreens& menuScreens, MainMenu& menu
     joinStatus.text.clear();
     screens->BackTo(N::kOnline);
   };
-  b.Button(join, "JoinBack", "BACK", {0, -46}, kWideButton, joinBack);
+  b.Button(join, "JoinBack", "BACK", {0, -136}, kWideButton, joinBack);
   menuScreens.SetBackAction(N::kJoin, joinBack);
 
   // The lobby.
@@ -291,7 +304,7 @@ void BuildOnlineScreens(Object& canvas, MenuScreens& menuScreens, MainMenu& menu
   const auto cancel = [&lobby] { lobby.MatchmakingCancelOnClick(); };
   b.Button(lobbyScreen, "CancelButton", "CANCEL", {300, -160}, kHalfButton, cancel);
   menuScreens.SetBackAction(N::kLobby, cancel);
-  lobby.statusText = &MakeLabel(lobbyScreen, N::kLobbyStatus, "", {0, -262}, {1060, 40}, 22.0f);
+  lobby.statusText = &MakeLabel(lobbyScreen, N::kLobbyStatus, "", {0, -300}, {1060, 36}, 22.0f);
 
   // The room.
   Object& roomScreen = b.Screen(N::kRoom, "ROOM", {760, 600});

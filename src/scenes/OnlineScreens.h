@@ -23,6 +23,7 @@ struct OnlineScreenNames {
   static constexpr const char* kOnlineStatus = "OnlineStatus";
   static constexpr const char* kAddressInput = "ServerAddressInput";
   static constexpr const char* kJoinStatus = "JoinStatus";
+  static constexpr const char* kLanHost = "LanHost";  // "LanHost 0" .. "LanHost 2"
   static constexpr const char* kConnectStatus = "ConnectStatus";
   static constexpr const char* kHostInfo = "HostInfo";
   static constexpr const char* kLoadButton = "LoadButton";
@@ -41,8 +42,11 @@ struct OnlineScreenNames {
   static constexpr const char* kRoomBackButton = "RoomBackButton";
 };
 
+// Hosts found on the network that JOIN lists at once.
+inline constexpr int kLanHostsShown = 3;
+
 // Rooms the lobby's list shows at once; it scrolls through the rest.
-inline constexpr std::size_t kRoomsShown = 8;
+inline constexpr std::size_t kRoomsShown = 7;
 
 // Build index of the online match scene, the room screen's setting.
 inline constexpr int kOnlineMatchScene = 3;

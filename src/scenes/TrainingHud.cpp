@@ -73,10 +73,10 @@ Toggle& ShotToggle(Scene& scene, Object& canvas, const char* name, const char* c
 
 }  // namespace
 
-void RacquetDrillScore::Feed(int landed) {
+void RacquetDrillScore::Feed(DrillLanding landed) {
   ++feeds;
   if (returnedThisFeed) ++returned;
-  if (returnedThisFeed && landed == 0) ++returnedIn;
+  if (returnedThisFeed && landed == DrillLanding::CoachHalf) ++returnedIn;
   returnedThisFeed = false;
 }
 
@@ -108,7 +108,7 @@ TrainingHud AddTrainingHud(Scene& scene, TrainingS& training, PlayerMovementTrai
     label->shrinkToFit = true;
     player.showPoints = nullptr;  // the label is the drill score's
     player.showShot = [score](const CourtPlayerCore&, const HitOutcome&) { score->returnedThisFeed = true; };
-    training.onFeedLanded = [score, label](int landed) {
+    training.onFeedLanded = [score, label](DrillLanding landed) {
       score->Feed(landed);
       label->text = score->Text();
     };

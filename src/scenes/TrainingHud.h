@@ -5,6 +5,8 @@
 // the drill.
 #include <string>
 
+#include "setup/Register.h"
+
 namespace rp {
 
 class Object;
@@ -41,7 +43,7 @@ struct TrainingHud {
 struct RacquetDrillScore {
   int feeds = 0, returned = 0, returnedIn = 0;
   bool returnedThisFeed = false;
-  void Feed(int landed);
+  void Feed(DrillLanding landed);
   std::string Text() const;
 };
 

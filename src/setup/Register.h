@@ -40,6 +40,18 @@ struct LineUpStatics {
   static inline int racquetType = 0;
 };
 
+// Level, experience, points to spend and the four bought boosts.
+template <class Owner>
+struct ProgressionStatics {
+  static inline int playerLevel = 1;
+  static inline float playerEXP = 0.0f;
+  static inline int playerPoints = 0;
+  static inline int speedBoost = 0;
+  static inline int accuracyBoost = 0;
+  static inline int smashPowerBoost = 0;
+  static inline int energyBoost = 0;
+};
+
 struct PlayerMovementTag {};
 struct BotMovementTag {};
 struct DubP1MoveTag {};
@@ -57,18 +69,11 @@ struct NetworkBotTag {};
 struct PlayerMovementStatics : StrokeStatics<PlayerMovementTag>,
                                EnergyStatics<PlayerMovementTag>,
                                AimStatics<PlayerMovementTag>,
-                               LineUpStatics<PlayerMovementTag> {
+                               LineUpStatics<PlayerMovementTag>,
+                               ProgressionStatics<PlayerMovementTag> {  // kept in the progression file
   static constexpr std::string_view kRegisterName = "PlayerMovementStatics";
   static inline float swingSpeedBoost = 0.0f;
   static inline float smashRacquetBonus = 0.0f;
-  // Progression (kept in the progression file).
-  static inline int playerLevel = 1;
-  static inline float playerEXP = 0.0f;
-  static inline int playerPoints = 0;
-  static inline int speedBoost = 0;
-  static inline int accuracyBoost = 0;
-  static inline int smashPowerBoost = 0;
-  static inline int energyBoost = 0;
 };
 
 // Slot 2 in singles; its flags also choose who plays the Blue side in doubles.
@@ -140,17 +145,11 @@ struct BackgroundBot2Statics : StrokeStatics<BackgroundBot2Tag>, AimStatics<Back
 // Slot 1 online (Red, the room's master client).
 struct NetworkPlayerStatics : StrokeStatics<NetworkPlayerTag>,
                               AimStatics<NetworkPlayerTag>,
-                              LineUpStatics<NetworkPlayerTag> {
+                              LineUpStatics<NetworkPlayerTag>,
+                              ProgressionStatics<NetworkPlayerTag> {  // its own; nothing loads or saves them
   static constexpr std::string_view kRegisterName = "NetworkPlayerStatics";
   static inline float swingSpeedBoost = 0.0f;
   static inline float smashRacquetBonus = 0.0f;
-  // This class's own progression values; nothing loads or saves them.
-  static inline int playerLevel = 1;
-  static inline float playerEXP = 0.0f;
-  static inline int playerPoints = 0;
-  static inline int speedBoost = 0;
-  static inline int accuracyBoost = 0;
-  static inline int smashPowerBoost = 0;
 };
 // Slot 2 online (Blue, the other device).
 struct NetworkBotStatics : StrokeStatics<NetworkBotTag>, LineUpStatics<NetworkBotTag> {
@@ -178,8 +177,20 @@ struct PointsStatics {
   static inline int bluHits = 0;
 };
 
+// Where the racquet drill stands, as the landing that ended the last feed or the drill's step.
+enum class DrillLanding {
+  CoachHalf = 0,     // the coach's half or the coach: a return landed in
+  PlayerHalf = 1,    // the player's half or the player
+  OutsideCourt = 2,  // outside the court
+  ReadyToFeed = 3,   // the next feed may start
+  FeedUnderWay = 4,
+  Resetting = 5,     // the player is held while the shuttle goes back
+};
+// The three codes a landing of the shuttle writes (the others are the drill's own steps).
+constexpr bool IsShuttleLanding(DrillLanding landed) { return static_cast<int>(landed) <= 2; }
+
 struct TrainingSStatics {
-  static inline int landed = 0;
+  static inline DrillLanding landed = DrillLanding::CoachHalf;
   static inline bool startTraining = false;
   static inline bool shuttleNotHitYet = true;
   static inline bool pointTaken = false;

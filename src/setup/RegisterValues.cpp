@@ -7,7 +7,7 @@
 namespace rp {
 namespace {
 
-using RegisterValueCopy = std::variant<bool, int, float, std::string, std::optional<std::string>>;
+using RegisterValueCopy = std::variant<bool, int, float, std::string, std::optional<std::string>, DrillLanding>;
 
 void Add(std::vector<RegisterValue>& out, std::string_view owner, std::string_view field, RegisterValuePointer value) {
   out.push_back({std::string(owner) + "::" + std::string(field), value});
@@ -41,25 +41,27 @@ void AddCourtPlayer(std::vector<RegisterValue>& out) {
   if constexpr (requires { Owner::delayStarted; }) Add(out, owner, "delayStarted", &Owner::delayStarted);
 }
 
+// A ProgressionStatics block.
+template <class Owner>
+void AddProgression(std::vector<RegisterValue>& out) {
+  const std::string_view owner = Owner::kRegisterName;
+  Add(out, owner, "playerLevel", &Owner::playerLevel);
+  Add(out, owner, "playerEXP", &Owner::playerEXP);
+  Add(out, owner, "playerPoints", &Owner::playerPoints);
+  Add(out, owner, "speedBoost", &Owner::speedBoost);
+  Add(out, owner, "accuracyBoost", &Owner::accuracyBoost);
+  Add(out, owner, "smashPowerBoost", &Owner::smashPowerBoost);
+  Add(out, owner, "energyBoost", &Owner::energyBoost);
+}
+
 #define RP_VALUE(owner, field) Add(out, #owner, #field, &owner::field)
 
 std::vector<RegisterValue> Build() {
   std::vector<RegisterValue> out;
   ForEachClass<AllCourtPlayerClasses>([&]<class Owner>() { AddCourtPlayer<Owner>(out); });
   // Progression and the training player's and coach's own values.
-  RP_VALUE(PlayerMovementStatics, playerLevel);
-  RP_VALUE(PlayerMovementStatics, playerEXP);
-  RP_VALUE(PlayerMovementStatics, playerPoints);
-  RP_VALUE(PlayerMovementStatics, speedBoost);
-  RP_VALUE(PlayerMovementStatics, accuracyBoost);
-  RP_VALUE(PlayerMovementStatics, smashPowerBoost);
-  RP_VALUE(PlayerMovementStatics, energyBoost);
-  RP_VALUE(NetworkPlayerStatics, playerLevel);
-  RP_VALUE(NetworkPlayerStatics, playerEXP);
-  RP_VALUE(NetworkPlayerStatics, playerPoints);
-  RP_VALUE(NetworkPlayerStatics, speedBoost);
-  RP_VALUE(NetworkPlayerStatics, accuracyBoost);
-  RP_VALUE(NetworkPlayerStatics, smashPowerBoost);
+  AddProgression<PlayerMovementStatics>(out);
+  AddProgression<NetworkPlayerStatics>(out);
   RP_VALUE(NetworkControllerStatics, networkMode);
   RP_VALUE(PlayerMovementTrainStatics, points);
   RP_VALUE(CoachStatics, enabledClears);

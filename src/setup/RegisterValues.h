@@ -8,9 +8,12 @@
 #include <variant>
 #include <vector>
 
+#include "setup/Register.h"
+
 namespace rp {
 
-using RegisterValuePointer = std::variant<bool*, int*, float*, std::string*, std::optional<std::string>*>;
+using RegisterValuePointer =
+    std::variant<bool*, int*, float*, std::string*, std::optional<std::string>*, DrillLanding*>;
 
 struct RegisterValue {
   std::string name;  // "PlayerMovementStatics::playerLevel"

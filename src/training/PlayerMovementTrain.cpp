@@ -44,7 +44,7 @@ void PlayerMovementTrain::OnFrame() {
 }
 
 void PlayerMovementTrain::HoldOnReadySpot() {
-  if (TrainingSStatics::landed != 5) return;
+  if (TrainingSStatics::landed != DrillLanding::Resetting) return;
   if (Transform* ready = targets[kReadySpot]) {
     CharacterController* body = characterController();
     if (body) body->SetEnabled(false);

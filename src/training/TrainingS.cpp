@@ -49,7 +49,7 @@ void TrainingS::OnStart() {
   }
   // Every entry starts from the drill's own clean state, whatever the last one was doing
   // when it was left (a feed returned, a reset under way).
-  landed = 5;
+  landed = DrillLanding::Resetting;
   startTraining = false;
   shuttleNotHitYet = true;
   ResetShuttleStatics::landed = false;
@@ -61,7 +61,7 @@ void TrainingS::OnStart() {
 Routine TrainingS::Initialization() {
   SetWinText(footwork() ? TrainingTexts::kFootworkOpening : TrainingTexts::kRacquetOpening, true);
   co_await Wait(kOpeningSeconds);
-  landed = 3;
+  landed = DrillLanding::ReadyToFeed;
   startTraining = true;
 }
 
@@ -131,21 +131,21 @@ void TrainingS::RacquetFrame() {
     if (landing && onFeedLanded) onFeedLanded(landed);
     if (landing) StartRoutine(ResetPlayer());
   }
-  if (startTraining && landed == 3) {
-    landed = 4;
+  if (startTraining && landed == DrillLanding::ReadyToFeed) {
+    landed = DrillLanding::FeedUnderWay;
     StartRoutine(SpawnShuttle());
   }
 }
 
 Routine TrainingS::ResetPlayer() {
   resetRunning = true;
-  landed = 5;
+  landed = DrillLanding::Resetting;
   if (shuttleTrans) shuttleTrans->SetPosition(kShuttleParking);
   if (shuttleObject) shuttleObject->SetActive(false);
   lastHitter = "Player1";  // the coach hits next
   co_await Wait(kResetSeconds);
   shuttleNotHitYet = true;
-  landed = 3;
+  landed = DrillLanding::ReadyToFeed;
   resetRunning = false;
 }
 

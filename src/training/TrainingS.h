@@ -4,9 +4,8 @@
 // next feed without end), shows their texts and moves the coach, the shuttle and the cubes.
 //
 // The drills talk to the training player, the coach and the shuttle through the static
-// fields of TrainingSStatics (setup/Register.h); landing codes in `landed`:
-//   0 the coach's half or the coach, 1 the player's half or the player, 2 outside the court,
-//   3 ready for the next feed, 4 a feed is under way, 5 resetting (the player is held).
+// fields of TrainingSStatics (setup/Register.h); `landed` is where the drill stands
+// (DrillLanding: the last landing, or ready, feeding, resetting).
 #include <array>
 #include <functional>
 #include <string>
@@ -42,7 +41,7 @@ class TrainingS : public Component, public TrainingSStatics {
   std::function<void(const std::string& message)> onMessage;
   // The racquet drill: a feed came down, with its landing code (0 the coach's half, 1 the
   // player's, 2 out). The screen's drill score counts these.
-  std::function<void(int landed)> onFeedLanded;
+  std::function<void(DrillLanding landed)> onFeedLanded;
 
   std::array<Transform*, kFeedSpots> feedPoints{};
   std::array<Transform*, kCubeSpots> movePoints{};

@@ -12,11 +12,11 @@ std::string ClockText(float stepsLeft) {
 
 std::string FootworkResult(int points) { return "Nice job! " + std::to_string(points) + " points!"; }
 
-std::optional<std::string_view> LandingMessage(int landed) {
+std::optional<std::string_view> LandingMessage(DrillLanding landed) {
   switch (landed) {
-    case 0: return TrainingTexts::kNiceShot;
-    case 1: return TrainingTexts::kGetToShuttle;
-    case 2: return TrainingTexts::kPositionBetter;
+    case DrillLanding::CoachHalf: return TrainingTexts::kNiceShot;
+    case DrillLanding::PlayerHalf: return TrainingTexts::kGetToShuttle;
+    case DrillLanding::OutsideCourt: return TrainingTexts::kPositionBetter;
     default: return std::nullopt;
   }
 }

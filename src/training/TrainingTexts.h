@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "setup/Register.h"
+
 namespace rp {
 
 struct TrainingTexts {
@@ -22,6 +24,6 @@ std::string ClockText(float stepsLeft);
 std::string FootworkResult(int points);
 // The racquet drill's message for a landing code (0 the coach's half, 1 the player's half,
 // 2 outside the court); nothing for the other codes.
-std::optional<std::string_view> LandingMessage(int landed);
+std::optional<std::string_view> LandingMessage(DrillLanding landed);
 
 }  // namespace rp

@@ -94,18 +94,18 @@ TEST_F(ShuttleJudgement, LandingsSetTheirFlagOnlyWhileLive) {
   struct Case {
     const char* tag;
     bool in, in2, out;
-    int trainingLanded;
+    DrillLanding trainingLanded;
   };
-  const Case cases[] = {{"In", true, false, false, 0},
-                        {"BotCollision", true, false, false, 0},
-                        {"In2", false, true, false, 1},
-                        {"PlayerCollision", false, true, false, 1},
-                        {"Out", false, false, true, 2}};
+  const Case cases[] = {{"In", true, false, false, DrillLanding::CoachHalf},
+                        {"BotCollision", true, false, false, DrillLanding::CoachHalf},
+                        {"In2", false, true, false, DrillLanding::PlayerHalf},
+                        {"PlayerCollision", false, true, false, DrillLanding::PlayerHalf},
+                        {"Out", false, false, true, DrillLanding::OutsideCourt}};
   for (const Case& c : cases) {
     for (bool live : {true, false}) {
       SCOPED_TRACE(::testing::Message() << c.tag << (live ? " live" : " not live"));
       ResetRegisterForTests();
-      TrainingSStatics::landed = 9;
+      TrainingSStatics::landed = DrillLanding::FeedUnderWay;  // no landing writes it
       PointsStatics::gameStart = live;
       EnterTriggerVolume("p4_Overhead", glow);
       EXPECT_TRUE(TouchSolidCollider(c.tag, glow));

@@ -31,6 +31,10 @@ echo "$game_depends" | grep -q 'libsdl2' || fail "game package: SDL not among it
 echo "$game_depends" | grep -q 'libopenal' || fail "game package: OpenAL not among its dependencies"
 echo "$game_depends" | grep -q 'fonts-dejavu-core' || fail "game package lacks its font"
 
+# Each package's summary line is its own.
+dpkg-deb -f "$server" Description | head -1 | grep -q "server" || fail "server package's summary: $(dpkg-deb -f "$server" Description | head -1)"
+dpkg-deb -f "$game" Description | head -1 | grep -q "badminton game" || fail "game package's summary"
+
 dpkg-deb -x "$server" "$work/server"
 dpkg-deb -x "$game" "$work/game"
 [ -x "$work/server/usr/bin/rallypoint-server" ] || fail "server package has no /usr/bin/rallypoint-server"

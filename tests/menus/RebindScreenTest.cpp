@@ -48,7 +48,7 @@ class RebindScreen : public MenuSceneFixture {
 
 TEST_F(RebindScreen, ANewKeyWorksAtOnceAndIsSaved) {
   OpenRebind();
-  EXPECT_EQ(TextOf("RebindScreen WHOSE Label"), "CONTROLS OF: KEYBOARD PLAYER 1");
+  EXPECT_EQ(TextOf("RebindScreen WHOSE Label"), "FOR: PLAYER 1 KEYS");
   EXPECT_EQ(TextOf("RebindScreen ACTION Label"), "ACTION: CLEAR (J)");
   Click("RebindScreen CHANGE");
   EXPECT_EQ(TextOf("RebindScreen CHANGE Label"), "PRESS A KEY");
@@ -91,7 +91,7 @@ TEST_F(RebindScreen, ATakenKeyIsNamedAndSwappedOnlyOnConfirmation) {
   Click("RebindScreen CHANGE");
   Press(SDL_SCANCODE_K, SDLK_k);  // player 1's DRIVE
   EXPECT_EQ(Keys(0, Action::Clear), std::vector<KeyCode>{K("J")}) << "nothing changes before the swap is confirmed";
-  EXPECT_NE(TextOf("RebindStatus").find("K IS KEYBOARD PLAYER 1'S DRIVE"), std::string::npos) << TextOf("RebindStatus");
+  EXPECT_NE(TextOf("RebindStatus").find("K IS ALREADY DRIVE OF PLAYER 1 KEYS"), std::string::npos) << TextOf("RebindStatus");
   EXPECT_EQ(TextOf("RebindScreen CHANGE Label"), "SWAP WITH DRIVE");
   Click("RebindScreen CHANGE");
   EXPECT_EQ(Keys(0, Action::Clear), std::vector<KeyCode>{K("K")});
@@ -115,7 +115,7 @@ TEST_F(RebindScreen, TheSecondKeyboardPlayerAndResetToDefaults) {
   const InputBindings defaults = input->bindings();
   OpenRebind();
   Click("RebindScreen WHOSE");
-  EXPECT_EQ(TextOf("RebindScreen WHOSE Label"), "CONTROLS OF: KEYBOARD PLAYER 2");
+  EXPECT_EQ(TextOf("RebindScreen WHOSE Label"), "FOR: PLAYER 2 KEYS");
   Click("RebindScreen CHANGE");
   Press(SDL_SCANCODE_N, SDLK_n);
   EXPECT_EQ(Keys(1, Action::Clear), std::vector<KeyCode>{K("N")});
@@ -126,6 +126,30 @@ TEST_F(RebindScreen, TheSecondKeyboardPlayerAndResetToDefaults) {
   EXPECT_EQ(input->bindings(), defaults);
   EXPECT_FALSE(std::filesystem::exists(UserFile()));
   EXPECT_EQ(Saved(), defaults);
+}
+
+// A pad player's buttons: the press comes from the pad, and swaps within that player only.
+TEST_F(RebindScreen, APadButtonIsCapturedForThePadsPlayer) {
+  OpenRebind();
+  Click("RebindScreen WHOSE");
+  Click("RebindScreen WHOSE");
+  EXPECT_EQ(TextOf("RebindScreen WHOSE Label"), "FOR: PAD 1");
+  const InputBindings before = input->bindings();
+  Click("RebindScreen CHANGE");
+  EXPECT_EQ(TextOf("RebindScreen CHANGE Label"), "PRESS A PAD BUTTON");
+  Press(SDL_SCANCODE_U, SDLK_u);  // a key is not a pad button: asked again
+  EXPECT_EQ(TextOf("RebindStatus"), "THAT WAS A KEY: PRESS A PAD BUTTON");
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERBUTTONDOWN;
+  e.cbutton.button = SDL_CONTROLLER_BUTTON_LEFTSHOULDER;
+  pump->Dispatch(e);
+  e.type = SDL_CONTROLLERBUTTONUP;
+  pump->Dispatch(e);
+  engine.RunFrame();
+  EXPECT_EQ(input->bindings().of(0, Action::Clear).padButtons, std::vector<PadButton>{*PadButtonFromName("leftshoulder")});
+  EXPECT_EQ(input->bindings().of(0, Action::Clear).keys, before.of(0, Action::Clear).keys) << "the keys stay";
+  EXPECT_EQ(input->bindings().of(1, Action::Clear), before.of(1, Action::Clear));
+  EXPECT_EQ(Saved(), input->bindings());
 }
 
 // A damaged input.toml: the game's own bindings, one line in the log, and the other settings

@@ -8,6 +8,7 @@
 #include "menus/MenuSceneFixture.h"
 #include "online/OnlineService.h"
 #include "platform/core/SceneManager.h"
+#include "platform/net/LanDiscovery.h"
 #include "platform/net/ServerThread.h"
 #include "platform/net/LoopbackFixture.h"
 #include "platform/ui/InputField.h"
@@ -23,6 +24,7 @@ class OnlineMenuFixture : public MenuSceneFixture {
   OnlineMenuFixture() {
     OnlineService::Reset();
     OnlineService::SetHostPort(0);
+    OnlineService::SetDiscoveryPort(0);  // any free port: other test runs share the machine
     online = &engine.AddSubsystem(std::make_unique<OnlinePump>());
     engine.scenes().Register(kOnlineMatchScene, "online match", [](Scene& s) { BuildOnlineMatchScene(s); });
     net::RoomServerOptions options;
@@ -39,6 +41,7 @@ class OnlineMenuFixture : public MenuSceneFixture {
     others.clear();
     OnlineService::Reset();
     OnlineService::SetHostPort(net::kDefaultPort);
+    OnlineService::SetDiscoveryPort(net::kDiscoveryPort);
   }
 
   net::NetClient& game() { return OnlineService::Client(); }

@@ -53,14 +53,14 @@ TEST_F(RoomListScroll, ManyRoomsScrollByWheelDragAndFocus) {
   Frames(2);
   EXPECT_EQ(Shown().size(), kRoomsShown);
   EXPECT_EQ(Shown().front(), "R01");
-  EXPECT_EQ(TextOf(N::kRoomsCaption), "ROOMS 1-8 OF 12 - SCROLL FOR MORE");
+  EXPECT_EQ(TextOf(N::kRoomsCaption), "ROOMS 1-7 OF 12 - SCROLL FOR MORE");
 
   // The wheel, turned toward the player twice, brings two more in; away, back.
   Wheel(-1);
   Wheel(-1);
   EXPECT_EQ(list().first(), 2u);
   EXPECT_EQ(Shown().front(), "R03");
-  EXPECT_EQ(TextOf(N::kRoomsCaption), "ROOMS 3-10 OF 12 - SCROLL FOR MORE");
+  EXPECT_EQ(TextOf(N::kRoomsCaption), "ROOMS 3-9 OF 12 - SCROLL FOR MORE");
   for (int i = 0; i < 6; ++i) Wheel(1);
   EXPECT_EQ(list().first(), 0u) << "never above the first room";
 
@@ -90,7 +90,7 @@ TEST_F(RoomListScroll, ManyRoomsScrollByWheelDragAndFocus) {
   ASSERT_NE(events().selectedObject(), nullptr);
   EXPECT_EQ(events().selectedObject()->FindChild("RoomName")->GetComponent<Text>()->text, "R12");
   EXPECT_EQ(Shown().back(), "R12");
-  EXPECT_EQ(list().first(), 4u) << "the window stops at the end";
+  EXPECT_EQ(list().first(), 5u) << "the window stops at the end";
 }
 
 TEST_F(RoomListScroll, TheCaptionCountsRooms) {
@@ -100,8 +100,8 @@ TEST_F(RoomListScroll, TheCaptionCountsRooms) {
   };
   const Case cases[] = {{0, 0, "NO ROOMS YET - MAKE ONE"},
                         {1, 0, "1 ROOM - PRESS ONE TO JOIN"},
-                        {8, 0, "8 ROOMS - PRESS ONE TO JOIN"},
-                        {9, 1, "ROOMS 2-9 OF 9 - SCROLL FOR MORE"}};
+                        {7, 0, "7 ROOMS - PRESS ONE TO JOIN"},
+                        {9, 2, "ROOMS 3-9 OF 9 - SCROLL FOR MORE"}};
   for (const Case& c : cases)
     EXPECT_EQ(CustomMatchmakingLobbyController::RoomsCaption(c.rooms, c.first, kRoomsShown), c.caption) << c.rooms;
 }

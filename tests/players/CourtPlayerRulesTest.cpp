@@ -19,7 +19,7 @@ const PlayersData& Shipped() {
   static const PlayersData data = LoadPlayersData(DataPath("players.toml"));
   return data;
 }
-const CourtPlayerRules& Rules(std::string_view className) { return Shipped().rules.find(className)->second; }
+const CourtPlayerRules& Rules(std::string_view className) { return Shipped().rules.byClass.find(className)->second; }
 
 IntDraw Always(int value) {
   return [value](int a, int b) {
@@ -43,22 +43,21 @@ IntDraw Sequence(std::vector<int> values) {
 
 }  // namespace
 
-TEST(CourtPlayerRules, EveryClassHasAFullTableInTheShippedFile) {
+TEST(CourtPlayerRules, TheShippedFileReadsCleanAndIsTheBuiltInTable) {
   Log::Clear();
   const PlayersData data = LoadPlayersData(DataPath("players.toml"));
   EXPECT_FALSE(Log::Contains("players.toml", LogLevel::Error)) << "every section reads cleanly";
-  for (std::string_view name : kCourtPlayerClasses) EXPECT_TRUE(data.rules.count(name)) << name;
-  // The two singles classes play exactly by their built-in rules.
-  for (std::string_view name : {"PlayerMovement", "BotMovement"}) {
-    const CourtPlayerRules built = BuiltInRules(name);
-    const CourtPlayerRules& file = data.RulesFor(name);
+  for (std::string_view name : kCourtPlayerClasses) EXPECT_TRUE(data.rules.byClass.count(name)) << name;
+  // With no file at all the game plays the same rules: the built-in ones are this file.
+  const PlayersData none = LoadPlayersData("/nonexistent/players.toml");
+  for (std::string_view name : kCourtPlayerClasses) {
+    const CourtPlayerRules& file = data.rules.byClass.at(std::string(name));
+    const CourtPlayerRules& built = none.rules.byClass.at(std::string(name));
     EXPECT_EQ(file.control.lag, built.control.lag) << name;
     EXPECT_EQ(file.control.swingLockShortening, built.control.swingLockShortening) << name;
     EXPECT_EQ(file.shot.highOverheadFlatten, built.shot.highOverheadFlatten) << name;
-    EXPECT_EQ(file.shot.power, built.shot.power) << name;
     EXPECT_EQ(file.computer.netShots, built.computer.netShots) << name;
-    EXPECT_FLOAT_EQ(file.computer.closeX, built.computer.closeX) << name;
-    EXPECT_FLOAT_EQ(file.computer.courtWidth, built.computer.courtWidth) << name;
+    EXPECT_FLOAT_EQ(file.computer.courtDepth, built.computer.courtDepth) << name;
   }
 }
 

@@ -17,20 +17,13 @@ void ExpectSameVec(const glm::vec3& a, const glm::vec3& b, const std::string& wh
 }
 }  // namespace
 
-TEST(PlayersData, ShippedFileReadsCleanAndMatchesTheBuiltIns) {
+TEST(PlayersData, ShippedFileReadsClean) {
   Log::Clear();
   const PlayersData file = LoadPlayersData(DataPath("players.toml"));
   EXPECT_FALSE(Log::Contains("players.toml", LogLevel::Error)) << "the shipped file must read without errors";
-  const PlayersData built = DefaultPlayersData();
-  for (const auto* pair : {&file.playerMovement, &file.botMovement}) {
-    const PlayerSlotData& want = pair == &file.playerMovement ? built.playerMovement : built.botMovement;
-    ExpectSameVec(pair->basePosition, want.basePosition, "basePosition");
-    for (size_t i = 0; i < 13; ++i) ExpectSameVec(pair->targets[i], want.targets[i], std::string(kTargetNames[i]));
-    for (ShotKind k : kAllShotKinds) {
-      EXPECT_FLOAT_EQ(pair->shots.Get(k).yForce, want.shots.Get(k).yForce) << ShotName(k);
-      EXPECT_FLOAT_EQ(pair->shots.Get(k).xForce, want.shots.Get(k).xForce) << ShotName(k);
-    }
-  }
+  EXPECT_GT(file.body.height, 0.0f);
+  EXPECT_GT(file.body.overhead.size.y, 0.0f);
+  EXPECT_FALSE(file.sounds.smashSound.empty());
 }
 
 TEST(PlayersData, MarkersAreMirroredAndFollowTheStickAndServeSides) {

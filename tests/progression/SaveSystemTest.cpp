@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/core/Log.h"
+#include "platform/core/LogFile.h"
 #include "platform/store/KeptCopies.h"
 #include "platform/store/SmallFile.h"
 #include "progression/PlayerDataFormat.h"
@@ -330,7 +331,7 @@ TEST_F(SaveSystemTest, AFullDiskIsReportedAndKeepsTheCareer) {
 // "Progress not saved" points to the log only when there is a log to read; without one (it
 // could not be written either) the terminal line carries the reason itself.
 TEST_F(SaveSystemTest, AFailedSaveSaysWhyOnTheTerminalWhenThereIsNoLogFile) {
-  ASSERT_TRUE(Log::FilePath().empty()) << "tests run without a log file";
+  ASSERT_TRUE(LogFile::Path().empty()) << "tests run without a log file";
   Log::Clear();
   FailAtomicWritesAtForTests(AtomicWriteStep::Write);
   EXPECT_FALSE(SaveSystem::SavePlayer());
@@ -339,11 +340,11 @@ TEST_F(SaveSystemTest, AFailedSaveSaysWhyOnTheTerminalWhenThereIsNoLogFile) {
   EXPECT_TRUE(Log::Contains(std::string(std::strerror(ENOSPC)) + ")", LogLevel::Warning));
   EXPECT_FALSE(Log::Contains("the log", LogLevel::Warning));
 
-  ASSERT_TRUE(Log::OpenFile(sandbox.folder() / "state" / "rallypoint.log"));
+  ASSERT_TRUE(LogFile::Open(sandbox.folder() / "state" / "rallypoint.log"));
   FailAtomicWritesAtForTests(AtomicWriteStep::Write);
   EXPECT_FALSE(SaveSystem::SavePlayer());
   FailAtomicWritesAtForTests(AtomicWriteStep::None);
-  Log::CloseFile();
+  LogFile::Close();
   EXPECT_TRUE(Log::Contains("(the log " + (sandbox.folder() / "state" / "rallypoint.log").string() + " says why)",
                             LogLevel::Warning));
 }

@@ -10,6 +10,9 @@
 #include <string>
 
 #include "launch/HeadlessReplay.h"
+#include "launch/ReplayViewer.h"
+#include "platform/core/Random.h"
+#include "replay/RandomState.h"
 #include "platform/core/DataPath.h"
 #include "replay/ReplayCompatibility.h"
 #include "replay/ReplayStore.h"
@@ -188,6 +191,37 @@ TEST(Replay, MadeWithOtherDataIsRefused) {
   const auto reason = ReplayMismatch(older);
   ASSERT_TRUE(reason);
   EXPECT_NE(reason->find("version 0.1.0"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// How things look draws from its own generator: a windowed match, with its crowd, draws the
+// very numbers its headless recording drew.
+TEST(Replay, LooksNeverDrawFromTheMatchGenerator) {
+  Random::Seed(77);
+  const std::vector<std::uint64_t> before = CaptureRandomState();
+  for (int i = 0; i < 100; ++i) (void)Random::LooksRange(0.0f, 1.0f);
+  EXPECT_EQ(CaptureRandomState(), before);
+  // And it is seeded with the engine: seeded runs repeat their looks.
+  Random::Seed(77);
+  const float first = Random::LooksRange(0.0f, 1.0f);
+  Random::Seed(77);
+  EXPECT_EQ(Random::LooksRange(0.0f, 1.0f), first);
+}
+
+// A replay file that is not one is refused before any window opens.
+TEST(Replay, WindowedViewerRefusesADamagedFile) {
+  ResetRegisterForTests();
+  test::StoreSandbox sandbox;
+  test::TempFolder folder;
+  test::WriteWholeFile(folder / "bad.replay", "RPRY\x01");
+  LaunchOptions options;
+  options.replayPath = (folder / "bad.replay").string();
+  EXPECT_EQ(RunWindowedReplay(options), 2);
+  options.replayPath = (folder / "missing.replay").string();
+  EXPECT_EQ(RunWindowedReplay(options), 2);
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ struct DropCase {
   glm::vec3 at;
   const char* lastHitter;
   bool in, in2, out;
-  int trainingLanded;
+  DrillLanding trainingLanded;
   const char* message;
   bool redScores;
 };
@@ -152,16 +152,16 @@ struct DropCase {
 void PrintTo(const DropCase& c, std::ostream* os) { *os << c.what; }
 
 const DropCase kDrops[] = {
-    {"Blue court", false, {4.0f, 1.0f, 0.5f}, "Player1", true, false, false, 0, "IN! Red wins a point!", true},
-    {"Red court", false, {-4.0f, 1.0f, -0.5f}, "Player2", false, true, false, 1, "IN! Blue wins a point!", false},
-    {"behind Blue", false, {10.0f, 1.0f, 0.0f}, "Player1", false, false, true, 2, "OUT! Blue wins a point!", false},
-    {"far past the out floors", false, {-30.0f, 1.0f, 25.0f}, "Player2", false, false, true, 2, "OUT! Red wins a point!",
+    {"Blue court", false, {4.0f, 1.0f, 0.5f}, "Player1", true, false, false, DrillLanding::CoachHalf, "IN! Red wins a point!", true},
+    {"Red court", false, {-4.0f, 1.0f, -0.5f}, "Player2", false, true, false, DrillLanding::PlayerHalf, "IN! Blue wins a point!", false},
+    {"behind Blue", false, {10.0f, 1.0f, 0.0f}, "Player1", false, false, true, DrillLanding::OutsideCourt, "OUT! Blue wins a point!", false},
+    {"far past the out floors", false, {-30.0f, 1.0f, 25.0f}, "Player2", false, false, true, DrillLanding::OutsideCourt, "OUT! Red wins a point!",
      true},
-    {"beside Red", false, {-4.0f, 1.0f, -5.0f}, "Player2", false, false, true, 2, "OUT! Red wins a point!", true},
-    {"singles alley", false, {4.0f, 1.0f, 3.8f}, "Player1", false, false, true, 2, "OUT! Blue wins a point!", false},
-    {"doubles alley", true, {4.0f, 1.0f, 3.8f}, "Player1", true, false, false, 0, "IN! Red wins a point!", true},
-    {"Blue body", false, {6.0f, 3.0f, 1.0f}, "Player1", true, false, false, 0, "IN! Red wins a point!", true},
-    {"Red body", false, {-6.0f, 3.0f, 1.0f}, "Player2", false, true, false, 1, "IN! Blue wins a point!", false},
+    {"beside Red", false, {-4.0f, 1.0f, -5.0f}, "Player2", false, false, true, DrillLanding::OutsideCourt, "OUT! Red wins a point!", true},
+    {"singles alley", false, {4.0f, 1.0f, 3.8f}, "Player1", false, false, true, DrillLanding::OutsideCourt, "OUT! Blue wins a point!", false},
+    {"doubles alley", true, {4.0f, 1.0f, 3.8f}, "Player1", true, false, false, DrillLanding::CoachHalf, "IN! Red wins a point!", true},
+    {"Blue body", false, {6.0f, 3.0f, 1.0f}, "Player1", true, false, false, DrillLanding::CoachHalf, "IN! Red wins a point!", true},
+    {"Red body", false, {-6.0f, 3.0f, 1.0f}, "Player2", false, true, false, DrillLanding::PlayerHalf, "IN! Blue wins a point!", false},
 };
 
 class Drops : public MatchSceneTest, public ::testing::WithParamInterface<DropCase> {};
@@ -176,7 +176,7 @@ TEST_P(Drops, LandingSetsItsFlagWhileLiveAndTheNextFrameAwardsIt) {
   Start();
   for (bool live : {false, true}) {
     SCOPED_TRACE(live ? "live rally" : "no live rally");
-    TrainingSStatics::landed = 9;
+    TrainingSStatics::landed = DrillLanding::FeedUnderWay;  // no landing writes it
     points->lastHitter = c.lastHitter;
     PointsStatics::gameStart = live;
     points->SetEnabled(false);  // look at the flags before the referee does
@@ -246,10 +246,11 @@ TEST_F(MatchSceneTest, NothingRestsOnTheNetOrItsPosts) {
   for (glm::vec3 at : {glm::vec3(0.007f, 2.6f, 1.02f), glm::vec3(-0.004f, 2.6f, -2.5f), glm::vec3(0.01f, 2.6f, 4.07f),
                        glm::vec3(-0.02f, 2.6f, -4.07f)}) {
     SCOPED_TRACE(::testing::Message() << "dropped at x " << at.x << " z " << at.z);
-    TrainingSStatics::landed = 9;
+    TrainingSStatics::landed = DrillLanding::FeedUnderWay;  // no landing writes it
     Launch(at);
     ASSERT_TRUE(RunUntilLanded(600)) << "still at " << shuttle->transform.position().y;
-    EXPECT_EQ(TrainingSStatics::landed, std::abs(at.z) > 3.46f ? 2 : (at.x < 0.0f ? 1 : 0)) << "singles court";
+    EXPECT_EQ(TrainingSStatics::landed, std::abs(at.z) > 3.46f ? DrillLanding::OutsideCourt
+                                            : (at.x < 0.0f ? DrillLanding::PlayerHalf : DrillLanding::CoachHalf)) << "singles court";
     shuttle->SetActive(false);
   }
 }

@@ -17,12 +17,15 @@ std::string Text(float v) {
 }
 std::string Text(const std::string& v) { return "\"" + v + "\""; }
 std::string Text(const std::optional<std::string>& v) { return v ? Text(*v) : "null"; }
+std::string Text(DrillLanding v) { return "landing " + std::to_string(static_cast<int>(v)); }
 
 void Scramble(bool& v) { v = !v; }
 void Scramble(int& v) { v += 77; }
 void Scramble(float& v) { v += 77.5f; }
 void Scramble(std::string& v) { v += "#scrambled"; }
 void Scramble(std::optional<std::string>& v) { v = v ? std::nullopt : std::optional<std::string>("#scrambled"); }
+// A value no drill step or landing writes.
+void Scramble(DrillLanding& v) { v = static_cast<DrillLanding>(77); }
 
 }  // namespace
 

@@ -29,7 +29,7 @@ class RacquetDrillTest : public TrainingSceneTest {
 TEST_F(RacquetDrillTest, OpeningThenFeedsThatTheIdlePlayerMisses) {
   Start("racquet");
   EXPECT_EQ(messages, (std::vector<std::string>{"Return the shots - keep them in!"}));
-  EXPECT_EQ(TrainingSStatics::landed, 5);
+  EXPECT_EQ(TrainingSStatics::landed, DrillLanding::Resetting);
   // Through the opening the player stays on the ready spot whatever the stick says.
   scripted().SetAxis(0, "Move Horizontal", 1.0f);
   RunFor(1.9);
@@ -58,7 +58,7 @@ TEST_F(RacquetDrillTest, WhereTheShuttleComesDownPicksTheMessage) {
     Restart();
     Start("racquet");
     // Once the feed is under way the player's return is in the air instead.
-    engine.RunUntil([] { return TrainingSStatics::landed == 4; }, 4 * 60);
+    engine.RunUntil([] { return TrainingSStatics::landed == DrillLanding::FeedUnderWay; }, 4 * 60);
     RunFor(0.3);
     scene.training->lastHitter = "Player1";
     TrainingSStatics::shuttleNotHitYet = false;
@@ -68,14 +68,14 @@ TEST_F(RacquetDrillTest, WhereTheShuttleComesDownPicksTheMessage) {
     EXPECT_EQ(messages.back(), c.message) << c.from.x << " " << c.from.z;
     EXPECT_TRUE(CoachHits().empty());
     // The reset: hidden shuttle, the player on the ready spot, then the next feed.
-    EXPECT_EQ(TrainingSStatics::landed, 5);
+    EXPECT_EQ(TrainingSStatics::landed, DrillLanding::Resetting);
     EXPECT_FALSE(scene.shuttle->activeSelf());
     scripted().SetAxis(0, "Move Vertical", 1.0f);
     RunFor(0.5);
     EXPECT_NEAR(FromReadySpot(), 0.0f, 0.01f);
     scripted().SetAxis(0, "Move Vertical", 0.0f);
     RunFor(0.6);
-    EXPECT_EQ(TrainingSStatics::landed, 4) << "the next feed follows a second after the landing";
+    EXPECT_EQ(TrainingSStatics::landed, DrillLanding::FeedUnderWay) << "the next feed follows a second after the landing";
     EXPECT_EQ(scene.training->lastHitter, "Player1");
   }
 }
@@ -147,8 +147,11 @@ TEST(RacquetDrillScore, CountsReturnsAndTheOnesThatLandIn) {
   RacquetDrillScore score;
   const struct {
     bool returned;
-    int landed;
-  } feeds[] = {{true, 0}, {true, 2}, {false, 1}, {true, 0}};
+    DrillLanding landed;
+  } feeds[] = {{true, DrillLanding::CoachHalf},
+               {true, DrillLanding::OutsideCourt},
+               {false, DrillLanding::PlayerHalf},
+               {true, DrillLanding::CoachHalf}};
   for (const auto& f : feeds) {
     score.returnedThisFeed = f.returned;
     score.Feed(f.landed);

@@ -45,10 +45,11 @@ TEST(TrainingTexts, ClockShowsStepsLeftOverSixtyRoundedHalfToEven) {
 TEST(TrainingTexts, FootworkResultAndLandingMessages) {
   EXPECT_EQ(FootworkResult(0), "Nice job! 0 points!");
   EXPECT_EQ(FootworkResult(70), "Nice job! 70 points!");
-  EXPECT_EQ(LandingMessage(0), "Nice shot!");
-  EXPECT_EQ(LandingMessage(1), "Get to the shuttle!");
-  EXPECT_EQ(LandingMessage(2), "Position yourself better!");
-  for (int quiet : {3, 4, 5, -1}) EXPECT_FALSE(LandingMessage(quiet)) << quiet;
+  EXPECT_EQ(LandingMessage(DrillLanding::CoachHalf), "Nice shot!");
+  EXPECT_EQ(LandingMessage(DrillLanding::PlayerHalf), "Get to the shuttle!");
+  EXPECT_EQ(LandingMessage(DrillLanding::OutsideCourt), "Position yourself better!");
+  for (DrillLanding quiet : {DrillLanding::ReadyToFeed, DrillLanding::FeedUnderWay, DrillLanding::Resetting})
+    EXPECT_FALSE(LandingMessage(quiet)) << static_cast<int>(quiet);
 }
 
 TEST(CoachShotChoice, DrawsAgainUntilAnEnabledTypeComesUp) {

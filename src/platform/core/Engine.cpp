@@ -82,7 +82,7 @@ void Engine::Swap(int buildIndex) {
 void Engine::AdvanceClock() {
   // Headless frames are exactly one physics step, so every frame runs one fixed step.
   double frameSeconds = Time::fixedDeltaTime;
-  if (!options_.headless) {
+  if (!options_.headless && !options_.fixedClock) {
     const auto now = std::chrono::steady_clock::now();
     frameSeconds = std::chrono::duration<double>(now - lastFrame_).count();
     lastFrame_ = now;

@@ -21,6 +21,10 @@ namespace rp {
 struct EngineOptions {
   bool headless = true;
   std::uint64_t seed = 0;
+  // A windowed run on the headless clock: exactly one 1/60 s step per frame whatever the
+  // wall clock did (a replay watched in a window plays as it was recorded; a slow frame
+  // slows the picture, never changes the match).
+  bool fixedClock = false;
 };
 
 class Engine {

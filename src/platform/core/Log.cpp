@@ -3,7 +3,10 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <system_error>
+
+#include "platform/core/LogFile.h"
 
 namespace rp {
 namespace {
@@ -96,8 +99,8 @@ void Log::SetVerbose(bool verbose) { State().verbose = verbose; }
 void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
 bool Log::verbose() { return State().verbose; }
 
-bool Log::OpenFile(const std::filesystem::path& file) {
-  CloseFile();
+bool LogFile::Open(const std::filesystem::path& file) {
+  Close();
   std::error_code error;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
   if (std::filesystem::exists(file, error)) {
@@ -107,7 +110,7 @@ bool Log::OpenFile(const std::filesystem::path& file) {
   }
   std::FILE* opened = std::fopen(file.c_str(), "w");
   if (!opened) {
-    Warning("Cannot keep a log at " + file.string() + "; diagnostics are not saved");
+    Log::Warning("Cannot keep a log at " + file.string() + "; diagnostics are not saved");
     return false;
   }
   LogState& state = State();
@@ -117,13 +120,13 @@ bool Log::OpenFile(const std::filesystem::path& file) {
   return true;
 }
 
-void Log::CloseFile() {
+void LogFile::Close() {
   LogState& state = State();
   if (state.file) std::fclose(state.file);
   state.file = nullptr;
   state.filePath.clear();
 }
 
-const std::filesystem::path& Log::FilePath() { return State().filePath; }
+const std::filesystem::path& LogFile::Path() { return State().filePath; }
 
 }  // namespace rp

@@ -1,10 +1,9 @@
 #pragma once
 // Diagnostic lines. They are for developers: every line goes to the log file (once one is
-// opened, see OpenFile) and is kept in memory so tests can read back what the game reported.
+// opened, see LogFile.h) and is kept in memory so tests can read back what the game reported.
 // The terminal shows only warnings, the lines a person should act on (a bad command-line value,
 // progress that could not be saved), and notices, plain lines a person should know about
 // ("playing silently"); a verbose run shows every line.
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,14 +38,7 @@ class Log {
   static void SetVerbose(bool verbose);
   static void SetQuiet(bool quiet);
   static bool verbose();
-
-  // Writes every line from now on to `file`, starting with the lines kept so far. The folder
-  // is created when missing; the previous run's file is kept beside it as "<name>.1". When
-  // the file cannot be written a warning says so and the lines stay in memory only.
-  static bool OpenFile(const std::filesystem::path& file);
-  static void CloseFile();
-  // The open log file, or an empty path.
-  static const std::filesystem::path& FilePath();
+  // The log file: LogFile.h.
 };
 
 }  // namespace rp

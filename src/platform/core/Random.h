@@ -16,6 +16,11 @@ class Random {
   // 0 <= result <= 1.
   static float Value();
   static std::mt19937_64& Engine();
+  // Draws for how things look (a spectator's colour and sway), from a second generator
+  // seeded with the first: a match draws exactly the same numbers with its looks and
+  // without them, so a match recorded headless plays the same in a window.
+  // a <= result <= b (either order).
+  static float LooksRange(float a, float b);
 };
 
 }  // namespace rp

@@ -11,7 +11,10 @@ std::unique_ptr<ServerThread> ServerThread::Start(const RoomServerOptions& optio
 ServerThread::ServerThread(std::unique_ptr<RoomServer> server) : server_(std::move(server)), port_(server_->port()) {
   // The server is touched only by this thread from here until the join.
   thread_ = std::thread([this] {
-    while (!stop_.load()) server_->Service(5);
+    while (!stop_.load()) {
+      server_->Service(5);
+      rooms_.store(server_->roomCount());
+    }
     server_->Shutdown();
   });
 }

@@ -20,12 +20,15 @@ class ServerThread {
   ServerThread& operator=(const ServerThread&) = delete;
 
   std::uint16_t port() const { return port_; }
+  // The rooms open now, as the server thread last counted them (safe from any thread).
+  std::size_t roomCount() const { return rooms_.load(); }
 
  private:
   explicit ServerThread(std::unique_ptr<RoomServer> server);
   std::unique_ptr<RoomServer> server_;
   std::uint16_t port_ = 0;
   std::atomic<bool> stop_{false};
+  std::atomic<std::size_t> rooms_{0};
   std::thread thread_;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/LogFile.h"
 #include "support/TempFolder.h"
 
 namespace rp {
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, LogTerminal,
 class LogFile : public ::testing::Test {
  protected:
   void TearDown() override {
-    Log::CloseFile();
+    rp::LogFile::Close();
     Log::SetQuiet(false);
   }
   test::TempFolder folder;
@@ -64,11 +65,11 @@ TEST_F(LogFile, ReceivesEveryLevelAndTheLinesFromBeforeItOpened) {
   Log::Clear();
   Log::Error("said before the file opened");
   const auto file = folder / "state" / "rallypoint" / "rallypoint.log";  // folders made on open
-  ASSERT_TRUE(Log::OpenFile(file));
-  EXPECT_EQ(Log::FilePath(), file);
+  ASSERT_TRUE(rp::LogFile::Open(file));
+  EXPECT_EQ(rp::LogFile::Path(), file);
   Log::Debug("a debug line for the file");
   Log::Warning("a warning line for the file");
-  Log::CloseFile();
+  rp::LogFile::Close();
   Log::Error("said after the file closed");
 
   const std::string text = test::ReadWholeFile(file);
@@ -76,19 +77,19 @@ TEST_F(LogFile, ReceivesEveryLevelAndTheLinesFromBeforeItOpened) {
   EXPECT_TRUE(Has(text, "[debug] a debug line for the file")) << text;
   EXPECT_TRUE(Has(text, "[warning] a warning line for the file")) << text;
   EXPECT_FALSE(Has(text, "after the file closed")) << text;
-  EXPECT_TRUE(Log::FilePath().empty());
+  EXPECT_TRUE(rp::LogFile::Path().empty());
 }
 
 TEST_F(LogFile, EachRunStartsAFreshFileAndKeepsThePreviousOne) {
   const auto file = folder / "rallypoint.log";
   Log::Clear();
-  ASSERT_TRUE(Log::OpenFile(file));
+  ASSERT_TRUE(rp::LogFile::Open(file));
   Log::Error("first run");
-  Log::CloseFile();
+  rp::LogFile::Close();
   Log::Clear();
-  ASSERT_TRUE(Log::OpenFile(file));
+  ASSERT_TRUE(rp::LogFile::Open(file));
   Log::Error("second run");
-  Log::CloseFile();
+  rp::LogFile::Close();
 
   const std::string now = test::ReadWholeFile(file);
   const std::string before = test::ReadWholeFile(folder / "rallypoint.log.1");
@@ -100,9 +101,9 @@ TEST_F(LogFile, EachRunStartsAFreshFileAndKeepsThePreviousOne) {
 TEST_F(LogFile, AnUnwritablePlaceIsAWarningAndTheLinesStayInMemory) {
   test::WriteWholeFile(folder / "not-a-folder", "x");
   Log::SetQuiet(true);
-  EXPECT_FALSE(Log::OpenFile(folder / "not-a-folder" / "rallypoint.log"));
+  EXPECT_FALSE(rp::LogFile::Open(folder / "not-a-folder" / "rallypoint.log"));
   EXPECT_TRUE(Log::Contains("Cannot keep a log at", LogLevel::Warning));
-  EXPECT_TRUE(Log::FilePath().empty());
+  EXPECT_TRUE(rp::LogFile::Path().empty());
   Log::Error("still kept");
   EXPECT_TRUE(Log::Contains("still kept", LogLevel::Error));
 }

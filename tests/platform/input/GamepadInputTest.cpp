@@ -225,6 +225,9 @@ namespace {
 
 TEST(GamepadStart, TheInputSystemCanStartAndStopSdlsControllers) {
   SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
+  // An earlier test in the process may have left SDL's video running with no focused window,
+  // which drops pad events unless background events are allowed.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   ASSERT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
   {
     InputRig rig;

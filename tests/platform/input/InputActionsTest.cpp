@@ -295,7 +295,9 @@ TEST(InputActions, ScriptedCallsWithBadNamesAreLoggedAndIgnored) {
 }
 
 TEST(InputActions, HeadlessInputNeverTouchesSdl) {
-  ASSERT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
+  // An earlier test of the same process may have SDL's video running (the GL tests keep one
+  // window for the whole run); headless input must start no subsystem of its own.
+  const Uint32 before = SDL_WasInit(SDL_INIT_EVERYTHING);
   {
     Engine engine(EngineOptions{.headless = true, .seed = 3});
     auto& input = engine.AddSubsystem(std::make_unique<InputSystem>());
@@ -305,8 +307,9 @@ TEST(InputActions, HeadlessInputNeverTouchesSdl) {
     EXPECT_TRUE(input.ButtonDown(2, Action::Drop));
     engine.RunFrames(3);
     EXPECT_FALSE(input.ButtonDown(2, Action::Drop));
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), before);
   }
-  EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), before);
 }
 
 TEST(InputActions, InputWithoutAnInputSystemReadsIdle) {

@@ -1,7 +1,10 @@
 #pragma once
 // A real SDL window with an OpenGL 3.3 core context on SDL's offscreen driver (Mesa's
 // software renderer, no X server), for tests that check pixels of what the UI paints.
+#include <stdlib.h>
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +17,15 @@ namespace rp::test {
 class OffscreenWindow {
  public:
   OffscreenWindow(int width, int height) : width_(width), height_(height) {
+    // The driver is read from the environment at init; put back what was there, so a later
+    // real window picks its driver as usual.
+    const char* before = SDL_getenv("SDL_VIDEODRIVER");
+    const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (saved) ::setenv("SDL_VIDEODRIVER", saved->c_str(), 1);
+    else ::unsetenv("SDL_VIDEODRIVER");
+    if (!started) {
       error_ = SDL_GetError();
       return;
     }
@@ -29,6 +39,7 @@ class OffscreenWindow {
       error_ = SDL_GetError();
       return;
     }
+    windowId_ = SDL_GetWindowID(window_);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
       error_ = SDL_GetError();
@@ -71,9 +82,16 @@ class OffscreenWindow {
 
   // One window for the whole test run, never closed: closing SDL's video unloads Mesa,
   // whose remaining allocations would then show up as leaks.
+  // A test that shut SDL's video down (the game's own window does when it changes driver)
+  // took this window with it; the next user gets a new one.
   static OffscreenWindow& Shared() {
-    static OffscreenWindow* shared = new OffscreenWindow(1280, 720);
+    static OffscreenWindow* shared = nullptr;
+    if (!shared || !shared->Alive()) shared = new OffscreenWindow(1280, 720);
     return *shared;
+  }
+
+  bool Alive() const {
+    return SDL_WasInit(SDL_INIT_VIDEO) && window_ && SDL_GetWindowFromID(windowId_) == window_;
   }
 
   static glm::ivec4 At(const std::vector<std::uint8_t>& rgba, int width, int x, int y) {
@@ -85,6 +103,7 @@ class OffscreenWindow {
   int width_, height_;
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
+  std::uint32_t windowId_ = 0;  // SDL's, to tell whether the window still exists
   SDL_GLContext context_ = nullptr;
   std::string error_;
 };

@@ -48,16 +48,16 @@ TEST(DoublesComputerRules, StrengthRowsBySlot) {
     float speed, inaccuracy, smash, swing, delay, regen;
   };
   const Row rows[] = {
-      {"slot 2", &kDubP2Strength, 0, 2.5f, 0.5f, 1.0f, 0.0f, 0.0f, 1.0f},
-      {"slot 2", &kDubP2Strength, 3, 3.25f, 0.2f, 1.45f, 0.15f, 0.18f, 1.3f},
-      {"slot 2", &kDubP2Strength, 4, 3.5f, 0.1f, 1.5f, 0.2f, 0.24f, 1.4f},
-      {"slot 2", &kDubP2Strength, 6, 4.0f, 0.05f, 1.5f, 0.3f, 0.36f, 1.5f},
-      {"slot 4", &kDubP4Strength, 0, 2.7f, 0.5f, 1.0f, 0.0f, 0.0f, 1.0f},
-      {"slot 4", &kDubP4Strength, 3, 3.45f, 0.05f, 1.225f, 0.18f, 0.21f, 1.3f},
-      {"slot 4", &kDubP4Strength, 6, 4.2f, 0.05f, 1.45f, 0.36f, 0.4f, 1.5f},
-      {"slot 3", &kDubP3Strength, 1, 2.525f, 0.49f, 1.02f, 0.005f, 0.01f, 1.1f},
-      {"slot 3", &kDubP3Strength, 10, 2.75f, 0.4f, 1.2f, 0.05f, 0.1f, 1.5f},
-      {"slot 3", &kDubP3Strength, 30, 3.25f, 0.2f, 1.6f, 0.15f, 0.3f, 1.5f},
+      {"slot 2", &kDubP2Strength, 0, 1.6f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f},
+      {"slot 2", &kDubP2Strength, 3, 3.25f, 0.34f, 1.45f, 0.15f, 0.3f, 1.3f},
+      {"slot 2", &kDubP2Strength, 4, 3.8f, 0.12f, 1.5f, 0.2f, 0.4f, 1.4f},
+      {"slot 2", &kDubP2Strength, 6, 4.9f, 0.05f, 1.5f, 0.3f, 0.4f, 1.5f},
+      {"slot 4", &kDubP4Strength, 0, 1.8f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f},
+      {"slot 4", &kDubP4Strength, 3, 3.45f, 0.28f, 1.225f, 0.18f, 0.3f, 1.3f},
+      {"slot 4", &kDubP4Strength, 6, 5.1f, 0.05f, 1.45f, 0.36f, 0.4f, 1.5f},
+      {"slot 3", &kDubP3Strength, 1, 3.025f, 0.34f, 1.02f, 0.005f, 0.01f, 1.1f},
+      {"slot 3", &kDubP3Strength, 10, 3.25f, 0.25f, 1.2f, 0.05f, 0.1f, 1.5f},
+      {"slot 3", &kDubP3Strength, 30, 3.75f, 0.05f, 1.6f, 0.15f, 0.3f, 1.5f},
   };
   for (const Row& r : rows) {
     const DoublesStrength s = StrengthAt(*r.rules, r.level);

@@ -71,10 +71,10 @@ TEST_F(DoublesMatchTest, ComputerSlotsTakeTheirOwnStrengthAndIgnoreTheLineUp) {
   DubP2MoveStatics::playerType = 1;
   DubP3MoveStatics::playerType = 3;
   Start(DoublesMode::Partner, 3);
-  EXPECT_NEAR(Slot(2).inaccuracy, 0.2f, 1e-5f);
-  EXPECT_NEAR(Slot(4).inaccuracy, 0.05f, 1e-5f);
-  EXPECT_NEAR(Slot(3).speed, 3.25f, 1e-5f);
-  EXPECT_NEAR(Slot(3).inaccuracy, 0.2f, 1e-5f);
+  EXPECT_NEAR(Slot(2).inaccuracy, 0.34f, 1e-5f);
+  EXPECT_NEAR(Slot(4).inaccuracy, 0.28f, 1e-5f);
+  EXPECT_NEAR(Slot(3).speed, 3.75f, 1e-5f);
+  EXPECT_NEAR(Slot(3).inaccuracy, 0.05f, 1e-5f);
   EXPECT_NEAR(Slot(3).extraJumpPower, 1.6f, 1e-5f);
   EXPECT_NEAR(Slot(3).botDelaySpeed, 0.3f, 1e-5f);
 }
