@@ -88,16 +88,10 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
   Engine engine(HeadlessEngineOptions(options.seed));
   AddHeadlessCourtSubsystems(engine);
   InputSystem& input = *engine.GetSubsystem<InputSystem>();
-  std::optional<ReplayPlayback> playback;
-  std::optional<ReplayRecording> recording;
-  if (replay) {
-    playback = BeginPlayback(input, *replay, &summary.replayProblem);
-    if (!playback) {
-      summary.replayUnusable = true;
-      return summary;
-    }
-  } else if (options.recordInto) {
-    recording = BeginRecording(input, *options.recordInto);
+  ReplaySide replaySide;
+  if (!BeginReplaySide(input, replay, options.recordInto, replaySide, &summary.replayProblem)) {
+    summary.replayUnusable = true;
+    return summary;
   }
   const bool autopilot = options.autopilot && !replay;
 
@@ -188,7 +182,7 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
   ScoreState last;
   std::size_t statsGamesSeen = 0;
   while (!ended && !Application::quitRequested && Time::time < options.maxSimulatedSeconds && points &&
-         !(playback && playback->finished())) {
+         !replaySide.playbackFinished()) {
     engine.RunFrame();
     ++summary.frames;
     if (observer.onFrame) observer.onFrame();
@@ -220,7 +214,7 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
     }
   }
   summary.finished = ended;
-  if (recording) FinishRecording(*recording, *options.recordInto);
+  if (replaySide.recording) FinishRecording(*replaySide.recording, *options.recordInto);
   if (!ended && Application::quitRequested) summary.stoppedBySignal = QuitSignalReceived();
   if (points) {
     for (const GameScore& game : points->finishedGames()) summary.gameScores.emplace_back(game.red, game.blue);

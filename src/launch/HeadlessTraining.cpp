@@ -48,16 +48,10 @@ DrillSummary PlayHeadlessDrill(const DrillOptions& options) {
   Engine engine(HeadlessEngineOptions(options.seed));
   AddHeadlessCourtSubsystems(engine);
   InputSystem& input = *engine.GetSubsystem<InputSystem>();
-  std::optional<ReplayPlayback> playback;
-  std::optional<ReplayRecording> recording;
-  if (replay) {
-    playback = BeginPlayback(input, *replay, &summary.replayProblem);
-    if (!playback) {
-      summary.replayUnusable = true;
-      return summary;
-    }
-  } else if (options.recordInto) {
-    recording = BeginRecording(input, *options.recordInto);
+  ReplaySide replaySide;
+  if (!BeginReplaySide(input, replay, options.recordInto, replaySide, &summary.replayProblem)) {
+    summary.replayUnusable = true;
+    return summary;
   }
 
   bool menuLoaded = false;
@@ -86,9 +80,9 @@ DrillSummary PlayHeadlessDrill(const DrillOptions& options) {
   engine.LoadSceneNow(kTrainingSceneIndex);
   const bool footwork = options.drill == DrillKind::Footwork;
   while (Time::time < options.maxSimulatedSeconds && !menuLoaded && (footwork || summary.feeds < options.feeds) &&
-         !(playback && playback->finished()))
+         !replaySide.playbackFinished())
     engine.RunFrame();
-  if (recording) FinishRecording(*recording, *options.recordInto);
+  if (replaySide.recording) FinishRecording(*replaySide.recording, *options.recordInto);
   summary.finished = footwork ? menuLoaded : summary.feeds >= options.feeds;
   summary.points = PlayerMovementTrainStatics::points;
   summary.simulatedSeconds = Time::time;

@@ -42,4 +42,13 @@ std::optional<ReplayPlayback> BeginPlayback(InputSystem& input, const Replay& re
   return playback;
 }
 
+bool BeginReplaySide(InputSystem& input, const Replay* replay, Replay* recordInto, ReplaySide& side, std::string* why) {
+  if (replay) {
+    side.playback = BeginPlayback(input, *replay, why);
+    return side.playback.has_value();
+  }
+  if (recordInto) side.recording = BeginRecording(input, *recordInto);
+  return true;
+}
+
 }  // namespace rp

@@ -40,4 +40,14 @@ bool RestoreReplayStartValues(const Replay& replay, std::string* why);
 // recording cannot be played (checked by ParseReplay already, so only a made-up replay).
 std::optional<ReplayPlayback> BeginPlayback(InputSystem& input, const Replay& replay, std::string* why);
 
+// A headless run's replay side: it plays `replay` back when there is one, else records into
+// `recordInto` when that is given, else neither.
+struct ReplaySide {
+  std::optional<ReplayPlayback> playback;
+  std::optional<ReplayRecording> recording;
+  bool playbackFinished() const { return playback && playback->finished(); }
+};
+// False (with `why`) when `replay` cannot be played back.
+bool BeginReplaySide(InputSystem& input, const Replay* replay, Replay* recordInto, ReplaySide& side, std::string* why);
+
 }  // namespace rp
