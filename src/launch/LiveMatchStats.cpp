@@ -29,6 +29,7 @@ LiveMatchStats& Hook(Scene& scene, Points* points, Object* shuttle) {
     live.gatherer.Watch(*points);
     LiveMatchStats* self = &live;
     points->Subscribe([self](const RefereeEvent& event, const Points& referee) {
+      if (std::holds_alternative<PointWon>(event)) self->rallyScored = true;
       const auto* won = std::get_if<MatchWon>(&event);
       if (!won) return;
       self->Observe();  // the winning rally, scored in this very frame
@@ -59,10 +60,8 @@ void Observe(LiveMatchStats& live, Player* player) {
 void LiveMatchStats::OnFrame() { Observe(); }
 
 void LiveMatchStats::Observe() {
-  if (!points) return;
-  const Score now{points->redScore(), points->blueScore(), points->games()};
-  if (now == last_) return;
-  last_ = now;
+  if (!points || !rallyScored) return;
+  rallyScored = false;
   gatherer.RallyScored(*points, tally ? tally->rallyShots() : 0);
   if (tally) tally->StartNextRally();
 }

@@ -30,16 +30,11 @@ class LiveMatchStats : public Component {
   Points* points = nullptr;
   ShotTally* tally = nullptr;
 
-  void OnFrame() override;
-  // Whether a rally was scored since the last look.
-  void Observe();
+  bool rallyScored = false;  // the referee gave a point since the last look
 
- private:
-  struct Score {
-    int red = 0, blue = 0, games = 0;
-    bool operator==(const Score&) const = default;
-  };
-  Score last_;
+  void OnFrame() override;
+  // Takes the rally the referee scored since the last look into the figures.
+  void Observe();
 };
 
 // Hooks the gathering into a freshly built match scene.

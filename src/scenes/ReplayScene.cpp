@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <variant>
 
 #include "launch/HeadlessMatch.h"
 #include "launch/MatchStats.h"
@@ -119,12 +120,11 @@ class ReplayDirector : public Component {
     return PacedFrame::Draw;
   }
 
-  // Whether the frame just run scored a rally (the runner's own check, after each frame).
+  // Whether the frame just run scored a rally (told by the referee, counted once the frame is
+  // over: the headless runner's own rule).
   void Observe() {
-    if (!points) return;
-    const Score now{points->redScore(), points->blueScore(), points->games()};
-    if (now == last_) return;
-    last_ = now;
+    if (!points || rallyWonBy_ == Side::None) return;
+    rallyWonBy_ = Side::None;
     const int shots = tally ? tally->rallyShots() : 0;
     gatherer.RallyScored(*points, shots);
     ++rallies_;
@@ -136,6 +136,12 @@ class ReplayDirector : public Component {
       gamesSeen_ = points->finishedGames().size();
     }
     if (tally) tally->StartNextRally();
+  }
+  void Listen(Points& referee) {
+    points = &referee;
+    referee.Subscribe([this](const RefereeEvent& event, const Points&) {
+      if (const auto* point = std::get_if<PointWon>(&event)) rallyWonBy_ = point->winner;
+    });
   }
   void NoteServe() {
     if (tally && tally->rallyShots() == 0) rallyStartedAt_ = Time::time;
@@ -214,11 +220,7 @@ class ReplayDirector : public Component {
     SceneManager::LoadScene(kReplayScene);
   }
 
-  struct Score {
-    int red = 0, blue = 0, games = 0;
-    bool operator==(const Score&) const = default;
-  };
-  Score last_;
+  Side rallyWonBy_ = Side::None;
   int rallies_ = 0;
   std::size_t gamesSeen_ = 0;
   double rallyStartedAt_ = 0.0;
@@ -354,7 +356,7 @@ void BuildReplayScene(Scene& scene) {
     const SinglesMatch m = BuildSinglesMatchScene(scene, o);
     for (CourtPlayerCore* p : {static_cast<CourtPlayerCore*>(m.slot1), static_cast<CourtPlayerCore*>(m.slot2)})
       if (p) p->hitObserver = hit;
-    d.points = m.points;
+    if (m.points) d.Listen(*m.points);
     if (m.shuttle) d.tally = &m.shuttle->AddComponent<ShotTally>();
   } else if (replay->kind == ReplayKind::Doubles) {
     DoublesMatchOptions o;
@@ -362,7 +364,7 @@ void BuildReplayScene(Scene& scene) {
     const DoublesMatch m = BuildDoublesMatchScene(scene, o);
     for (DoublesPlayerCore* p : m.bySlot)
       if (p) p->hitObserver = hit;
-    d.points = m.points;
+    if (m.points) d.Listen(*m.points);
     if (m.shuttle) d.tally = &m.shuttle->AddComponent<ShotTally>();
   } else {
     BuildTrainingScene(scene, TrainingSceneOptions{});
