@@ -12,6 +12,12 @@ namespace {
 
 // As printed on the common pads; the bindings file's own names elsewhere.
 std::string PadLabel(PadButton button) {
+  if (IsStickDirection(button)) {
+    const bool left = button.code == pad::kLeftx || button.code == pad::kLefty;
+    const bool across = button.code == pad::kLeftx || button.code == pad::kRightx;
+    const char* way = across ? (button.sign < 0 ? "LEFT" : "RIGHT") : (button.sign < 0 ? "UP" : "DOWN");
+    return std::string(left ? "L-STICK " : "R-STICK ") + way;
+  }
   if (button.trigger) return button.code == pad::kTriggerleft ? "LT" : "RT";
   switch (button.code) {
     case pad::kA: return "A";
