@@ -5,6 +5,7 @@
 
 #include "menus/MenuSceneFixture.h"
 #include "platform/core/DataPath.h"
+#include "platform/input/ControlLabels.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Rebinding.h"
 #include "platform/store/SettingsStore.h"
@@ -227,6 +228,8 @@ TEST_F(RebindScreen, TriggersAndSticksAreCapturedPastHalfWay) {
   EXPECT_TRUE(across.invert);
   EXPECT_EQ(TextOf("RebindScreen ACTION Label"), "ACTION: MOVE RIGHT (RIGHT STICK RIGHT)");
   EXPECT_EQ(Saved(), input->bindings());
+  // Across on the right stick, up and down still on the left one.
+  EXPECT_EQ(MoveLabel(0).pad, "BOTH STICKS or D-PAD") << "the CONTROLS sheet names the sticks that walk now";
 }
 
 // A keyboard player takes mouse buttons; a left click on the screen's own buttons still works
