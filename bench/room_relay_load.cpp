@@ -25,12 +25,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -64,6 +66,36 @@ double CpuSeconds(pid_t pid) {
   unsigned long user = 0, system = 0;
   fields >> user >> system;
   return double(user + system) / double(sysconf(_SC_CLK_TCK));
+}
+
+// Datagrams the kernel dropped at the UDP sockets a process holds because their receive
+// queues were full (the drops column of /proc/net/udp, for the sockets among its files).
+std::uint64_t SocketDrops(pid_t pid) {
+  std::set<std::string> inodes;
+  const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  if (DIR* dir = opendir(fds.c_str())) {
+    while (const dirent* entry = readdir(dir)) {
+      char target[128];
+      const ssize_t n = readlink((fds + "/" + entry->d_name).c_str(), target, sizeof target - 1);
+      if (n <= 0) continue;
+      const std::string link(target, std::size_t(n));
+      if (link.rfind("socket:[", 0) == 0) inodes.insert(link.substr(8, link.size() - 9));
+    }
+    closedir(dir);
+  }
+  std::uint64_t drops = 0;
+  for (const char* table : {"/proc/net/udp", "/proc/net/udp6"}) {
+    std::ifstream in(table);
+    std::string line;
+    std::getline(in, line);  // headings
+    while (std::getline(in, line)) {
+      std::istringstream fields(line);
+      std::vector<std::string> f;
+      for (std::string field; fields >> field;) f.push_back(field);
+      if (f.size() >= 13 && inodes.count(f[9])) drops += std::strtoull(f[12].c_str(), nullptr, 10);
+    }
+  }
+  return drops;
 }
 
 // Serves on any free port of 127.0.0.1 and tells the parent which one through `portPipe`
@@ -689,12 +721,26 @@ int main(int argc, char** argv) {
     w.drainTo = w.measuredTo + std::int64_t(1e9);
     return w;
   };
-  // Server CPU over the measured window, measured from here while the clients drive.
+  // Over the measured window, from here while the clients drive: the servers' CPU and the
+  // datagrams the kernel dropped at full receive queues, the servers' and the clients'.
+  std::uint64_t serverDrops = 0, clientDrops = 0;
+  const auto dropsOf = [](const std::vector<pid_t>& pids) {
+    std::uint64_t sum = 0;
+    for (pid_t pid : pids) sum += pid > 0 ? SocketDrops(pid) : 0;
+    return sum;
+  };
   const auto measureCpu = [&](const Window& w) {
+    const std::vector<pid_t> clientSide = clientPids.empty() ? std::vector<pid_t>{getpid()} : clientPids;
     std::this_thread::sleep_until(Clock::time_point(std::chrono::nanoseconds(w.measuredFrom)));
     const double atStart = serversCpu();
+    const std::uint64_t serverDropsAtStart = dropsOf(serverPids), clientDropsAtStart = dropsOf(clientSide);
     std::this_thread::sleep_until(Clock::time_point(std::chrono::nanoseconds(w.measuredTo)));
-    return serversCpu() - atStart;
+    const double cpu = serversCpu() - atStart;
+    // Late datagrams of the window still count: read the drops once the drain is over.
+    std::this_thread::sleep_until(Clock::time_point(std::chrono::nanoseconds(w.drainTo)));
+    serverDrops = dropsOf(serverPids) - serverDropsAtStart;
+    clientDrops = dropsOf(clientSide) - clientDropsAtStart;
+    return cpu;
   };
 
   Outcome all;
@@ -781,6 +827,8 @@ int main(int argc, char** argv) {
   std::printf("clients' own pace: sends more than 5 ms late %llu (%.2f%%), latest %.1f ms after its time\n",
               (unsigned long long)all.lateSends, all.sent ? 100.0 * double(all.lateSends) / double(all.sent) : 0.0,
               double(all.worstLateNs) / 1e6);
+  std::printf("datagrams dropped at full receive queues: servers %llu, clients %llu\n",
+              (unsigned long long)serverDrops, (unsigned long long)clientDrops);
   std::fputs(directoryReport.c_str(), stdout);
   const auto perClient = [&](std::uint64_t bytes) { return double(bytes) / s.measured / double(s.clients); };
   std::printf("bytes per second per client: message bytes %.0f sent, %.0f received; UDP payload %.0f sent, %.0f received\n",

@@ -248,6 +248,7 @@ std::unique_ptr<RoomServer> RoomServer::Start(const RoomServerOptions& options, 
     return fail("cannot listen on " + (options.bindAddress.empty() ? std::string("port") : options.bindAddress + " port") +
                 " " + std::to_string(options.port) + " (is it in use?)");
   LimitHost(impl->host);
+  DeepenServerSocket(impl->host);
   impl->host->intercept = &Impl::Intercept;
   return std::unique_ptr<RoomServer>(new RoomServer(std::move(impl)));
 }
@@ -264,10 +265,13 @@ void RoomServer::Service(int timeoutMs) {
   int result = enet_host_service(s.host, &event, enet_uint32(waitMs));
   // The wait ends when the first datagram comes; the rest of the round is work.
   const auto busyFrom = std::chrono::steady_clock::now();
+  // One call of the library reads at most 256 datagrams from the socket; when those are
+  // handled and more wait, read again rather than leave them to the next round.
   while (result > 0 && handled < 4096) {
     s.Handle(event);
     ++handled;
     result = enet_host_check_events(s.host, &event);
+    if (result == 0 && handled < 4096) result = enet_host_service(s.host, &event, 0);
   }
   const double now = s.Now();
   s.core.ReleaseDue(now);
