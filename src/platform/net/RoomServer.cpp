@@ -211,6 +211,7 @@ struct RoomServer::Impl : ServerOutput {
   std::uint64_t connectsRefused = 0;
   std::uint64_t halfOpenReset = 0;
   double busySeconds = 0.0;
+  std::function<void()> beforeEachRead;  // see SetBeforeEachRead
   ClientId nextId = 1;
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
   double lastTick = 0.0;
@@ -271,7 +272,10 @@ void RoomServer::Service(int timeoutMs) {
     s.Handle(event);
     ++handled;
     result = enet_host_check_events(s.host, &event);
-    if (result == 0 && handled < 4096) result = enet_host_service(s.host, &event, 0);
+    if (result == 0 && handled < 4096) {
+      if (s.beforeEachRead) s.beforeEachRead();
+      result = enet_host_service(s.host, &event, 0);
+    }
   }
   const double now = s.Now();
   s.core.ReleaseDue(now);
@@ -288,6 +292,7 @@ void RoomServer::Service(int timeoutMs) {
 }
 
 double RoomServer::lastRoundBusySeconds() const { return impl_->busySeconds; }
+void RoomServer::SetBeforeEachRead(std::function<void()> beforeEachRead) { impl_->beforeEachRead = std::move(beforeEachRead); }
 
 void RoomServer::Shutdown() {
   Impl& s = *impl_;
