@@ -87,7 +87,13 @@ void MatchesScreen::Refresh() {
       widgets::MakeButton(o, "MatchStats", "STATS", {440, 0}, {100, 40}, [self, i] { self->Open(i, true); }, 20.0f);
     lines_.push_back(&o);
   }
-  if (EventSystem* events = EventSystem::current()) events->SetSelected(lines_.empty() ? back : lines_.front());
+  focusFirst_ = !lines_.empty();
+}
+
+void MatchesScreen::OnFrame() {
+  if (!focusFirst_ || lines_.empty() || !lines_.front()->activeInHierarchy()) return;
+  focusFirst_ = false;
+  if (EventSystem* events = EventSystem::current()) events->SetSelected(lines_.front());
 }
 
 void MatchesScreen::Open(std::size_t index, bool stats) {

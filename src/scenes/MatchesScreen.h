@@ -50,10 +50,12 @@ class MatchesScreen : public Component {
   void Open(std::size_t index, bool stats);
 
   void OnEnable() override;
+  void OnFrame() override;
 
  private:
   std::vector<KeptReplay> kept_;
   std::vector<Object*> lines_;
+  bool focusFirst_ = false;  // once the list has placed its lines
 };
 
 // On an object that is active from the start: the menu opens on MATCHES when it loads back

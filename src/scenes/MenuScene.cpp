@@ -156,7 +156,7 @@ class ScreenBuilder {
 };
 
 void BuildTitleScreen(ScreenBuilder& b) {
-  Object& title = b.Screen(MenuNames::kTitleScreen, "RALLYPOINT", 700);
+  Object& title = b.Screen(MenuNames::kTitleScreen, "RALLYPOINT", 680);
   b.Add(title, "SINGLES", b.Go(MenuNames::kSinglesScreen));
   b.Add(title, "DOUBLES", b.Go(MenuNames::kDoublesScreen));
   b.Add(title, "TRAINING", b.Go(MenuNames::kTrainingScreen));

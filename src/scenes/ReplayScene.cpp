@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
 #include "players/BotMovement.h"
+#include "presentation/InMatchMenu.h"
 #include "players/CourtPlayerCore.h"
 #include "players/PlayerMovement.h"
 #include "players/doubles/DoublesPlayerCore.h"
@@ -369,6 +370,12 @@ void BuildReplayScene(Scene& scene) {
   } else {
     BuildTrainingScene(scene, TrainingSceneOptions{});
     match = false;
+  }
+  // The match's own MENU would pause a match that is only being shown: the replay has its
+  // own controls, and Escape is theirs.
+  if (auto* menu = scene.FindComponent<InMatchMenu>()) {
+    menu->SetEnabled(false);
+    if (menu->menuButton) menu->menuButton->SetActive(false);
   }
   if (d.tally) d.gatherer.Watch(*d.tally);
   if (d.points) d.gatherer.Watch(*d.points);

@@ -22,6 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "presentation/MatchHud.h"
 #include "replay/ReplayCompatibility.h"
 #include "replay/ReplayStore.h"
 #include "scenes/MatchesScreen.h"
@@ -157,6 +158,9 @@ TEST(ReplayScreens, MatchesPlaysAKeptMatchAsItWasAndShowsItsStats) {
   g.Click("MatchEntry 0");
   g.engine.RunFrame();
   ASSERT_EQ(g.engine.scenes().activeIndex(), kReplayScene);
+  // The match's own MENU (which would pause a match that is only shown) is not offered.
+  ASSERT_TRUE(g.Named(MatchHudNames::kMenuButton));
+  EXPECT_FALSE(g.Named(MatchHudNames::kMenuButton)->activeSelf());
 
   ASSERT_TRUE(g.Pictures([&] { return g.TextOf("ReplayStatus") == "END OF THE REPLAY"; }, 60 * 60 * 20));
   EXPECT_EQ(ReplayWatch::rallyEnds, kept.rallyEnds);
