@@ -29,34 +29,17 @@ if(TARGET rallypoint-server)
   install(TARGETS rallypoint-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT server)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/man/rallypoint-server.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6
           COMPONENT server)
-  # The server's systemd unit and example configuration, wherever the server's own files keep
-  # them (a .service file; a server .toml example).
-  set(RP_SERVER_FILE_FOLDERS packaging contrib dist systemd server config data)
-  set(RP_SERVER_UNITS)
-  set(RP_SERVER_EXAMPLES)
-  foreach(folder ${RP_SERVER_FILE_FOLDERS})
-    file(GLOB_RECURSE units LIST_DIRECTORIES false ${PROJECT_SOURCE_DIR}/${folder}/*.service)
-    file(GLOB_RECURSE examples LIST_DIRECTORIES false ${PROJECT_SOURCE_DIR}/${folder}/*server*.toml
-         ${PROJECT_SOURCE_DIR}/${folder}/*server*.toml.example)
-    list(APPEND RP_SERVER_UNITS ${units})
-    list(APPEND RP_SERVER_EXAMPLES ${examples})
-  endforeach()
-  if(RP_SERVER_UNITS)
-    install(FILES ${RP_SERVER_UNITS} DESTINATION lib/systemd/system COMPONENT server)
-  endif()
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/rallypoint-server.service DESTINATION lib/systemd/system
+          COMPONENT server)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/server.toml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/rallypoint-server/examples COMPONENT server)
   # The service reads /etc/rallypoint/server.toml: the package brings it (a conffile, so an
   # upgrade keeps the administrator's changes). A plain `cmake --install` into a prefix leaves
   # /etc alone; the example in the documentation folder is the same file.
-  if(EXISTS ${PROJECT_SOURCE_DIR}/packaging/server.toml)
-    install(FILES ${PROJECT_SOURCE_DIR}/packaging/server.toml DESTINATION /etc/rallypoint COMPONENT server
-            EXCLUDE_FROM_ALL)
-    set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/server-package/conffiles)
-    set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
-  endif()
-  if(RP_SERVER_EXAMPLES)
-    install(FILES ${RP_SERVER_EXAMPLES} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/rallypoint-server/examples
-            COMPONENT server)
-  endif()
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/server.toml DESTINATION /etc/rallypoint COMPONENT server
+          EXCLUDE_FROM_ALL)
+  set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/server-package/conffiles)
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 endif()
 
 # Debian packages, one per component, their dependencies read from the binaries by dpkg-shlibdeps.
