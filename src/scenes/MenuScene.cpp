@@ -22,6 +22,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollingStack.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiBuild.h"
@@ -60,6 +61,7 @@ using widgets::MakePanel;
 
 constexpr glm::vec2 kButtonSize{420.0f, 56.0f};
 constexpr float kButtonStep = 66.0f;  // reference units between stacked buttons
+constexpr float kPhoneTitleRise = 38.0f;  // reference units
 const glm::vec4 kPanelColour = theme::Rgb(8, 14, 28, 0.66f);  // the rally shows through
 
 // The still picture's colours, as the match draws its court.
@@ -155,7 +157,8 @@ class ScreenBuilder {
   std::map<Object*, Object*> firstOf_;
 };
 
-void BuildTitleScreen(ScreenBuilder& b) {
+// Returns the QUIT entry (a phone hides it).
+Object* BuildTitleScreen(ScreenBuilder& b) {
   Object& title = b.Screen(MenuNames::kTitleScreen, "RALLYPOINT", 680);
   b.Add(title, "SINGLES", b.Go(MenuNames::kSinglesScreen));
   b.Add(title, "DOUBLES", b.Go(MenuNames::kDoublesScreen));
@@ -165,7 +168,7 @@ void BuildTitleScreen(ScreenBuilder& b) {
   b.Add(title, "CUSTOMISE", b.Go(MenuNames::kCustomiseScreen));
   b.Add(title, "OPTIONS", b.Go(MenuNames::kOptionsScreen));
   b.Add(title, "CONTROLS", b.Go(MenuNames::kControlsScreen));
-  b.Add(title, "QUIT", [] { MainMenu::QuitGame(); });
+  return b.Add(title, "QUIT", [] { MainMenu::QuitGame(); }).object;
 }
 
 // What each player presses, from the bindings in use: one row an action, a column for each
@@ -565,7 +568,7 @@ void BuildMenuScene(Scene& scene, const MenuSceneOptions& options) {
 
   auto& screens = canvas.AddComponent<MenuScreens>();
   ScreenBuilder builder(canvas, screens, menu);
-  BuildTitleScreen(builder);
+  Object* quit = BuildTitleScreen(builder);
   if (options.phone) {
     BuildTouchControlsScreen(builder);
   } else {
@@ -583,8 +586,14 @@ void BuildMenuScene(Scene& scene, const MenuSceneOptions& options) {
   BuildOnlineScreens(canvas, screens, menu);
 
   AddMenuMusic(scene);
-  // Only the phone layout carries the device switch; desktop players keep four-person doubles.
-  AddMobileAssemblerIfPhone(menuObject, fourPlayers, options.phone);
+  // Only the phone layout carries the device switch; desktop players keep four-person doubles
+  // and QUIT.
+  AddMobileAssemblerIfPhone(menuObject, fourPlayers, quit, options.phone);
+  // A phone's banner takes the bottom of the screen: the title column (eight entries there)
+  // rises by as much as the panel's top can give, so its last entry stays clear of it.
+  if (options.phone)
+    if (auto* place = canvas.FindChild(MenuNames::kTitleScreen)->GetComponent<RectTransform>())
+      place->anchoredPosition.y += kPhoneTitleRise;
   AddPhoneMenuBanner(scene, options.phone);
 
   // The player's level just under the title.
