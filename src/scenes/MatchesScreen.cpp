@@ -93,7 +93,8 @@ void MatchesScreen::Refresh() {
 void MatchesScreen::OnFrame() {
   if (!focusFirst_ || lines_.empty() || !lines_.front()->activeInHierarchy()) return;
   focusFirst_ = false;
-  if (EventSystem* events = EventSystem::current()) events->SetSelected(lines_.front());
+  // Keys and pads move a focus; fingers need none (a phone shows none until a key is used).
+  if (EventSystem* events = EventSystem::current(); events && events->selected()) events->SetSelected(lines_.front());
 }
 
 void MatchesScreen::Open(std::size_t index, bool stats) {
