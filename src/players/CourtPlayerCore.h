@@ -97,8 +97,8 @@ class CourtPlayerCore : public Component {
 
   // ---- body state ----
   int player = 0;  // input player index
+  // The stick as the controller read it last (aiming reads horizontal).
   float horizontal = 0.0f, vertical = 0.0f;
-  glm::vec3 moveDirection{0.0f};
   ShotKind currentShot = ShotKind::Clear;
   int targetX = 0;
   std::string lastAnimation;  // the last state requested (for the presentation and tests)
@@ -114,18 +114,19 @@ class CourtPlayerCore : public Component {
   // player starts.
   void SetController(std::unique_ptr<CourtPlayerController> controller);
 
-  // ---- actions the controllers use ----
+  // ---- what the controllers read ----
   bool RallyLive() const;
   bool MustServe() const;  // the rally is not live and Points.server names this slot
   bool Grounded() const;
   bool ShuttleOnOwnHalf() const;
   glm::vec3 BodyPosition() const;
-  void Jump();  // pays for it, takes off and halves the ground speed
-  // Ends the frame's movement: stops a locked or waiting body, applies gravity, moves it,
-  // and runs the energy.
-  void MoveBody();
-  void StartSwingLock();
   void RequestAnimation(std::string_view state);
+
+  // ---- the strokes a controller plays in a physics step ----
+  void Serve(ShotKind serve);
+  void Hit(ShotKind shot);   // the stroke rules decide whether it strikes (PlayerContact)
+  void Miss(ShotKind shot);  // the swing without a hit
+  void OpenSwing();          // the computer's first press before its shot: its energy
 
   // ---- hit resolution ----
   void ShuttleContact();
@@ -181,13 +182,21 @@ class CourtPlayerCore : public Component {
   // Runs after the shuttle's velocity is set (doubles: formation and hit counters).
   virtual void AfterShuttleContact();
   void ApplyStats(const CharacterStats& stats);
+  // The ground velocity and the vertical speed (units/s); gravity pulls it down each frame.
+  glm::vec3 moveDirection{0.0f};
   // The saved progression and the racquet on top of the current stats and swing speed.
   void ApplyProgression(const RacquetBonus& racquet, const ProgressionBoosts& boosts);
 
   const SlotStaticsRef statics_;
 
  private:
-  void Serve();
+  void Carry(const FrameIntent& intent);
+  void Jump();
+  // Ends the frame's movement: stops a locked or waiting body, applies gravity, moves it,
+  // and runs the energy.
+  void MoveBody();
+  void StartSwingLock();
+  void ServeNow();
   glm::vec3 TargetPosition(int index) const;
   void LogOnce(const std::string& what);
 
