@@ -131,50 +131,55 @@ class CourtPlayerCore : public Component {
   // ---- hit resolution ----
   void ShuttleContact();
   glm::vec3 CheckHitDirection();
-  float CrossCourtSmash() const;
-  float CrossCourtDrop() const;
-  float PowerDueToState() const;
-  float LagDueToState() const;
-  void RacquetSound();
 
   // ---- energy ----
-  void EnergyOnJump();
-  void EnergyFirstPress();
-  void EnergyOnHit();
-  void EnergyRegen();
-  void EnergyLevels();
   float energy() const { return statics_.energyCurr ? *statics_.energyCurr : 0.0f; }
   bool HasEnergy() const;  // the class runs an energy budget
 
   // ---- serve and hit ----
   virtual void ServiceContact();
   virtual void PlayerContact();
-  void PlayAnimation();
-  // The swing without a hit: its animation and the swing lock (ControlRules::missedSwings).
-  void SwingAndMiss();
-  Routine FrameWait();
-  Routine delayGameStart();
-
-  // The stats of this class when it starts (character, racquet, progression or strength).
-  virtual void CharacterSelect() {}
   // How much the swing lock is shortened (s per unit factor), by the class's rule.
   float SwingLockShortening() const;
 
   CharacterController* characterController() const { return characterController_; }
-  ShotManager* shotManager() const { return shotManager_; }
   int strokeState() const { return *statics_.strokeState; }
   int strokePossible() const { return *statics_.strokePossible; }
 
   // The opponent side hit last: the computer's jump chance and chase apply.
   virtual bool OpponentHitLast() const;
-  // The input player this class reads: the profile's, unless the mode moves it.
-  virtual int InputPlayer() const { return profile_.inputPlayer; }
 
   void OnStart() override;
   void OnFrame() override;
   void OnFixedStep() override;
 
  protected:
+  // The stats of this class when it starts (character, racquet, progression or strength).
+  virtual void CharacterSelect() {}
+  // The input player this class reads: the profile's, unless the mode moves it.
+  virtual int InputPlayer() const { return profile_.inputPlayer; }
+  ShotManager* shotManager() const { return shotManager_; }
+
+  // Hit resolution's pieces.
+  float CrossCourtSmash() const;
+  float CrossCourtDrop() const;
+  float PowerDueToState() const;
+  float LagDueToState() const;
+  void RacquetSound();
+  void PlayAnimation();
+  // The swing without a hit: its animation and the swing lock (ControlRules::missedSwings).
+  void SwingAndMiss();
+  Routine FrameWait();
+  Routine delayGameStart();
+
+  // Energy: what a jump, a first press and a hit cost, the regeneration, and the stats the
+  // energy band leaves.
+  void EnergyOnJump();
+  void EnergyFirstPress();
+  void EnergyOnHit();
+  void EnergyRegen();
+  void EnergyLevels();
+
   // The controller this class starts with: a person unless the class says otherwise.
   virtual std::unique_ptr<CourtPlayerController> MakeController() const;
   // May this player strike now? The last-hitter rule; doubles add the receiver rule.
