@@ -39,9 +39,12 @@ echo "$game_depends" | grep -q 'libsdl2' || fail "game package: SDL not among it
 echo "$game_depends" | grep -q 'libopenal' || fail "game package: OpenAL not among its dependencies"
 echo "$game_depends" | grep -q 'fonts-dejavu-core' || fail "game package lacks its font"
 
-# Each package's summary line is its own.
-dpkg-deb -f "$server" Description | head -1 | grep -q "server" || fail "server package's summary: $(dpkg-deb -f "$server" Description | head -1)"
-dpkg-deb -f "$game" Description | head -1 | grep -q "badminton game" || fail "game package's summary"
+# Each package's summary line is its own. (sed reads the whole description: `head -1` would
+# leave dpkg-deb writing into a closed pipe, which pipefail reports as a failure.)
+server_summary=$(dpkg-deb -f "$server" Description | sed -n 1p)
+game_summary=$(dpkg-deb -f "$game" Description | sed -n 1p)
+[[ $server_summary == *server* ]] || fail "server package's summary: $server_summary"
+[[ $game_summary == *"badminton game"* ]] || fail "game package's summary: $game_summary"
 
 dpkg-deb -x "$server" "$work/server"
 dpkg-deb -x "$game" "$work/game"
