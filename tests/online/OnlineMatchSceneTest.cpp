@@ -449,7 +449,7 @@ TEST_F(OnlineMatchScene, ThePlayerKeepsTheRefereesSeatAndLetsItBackWithItsKey) {
     EXPECT_FALSE(PointsStatics::gameStart) << "the unfinished rally goes";
     Frames(5);
     EXPECT_TRUE(match->paused());
-    EXPECT_EQ(points->winText, "WAITING FOR YOUR FRIEND...");
+    EXPECT_EQ(Scoreboard::Of(*points)->winText, "WAITING FOR YOUR FRIEND...");
     const int dropped = match->dropped();
     From(kStranger, Rejoin{kKey ^ 1u});
     EXPECT_EQ(match->dropped(), dropped + 1) << "a wrong key takes no seat";
@@ -469,7 +469,7 @@ TEST_F(OnlineMatchScene, ThePlayerKeepsTheRefereesSeatAndLetsItBackWithItsKey) {
         Frames(1);
       }
       EXPECT_FALSE(match->paused());
-      EXPECT_EQ(points->winText, "");
+      EXPECT_EQ(Scoreboard::Of(*points)->winText, "");
       EXPECT_EQ(match->dropped(), dropped + 2);
       EXPECT_EQ(match->disagreements(), 0);
     } else {
