@@ -11,6 +11,11 @@ void KeepEveryPacket(ENetPeer* peer) {
   enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0);
 }
 
+void DropWhenSilent(ENetPeer* peer) {
+  // ENet's own attempt limit, and at least 3 s of resending before a client counts as gone.
+  enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, 3000, kSilentPeerLimitMs);
+}
+
 void SendPacket(ENetPeer* peer, const Bytes& bytes, Delivery delivery) {
   const bool reliable = delivery == Delivery::Reliable;
   ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
