@@ -527,6 +527,7 @@ void BuildMenuScene(Scene& scene, const MenuSceneOptions& options) {
 
   BuildResultScreen(builder, screens, scene);
   WireOnlineRematch(scene, screens);
+  LeaveRoomForMenuBanner(screens, options.phone);
 }
 
 }  // namespace rp
