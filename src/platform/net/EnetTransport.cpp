@@ -16,6 +16,13 @@ void DropWhenSilent(ENetPeer* peer) {
   enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, 3000, kSilentPeerLimitMs);
 }
 
+int DeepenServerSocket(ENetHost* host) {
+  enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, kServerSocketBufferBytes);
+  enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, kServerSocketBufferBytes);
+  int got = 0;
+  return enet_socket_get_option(host->socket, ENET_SOCKOPT_RCVBUF, &got) == 0 ? got : 0;
+}
+
 void SendPacket(ENetPeer* peer, const Bytes& bytes, Delivery delivery) {
   const bool reliable = delivery == Delivery::Reliable;
   ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);

@@ -24,6 +24,12 @@ void KeepEveryPacket(ENetPeer* peer);
 // back, well within the match's 20 s to return, instead of after ENet's own 30 s.
 inline constexpr std::uint32_t kSilentPeerLimitMs = 5000;
 void DropWhenSilent(ENetPeer* peer);
+// A server's socket takes every client's datagrams: at 4,000 clients sending 30 a second, the
+// library's own 256 KiB queue fills in a few milliseconds of the thread not being scheduled,
+// and the kernel drops what comes next. Asks for kServerSocketBufferBytes each way (the
+// kernel caps it at net.core.rmem_max / wmem_max); returns the receive queue it got.
+inline constexpr int kServerSocketBufferBytes = 8 * 1024 * 1024;
+int DeepenServerSocket(ENetHost* host);
 void SendPacket(ENetPeer* peer, const Bytes& bytes, Delivery delivery);
 std::string AddressText(const ENetAddress& address);
 
