@@ -601,6 +601,7 @@ void BuildMenuScene(Scene& scene, const MenuSceneOptions& options) {
   BuildMatchesScreen(builder, screens, scene);
   BuildResultScreen(builder, screens, scene, canvas);
   WireOnlineRematch(scene, screens);
+  LeaveRoomForMenuBanner(screens, options.phone);
 }
 
 }  // namespace rp
