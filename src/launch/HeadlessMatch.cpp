@@ -30,6 +30,7 @@
 #include "scoring/RallyRules.h"
 #include "scoring/Sides.h"
 #include "replay/ReplaySession.h"
+#include "setup/MatchConfig.h"
 #include "setup/Register.h"
 
 namespace rp {
@@ -117,9 +118,10 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
       if (const auto* won = std::get_if<MatchWon>(&event)) {
         ended = true;
         summary.redWon = won->winner == Side::Red;
-        if (stats && BotMovementStatics::amIABot && !PointsStatics::doublesOn) {
+        const MatchConfig config = CurrentMatchConfig();
+        if (stats && config.blueIsComputer && !config.doubles) {
           // The award rule of the match end (Progression.h), for the figures alone.
-          const float base = (float(BotMovementStatics::difficultyLevel) + 1.0f) * 0.5f *
+          const float base = (float(config.difficulty) + 1.0f) * 0.5f *
                              float(static_cast<long long>(referee.referee().pointsToWin()) * referee.referee().gamesToWin() +
                                    2LL * won->gamesPlayed);
           stats->experienceGained = won->winner == Side::Red ? base : base / 4.0f;
