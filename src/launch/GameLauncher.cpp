@@ -1,5 +1,6 @@
 #include "launch/GameLauncher.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
@@ -14,7 +15,12 @@
 #include "menus/MainMenu.h"
 #include "online/OnlineService.h"
 #include "progression/SaveSystem.h"
+#include "presentation/InstantReplay.h"
+#include "replay/LiveTape.h"
+#include "replay/RallyFilm.h"
+#include "replay/ReplayCompatibility.h"
 #include "replay/ReplayStore.h"
+#include "scoring/Points.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/openal/OpenAudio.h"
 #include "platform/core/Application.h"
@@ -45,6 +51,25 @@
 namespace rp {
 namespace {
 
+const char* StrengthName(int difficulty) {
+  static const char* const kNames[] = {"Easy", "Medium", "Hard", "Very hard", "Unbeatable"};
+  return difficulty >= 0 && difficulty <= 4 ? kNames[difficulty] : "Secret";
+}
+
+// What the kept replay of a match started now says of it.
+Replay LiveMatchReplay(const LaunchOptions& o) {
+  Replay r = NewReplay(PointsStatics::doublesOn ? ReplayKind::Doubles : ReplayKind::Singles);
+  r.seed = o.seed;
+  r.difficulty = std::clamp(BotMovementStatics::difficultyLevel, 0, 6);
+  r.points = std::clamp(PointsStatics::pointsToWin, 0, 21);
+  r.games = std::clamp(PointsStatics::gamesToWin, 0, 3);
+  r.autopilot = o.autopilot;
+  const std::string person = o.autopilot ? "Autopilot" : "You";
+  r.players = PointsStatics::doublesOn ? "Doubles"
+                                       : person + " vs Computer (" + StrengthName(BotMovementStatics::difficultyLevel) + ")";
+  return r;
+}
+
 void ApplyMatchChoice(const LaunchOptions& o) {
   if (o.match == MatchKind::Doubles)
     ChooseDoublesMode(o.doublesMode, o.difficulty);
@@ -71,12 +96,29 @@ void RegisterGameScenes(SceneManager& scenes, const LaunchOptions& options) {
   doubles.autopilot = singles.autopilot;
   doubles.autopilotSeed = singles.autopilotSeed;
   doubles.seatStandIns = !options.autopilot;
-  // One match scene: the mode the menu wrote decides which players it holds.
-  scenes.Register(MainMenu::kMatchScene, "match", [singles, doubles](Scene& s) {
+  // One match scene: the mode the menu wrote decides which players it holds. It is recorded
+  // from the first frame on (the kept replays, the instant replay). Its re-simulation builds
+  // it again with the same registration, without what only the live match has.
+  scenes.Register(MainMenu::kMatchScene, "match", [singles, doubles, options](Scene& s) {
+    const bool again = Resimulation::running;
+    InputSystem* input = Engine::Current() ? Engine::Current()->GetSubsystem<InputSystem>() : nullptr;
+    std::shared_ptr<LiveTape> tape;
+    if (!again && input && !input->playingBack()) tape = LiveTape::Begin(*input, LiveMatchReplay(options));
+    SinglesMatchOptions singlesHere = singles;
+    DoublesMatchOptions doublesHere = doubles;
+    if (again) {
+      // The recorded input already holds what the autopilot pressed; the career was saved once.
+      singlesHere.autopilot = doublesHere.autopilot = false;
+      singlesHere.matchEnd = doublesHere.matchEnd = MatchEndKind::Nothing;
+    }
     if (PointsStatics::doublesOn)
-      BuildDoublesMatchScene(s, doubles);
+      BuildDoublesMatchScene(s, doublesHere);
     else
-      BuildSinglesMatchScene(s, singles);
+      BuildSinglesMatchScene(s, singlesHere);
+    Points* points = s.FindComponent<Points>();
+    if (!tape || !points) return;
+    LiveTape::Attach(tape, s, *points, s.FindAny("Shuttle"));
+    AddInstantReplay(s, tape, [options](SceneManager& m) { RegisterGameScenes(m, options); }, MainMenu::kMatchScene);
   });
   OnlineMatchOptions online;
   online.autopilot = options.autopilot;
