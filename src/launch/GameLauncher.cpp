@@ -17,7 +17,7 @@
 #include "progression/SaveSystem.h"
 #include "presentation/InstantReplay.h"
 #include "replay/LiveTape.h"
-#include "replay/RallyFilm.h"
+#include "replay/Resimulation.h"
 #include "replay/ReplayCompatibility.h"
 #include "replay/ReplayStore.h"
 #include "scoring/Points.h"

@@ -16,7 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TouchInputState.h"
 #include "presentation/MatchDecor.h"
-#include "replay/RallyFilm.h"
+#include "replay/Resimulation.h"
 #include "scoring/MatchResult.h"
 #include "setup/Register.h"
 

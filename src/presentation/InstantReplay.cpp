@@ -332,10 +332,11 @@ InstantReplay& AddInstantReplay(Scene& scene, std::shared_ptr<LiveTape> tape, Sc
   }
   canvas.SetActive(false);
 
-  // Between rallies: the way in.
+  // Between rallies: the way in, under the message line and clear of the phone's controls at
+  // the screen's edges.
   Object& offerCanvas = ui::CreateCanvas(scene, "ReplayOfferCanvas", 5);
   Button& offer = ui::CreateButton(scene, offerCanvas, InstantReplayNames::kOffer,
-                                   UiPlace::At({0.0f, 0.5f}, {24.0f, -40.0f}, {200.0f, 60.0f}, {0.0f, 0.5f}),
+                                   UiPlace::At({0.5f, 1.0f}, {0.0f, -250.0f}, {200.0f, 60.0f}),
                                    "REPLAY", 28.0f);
   offer.navigable = false;  // the arrows and the d-pad stay with the players
   offer.onClick.AddListener([self] { self->Open(false); });

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "replay/RallyFilm.h"
+#include "presentation/RallyFilm.h"
 
 namespace rp {
 

@@ -1,4 +1,4 @@
-#include "replay/RallyFilm.h"
+#include "presentation/RallyFilm.h"
 
 #include <algorithm>
 #include <memory>

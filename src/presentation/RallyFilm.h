@@ -21,6 +21,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "replay/ReplayFile.h"
+#include "replay/Resimulation.h"
 
 namespace rp {
 
@@ -59,21 +60,12 @@ struct RallyFilm {
   std::size_t partCount() const { return frames.empty() ? 0 : frames.front().parts.size(); }
 };
 
-// Registers the scenes the match was built with (the game's own registration).
-using SceneRegistration = std::function<void(SceneManager&)>;
-
 struct FilmRequest {
   const Replay* replay = nullptr;  // the match so far (FinishRecording of its recording)
   SceneRegistration scenes;
   int sceneIndex = 1;
   std::uint32_t fromFrame = 0;  // first frame filmed
   std::uint32_t toFrame = 0;    // frames played in all (at most the replay's)
-};
-
-// Set while a re-simulation builds and runs its scene: the scene builders leave out what only
-// the live match has (its own recording, the autopilot's hands, the career save at its end).
-struct Resimulation {
-  static inline bool running = false;
 };
 
 // nullopt, with the reason, when the replay cannot be played back.
