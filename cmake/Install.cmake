@@ -8,8 +8,15 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADI
 set(RP_APP_ID org.rallypoint.Rallypoint)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${RP_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/${RP_APP_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
+# The metainfo names the screenshots by the address each release publishes them at.
+set(RP_SCREENSHOTS_URL "https://rallypoint.invalid/releases/${PROJECT_VERSION}/screenshots"
+    CACHE STRING "Web folder holding this release's packaging/screenshots/*.png, for the metainfo")
+configure_file(${PROJECT_SOURCE_DIR}/packaging/${RP_APP_ID}.metainfo.xml.in ${PROJECT_BINARY_DIR}/${RP_APP_ID}.metainfo.xml
+               @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/${RP_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
+# Takes the metainfo's screenshots again with the game's own --screenshot.
+add_custom_target(screenshots COMMAND ${PROJECT_SOURCE_DIR}/packaging/screenshots/take $<TARGET_FILE_DIR:rallypoint>
+                  DEPENDS rallypoint VERBATIM)
 foreach(size 64 128 256)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/icons/rallypoint-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME rallypoint.png COMPONENT game)

@@ -22,6 +22,7 @@
 #include "players/CourtPlayerCore.h"
 #include "players/PlayerMovement.h"
 #include "players/doubles/DoublesPlayerCore.h"
+#include "presentation/Scoreboard.h"
 #include "scenes/DoublesMatchScene.h"
 #include "scenes/MatchScene.h"
 #include "scenes/SinglesMatchScene.h"
@@ -50,11 +51,6 @@ void ConfigureMatch(const MatchOptions& o) {
   PointsStatics::gamesToWin = o.games;
 }
 
-struct ScoreState {
-  int red = 0, blue = 0, redGames = 0, blueGames = 0, played = 0;
-  bool operator==(const ScoreState&) const = default;
-};
-
 // "Red (autopilot)": the side and who plays it, as the shot figures are labelled.
 std::string SideLabel(const MatchOptions& o, Side side) {
   const bool red = side == Side::Red;
@@ -68,8 +64,6 @@ std::string SideLabel(const MatchOptions& o, Side side) {
   }
   return std::string(red ? "Red" : "Blue") + " (" + who + ")";
 }
-
-ScoreState Read(const Points& p) { return {p.redScore(), p.blueScore(), p.redGamesWon(), p.blueGamesWon(), p.games()}; }
 
 }  // namespace
 
@@ -114,9 +108,12 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
   const std::uint64_t pilotSeed = options.seed * 7919u + 1u;
   // Balancing runs leave the career file alone; a launch from the command line keeps it.
   const MatchEndKind matchEnd = options.keepCareer ? MatchEndKind::LocalCareer : MatchEndKind::Nothing;
-  const auto noteMatchEnd = [&summary, &ended, stats](Points* points) {
+  // The winner of the rally the referee judged in this frame (None: no rally ended).
+  Side rallyWonBy = Side::None;
+  const auto noteRefereeEvents = [&summary, &ended, &rallyWonBy, stats](Points* points) {
     if (!points) return;
-    points->Subscribe([&summary, &ended, stats](const RefereeEvent& event, const Points& referee) {
+    points->Subscribe([&summary, &ended, &rallyWonBy, stats](const RefereeEvent& event, const Points& referee) {
+      if (const auto* point = std::get_if<PointWon>(&event)) rallyWonBy = point->winner;
       if (const auto* won = std::get_if<MatchWon>(&event)) {
         ended = true;
         summary.redWon = won->winner == Side::Red;
@@ -152,7 +149,7 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
       }
       if (m.shuttle) tally = &m.shuttle->AddComponent<ShotTally>();
       noteLandings(tally);
-      noteMatchEnd(m.points);
+      noteRefereeEvents(m.points);
       if (observer.onDoublesSceneBuilt) observer.onDoublesSceneBuilt(s, m);
     });
   } else {
@@ -171,7 +168,7 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
       }
       if (m.shuttle) tally = &m.shuttle->AddComponent<ShotTally>();
       noteLandings(tally);
-      noteMatchEnd(m.points);
+      noteRefereeEvents(m.points);
       if (observer.onSceneBuilt) observer.onSceneBuilt(s, m);
     });
   }
@@ -179,39 +176,37 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
   const auto wallStart = std::chrono::steady_clock::now();
   engine.LoadSceneNow(kMatchSceneIndex);
   Points* points = engine.scenes().active()->FindComponent<Points>();
-  ScoreState last;
   std::size_t statsGamesSeen = 0;
   while (!ended && !Application::quitRequested && Time::time < options.maxSimulatedSeconds && points &&
          !replaySide.playbackFinished()) {
     engine.RunFrame();
     ++summary.frames;
     if (observer.onFrame) observer.onFrame();
-    const ScoreState now = Read(*points);
-    if (!(now == last)) {
-      ++summary.rallies;
-      const bool redPoint = now.red > last.red || now.redGames > last.redGames;
-      if (redPoint) ++summary.redRallies;
-      RallyEnd rally;
-      rally.number = summary.rallies;
-      rally.shots = tally ? tally->rallyShots() : 0;
-      rally.seconds = rally.shots > 0 ? Time::time - rallyStartedAt : 0.0;
-      summary.longestRally = std::max(summary.longestRally, rally.shots);
-      summary.rallySeconds += rally.seconds;
-      summary.longestRallySeconds = std::max(summary.longestRallySeconds, rally.seconds);
-      if (tally) tally->StartNextRally();
-      if (stats) {
-        // A rally that ended a game leaves the next game's 0-0 on the board: the course
-        // keeps the score the game ended with.
-        const std::vector<GameScore>& games = points->finishedGames();
-        const bool gameEnded = games.size() > statsGamesSeen;
-        statsGamesSeen = games.size();
-        stats->Rally(rally.shots, gameEnded ? games.back().red : now.red, gameEnded ? games.back().blue : now.blue,
-                     gameEnded);
-      }
-      if (observer.onRallyEnd) observer.onRallyEnd(rally);
-      if (observer.onRally) observer.onRally(now.red, now.blue);
-      last = now;
+    // A rally is counted once the frame it ended in is over, so its shots and time include
+    // everything that frame did.
+    if (rallyWonBy == Side::None) continue;
+    ++summary.rallies;
+    if (rallyWonBy == Side::Red) ++summary.redRallies;
+    rallyWonBy = Side::None;
+    RallyEnd rally;
+    rally.number = summary.rallies;
+    rally.shots = tally ? tally->rallyShots() : 0;
+    rally.seconds = rally.shots > 0 ? Time::time - rallyStartedAt : 0.0;
+    summary.longestRally = std::max(summary.longestRally, rally.shots);
+    summary.rallySeconds += rally.seconds;
+    summary.longestRallySeconds = std::max(summary.longestRallySeconds, rally.seconds);
+    if (tally) tally->StartNextRally();
+    if (stats) {
+      // A rally that ended a game leaves the next game's 0-0 on the board: the course
+      // keeps the score the game ended with.
+      const std::vector<GameScore>& games = points->finishedGames();
+      const bool gameEnded = games.size() > statsGamesSeen;
+      statsGamesSeen = games.size();
+      stats->Rally(rally.shots, gameEnded ? games.back().red : points->redScore(),
+                   gameEnded ? games.back().blue : points->blueScore(), gameEnded);
     }
+    if (observer.onRallyEnd) observer.onRallyEnd(rally);
+    if (observer.onRally) observer.onRally(points->redScore(), points->blueScore());
   }
   summary.finished = ended;
   if (replaySide.recording) FinishRecording(*replaySide.recording, *options.recordInto);
@@ -291,9 +286,11 @@ int RunHeadlessMatch(const MatchOptions& options, MatchSummary* summaryOut, cons
 }
 
 std::string RallyLine(int number, int shots, double seconds, const Points& points, std::size_t& gamesSeen) {
+  const Scoreboard* board = Scoreboard::Of(points);
+  const auto shown = [board](std::string Scoreboard::*text) { return board ? board->*text : std::string(); };
   std::ostringstream line;
   line << "rally " << number << " (" << shots << (shots == 1 ? " shot, " : " shots, ") << std::fixed
-       << std::setprecision(1) << seconds << " s): " << points.winText << "  ";
+       << std::setprecision(1) << seconds << " s): " << shown(&Scoreboard::winText) << "  ";
   const std::vector<GameScore>& games = points.finishedGames();
   if (games.size() > gamesSeen) {
     // The rally ended a game: the referee has already set up the next one (or reset the
@@ -304,7 +301,7 @@ std::string RallyLine(int number, int shots, double seconds, const Points& point
     line << "game " << games.back().red << "-" << games.back().blue << "  games " << redGames << "-"
          << int(games.size()) - redGames;
   } else {
-    line << points.playerScoreText << " " << points.player2ScoreText << "  games " << points.redGamesWon() << "-"
+    line << shown(&Scoreboard::playerScoreText) << " " << shown(&Scoreboard::player2ScoreText) << "  games " << points.redGamesWon() << "-"
          << points.blueGamesWon();
   }
   return line.str();

@@ -150,12 +150,7 @@ class ScreenBuilder {
   std::map<Object*, Object*> firstOf_;
 };
 
-struct TitleEntries {
-  Object* controls = nullptr;
-};
-
-TitleEntries BuildTitleScreen(ScreenBuilder& b) {
-  TitleEntries entries;
+void BuildTitleScreen(ScreenBuilder& b) {
   Object& title = b.Screen(MenuNames::kTitleScreen, "RALLYPOINT", 680);
   b.Add(title, "SINGLES", b.Go(MenuNames::kSinglesScreen));
   b.Add(title, "DOUBLES", b.Go(MenuNames::kDoublesScreen));
@@ -163,9 +158,8 @@ TitleEntries BuildTitleScreen(ScreenBuilder& b) {
   b.Add(title, "ONLINE", b.Go(OnlineScreenNames::kOnline));
   b.Add(title, "CUSTOMISE", b.Go(MenuNames::kCustomiseScreen));
   b.Add(title, "OPTIONS", b.Go(MenuNames::kOptionsScreen));
-  entries.controls = b.Add(title, "CONTROLS", b.Go(MenuNames::kControlsScreen)).object;
+  b.Add(title, "CONTROLS", b.Go(MenuNames::kControlsScreen));
   b.Add(title, "QUIT", [] { MainMenu::QuitGame(); });
-  return entries;
 }
 
 // What each player presses, from the bindings in use: one row an action, a column for each
@@ -203,6 +197,32 @@ void BuildControlsScreen(ScreenBuilder& b) {
   }
   b.Skip(controls, top - y - 4.0f);
   b.Add(controls, "CHANGE CONTROLS", b.Go(MenuNames::kRebindScreen));
+  b.Add(controls, "BACK", b.Back());
+}
+
+// A phone's CONTROLS: the touch controls, where they sit and what they do; nothing to rebind.
+void BuildTouchControlsScreen(ScreenBuilder& b) {
+  Object& controls = b.Screen(MenuNames::kControlsScreen, "CONTROLS", 660, 1180.0f);
+  constexpr float kColumns[] = {-420.0f, -120.0f, 300.0f};  // centre x of each column
+  constexpr float kWidths[] = {220.0f, 380.0f, 440.0f};
+  const float top = b.NextY(controls) + 14.0f;
+  float y = top;
+  for (const TouchControlsRow& r : TouchControlsRows()) {
+    const std::string cells[] = {r.control, r.place, r.use};
+    for (int i = 0; i < 3; ++i) {
+      Text& cell = MakeLabel(controls, "TouchControlsCell " + std::to_string(int(y)) + " " + std::to_string(i),
+                             cells[i], {kColumns[i], y}, {kWidths[i], 36}, 23.0f,
+                             i == 0 ? TextAlignment::MiddleLeft : TextAlignment::MiddleCenter, i == 0);
+      cell.shrinkToFit = true;
+    }
+    y -= 42.0f;
+  }
+  y -= 6.0f;
+  for (const char* line : {kSwingReachLine, kTouchTwoPeopleLine}) {
+    MakeLabel(controls, std::string("ControlsLine ") + std::to_string(int(y)), line, {0, y}, {1120, 34}, 21.0f);
+    y -= 36.0f;
+  }
+  b.Skip(controls, top - y - 4.0f);
   b.Add(controls, "BACK", b.Back());
 }
 
@@ -498,9 +518,13 @@ void BuildMenuScene(Scene& scene, const MenuSceneOptions& options) {
 
   auto& screens = canvas.AddComponent<MenuScreens>();
   ScreenBuilder builder(canvas, screens, menu);
-  const TitleEntries entries = BuildTitleScreen(builder);
-  BuildControlsScreen(builder);
-  BuildRebindScreen(builder, scene);
+  BuildTitleScreen(builder);
+  if (options.phone) {
+    BuildTouchControlsScreen(builder);
+  } else {
+    BuildControlsScreen(builder);
+    BuildRebindScreen(builder, scene);
+  }
   BuildSinglesScreen(builder, screens);
   BuildStrengthScreen(builder, screens, scene);
   BuildLineUpScreen(builder);
@@ -512,8 +536,8 @@ void BuildMenuScene(Scene& scene, const MenuSceneOptions& options) {
   BuildOnlineScreens(canvas, screens, menu);
 
   AddMenuMusic(scene);
-  // Only the phone layout carries the device switch; desktop players keep these entries.
-  AddMobileAssemblerIfPhone(menuObject, fourPlayers, entries.controls, options.phone);
+  // Only the phone layout carries the device switch; desktop players keep four-person doubles.
+  AddMobileAssemblerIfPhone(menuObject, fourPlayers, options.phone);
   AddPhoneMenuBanner(scene, options.phone);
 
   // The player's level just under the title.
