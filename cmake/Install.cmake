@@ -29,25 +29,10 @@ if(TARGET rallypoint-server)
   install(TARGETS rallypoint-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT server)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/man/rallypoint-server.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6
           COMPONENT server)
-  # The server's systemd unit and example configuration, wherever the server's own files keep
-  # them (a .service file; a server .toml example).
-  set(RP_SERVER_FILE_FOLDERS packaging contrib dist systemd server config data)
-  set(RP_SERVER_UNITS)
-  set(RP_SERVER_EXAMPLES)
-  foreach(folder ${RP_SERVER_FILE_FOLDERS})
-    file(GLOB_RECURSE units LIST_DIRECTORIES false ${PROJECT_SOURCE_DIR}/${folder}/*.service)
-    file(GLOB_RECURSE examples LIST_DIRECTORIES false ${PROJECT_SOURCE_DIR}/${folder}/*server*.toml
-         ${PROJECT_SOURCE_DIR}/${folder}/*server*.toml.example)
-    list(APPEND RP_SERVER_UNITS ${units})
-    list(APPEND RP_SERVER_EXAMPLES ${examples})
-  endforeach()
-  if(RP_SERVER_UNITS)
-    install(FILES ${RP_SERVER_UNITS} DESTINATION lib/systemd/system COMPONENT server)
-  endif()
-  if(RP_SERVER_EXAMPLES)
-    install(FILES ${RP_SERVER_EXAMPLES} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/rallypoint-server/examples
-            COMPONENT server)
-  endif()
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/rallypoint-server.service DESTINATION lib/systemd/system
+          COMPONENT server)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/server.toml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/rallypoint-server/examples COMPONENT server)
 endif()
 
 # Debian packages, one per component, their dependencies read from the binaries by dpkg-shlibdeps.

@@ -12,6 +12,7 @@
 #include "launch/ReplayViewer.h"
 #include "launch/HeadlessMenu.h"
 #include "launch/HeadlessTraining.h"
+#include "launch/LiveMatchStats.h"
 #include "menus/MainMenu.h"
 #include "online/OnlineService.h"
 #include "progression/SaveSystem.h"
@@ -44,6 +45,7 @@
 #include "scenes/TrainingScene.h"
 #include "scenes/OnlineMatchScene.h"
 #include "scenes/OnlineScreens.h"
+#include "scenes/ReplayScene.h"
 #include "scenes/SinglesMatchScene.h"
 #include "setup/ModeActions.h"
 #include "setup/Register.h"
@@ -97,8 +99,9 @@ void RegisterGameScenes(SceneManager& scenes, const LaunchOptions& options) {
   doubles.autopilotSeed = singles.autopilotSeed;
   doubles.seatStandIns = !options.autopilot;
   // One match scene: the mode the menu wrote decides which players it holds. It is recorded
-  // from the first frame on (the kept replays, the instant replay). Its re-simulation builds
-  // it again with the same registration, without what only the live match has.
+  // from the first frame on (the kept replays, the instant replay), and the figures for STATS
+  // on the result panel are gathered as the match goes. Its re-simulation builds it again
+  // with the same registration, without what only the live match has.
   scenes.Register(MainMenu::kMatchScene, "match", [singles, doubles, options](Scene& s) {
     const bool again = Resimulation::running;
     InputSystem* input = Engine::Current() ? Engine::Current()->GetSubsystem<InputSystem>() : nullptr;
@@ -111,10 +114,13 @@ void RegisterGameScenes(SceneManager& scenes, const LaunchOptions& options) {
       singlesHere.autopilot = doublesHere.autopilot = false;
       singlesHere.matchEnd = doublesHere.matchEnd = MatchEndKind::Nothing;
     }
-    if (PointsStatics::doublesOn)
-      BuildDoublesMatchScene(s, doublesHere);
-    else
-      BuildSinglesMatchScene(s, singlesHere);
+    if (PointsStatics::doublesOn) {
+      const DoublesMatch match = BuildDoublesMatchScene(s, doublesHere);
+      if (!again) GatherLiveStats(s, match);
+    } else {
+      const SinglesMatch match = BuildSinglesMatchScene(s, singlesHere);
+      if (!again) GatherLiveStats(s, match);
+    }
     Points* points = s.FindComponent<Points>();
     if (!tape || !points) return;
     LiveTape::Attach(tape, s, *points, s.FindAny("Shuttle"));
@@ -124,6 +130,7 @@ void RegisterGameScenes(SceneManager& scenes, const LaunchOptions& options) {
   online.autopilot = options.autopilot;
   online.autopilotSeed = singles.autopilotSeed;
   scenes.Register(kOnlineMatchScene, "online match", [online](Scene& s) { BuildOnlineMatchScene(s, online); });
+  RegisterReplayScene(scenes, options.phone);
 }
 
 bool AddSubsystems(Engine& engine, const LaunchOptions& options) {

@@ -13,6 +13,7 @@
 #include "platform/core/Application.h"
 #include "launch/HeadlessEngine.h"
 #include "launch/MatchStats.h"
+#include "launch/MatchStatsGatherer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/QuitSignals.h"
 #include "platform/core/Time.h"
@@ -93,11 +94,13 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
   engine.scenes().Register(0, "menu", [](Scene& s) { s.CreateObject("Menu"); });
   ShotTally* tally = nullptr;
   double rallyStartedAt = 0.0;
-  MatchStats* stats = options.stats;
+  std::optional<MatchStatsGatherer> gatherer;
+  if (options.stats) gatherer.emplace(*options.stats);
+  MatchStatsGatherer* stats = gatherer ? &*gatherer : nullptr;
   const auto countHit = [&summary, &observer, &tally, &rallyStartedAt, stats](const CourtPlayerCore& hitter,
                                                                                const HitOutcome& out) {
     ++summary.shots;
-    if (stats) stats->Hit(hitter.profile().slot % 2 == 1 ? 1 : 2, hitter.currentShot, glm::length(out.velocity));
+    if (stats) stats->Hit(hitter, out);
     if (tally) {
       if (tally->rallyShots() == 0) rallyStartedAt = Time::time;
       tally->Hit(hitter.profile().slot % 2 == 1 ? 1 : 2);
@@ -112,26 +115,17 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
   Side rallyWonBy = Side::None;
   const auto noteRefereeEvents = [&summary, &ended, &rallyWonBy, stats](Points* points) {
     if (!points) return;
-    points->Subscribe([&summary, &ended, &rallyWonBy, stats](const RefereeEvent& event, const Points& referee) {
+    points->Subscribe([&summary, &ended, &rallyWonBy](const RefereeEvent& event, const Points&) {
       if (const auto* point = std::get_if<PointWon>(&event)) rallyWonBy = point->winner;
       if (const auto* won = std::get_if<MatchWon>(&event)) {
         ended = true;
         summary.redWon = won->winner == Side::Red;
-        if (stats && BotMovementStatics::amIABot && !PointsStatics::doublesOn) {
-          // The award rule of the match end (Progression.h), for the figures alone.
-          const float base = (float(BotMovementStatics::difficultyLevel) + 1.0f) * 0.5f *
-                             float(static_cast<long long>(referee.referee().pointsToWin()) * referee.referee().gamesToWin() +
-                                   2LL * won->gamesPlayed);
-          stats->experienceGained = won->winner == Side::Red ? base : base / 4.0f;
-        }
       }
     });
+    if (stats) stats->Watch(*points);
   };
   const auto noteLandings = [stats](ShotTally* t) {
-    if (!stats || !t) return;
-    t->onLanding = [stats](int side, ShotEnd end, const glm::vec3& where) {
-      stats->landings.push_back({side, where.x, where.z, end});
-    };
+    if (stats && t) stats->Watch(*t);
   };
   if (options.doubles) {
     DoublesMatchOptions sceneOptions;
@@ -176,7 +170,6 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
   const auto wallStart = std::chrono::steady_clock::now();
   engine.LoadSceneNow(kMatchSceneIndex);
   Points* points = engine.scenes().active()->FindComponent<Points>();
-  std::size_t statsGamesSeen = 0;
   while (!ended && !Application::quitRequested && Time::time < options.maxSimulatedSeconds && points &&
          !replaySide.playbackFinished()) {
     engine.RunFrame();
@@ -196,15 +189,7 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
     summary.rallySeconds += rally.seconds;
     summary.longestRallySeconds = std::max(summary.longestRallySeconds, rally.seconds);
     if (tally) tally->StartNextRally();
-    if (stats) {
-      // A rally that ended a game leaves the next game's 0-0 on the board: the course
-      // keeps the score the game ended with.
-      const std::vector<GameScore>& games = points->finishedGames();
-      const bool gameEnded = games.size() > statsGamesSeen;
-      statsGamesSeen = games.size();
-      stats->Rally(rally.shots, gameEnded ? games.back().red : points->redScore(),
-                   gameEnded ? games.back().blue : points->blueScore(), gameEnded);
-    }
+    if (stats) stats->RallyScored(*points, rally.shots);
     if (observer.onRallyEnd) observer.onRallyEnd(rally);
     if (observer.onRally) observer.onRally(points->redScore(), points->blueScore());
   }
@@ -218,6 +203,7 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
   if (tally) {
     summary.red = tally->side(1);
     summary.blue = tally->side(2);
+    if (stats) stats->TakeSides(*tally);
   }
   summary.simulatedSeconds = Time::time;
   summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -276,11 +262,7 @@ int RunHeadlessMatch(const MatchOptions& options, MatchSummary* summaryOut, cons
     header.games = s.gameScores;
     header.rallies = s.rallies;
     header.matchSeconds = s.simulatedSeconds;
-    MatchStats& figures = *played.stats;
-    // The tally's own counts are the shot figures' one source.
-    figures.side(1).shots = s.red;
-    figures.side(2).shots = s.blue;
-    if (!WriteStatsJson(options.statsJsonPath, header, figures)) return kExitProgressNotSaved;
+    if (!WriteStatsJson(options.statsJsonPath, header, *played.stats)) return kExitProgressNotSaved;
   }
   return s.progressNotSaved ? kExitProgressNotSaved : 0;
 }

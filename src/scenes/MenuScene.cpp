@@ -22,6 +22,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/ScrollingStack.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/UiTheme.h"
@@ -37,6 +38,10 @@
 #include "scenes/CustomiseScreen.h"
 #include "scenes/MenuBackground.h"
 #include "scenes/MenuColumn.h"
+#include "launch/LiveMatchStats.h"
+#include "platform/ui/EventSystem.h"
+#include "scenes/MatchesScreen.h"
+#include "scenes/StatsScreen.h"
 #include "scenes/MenuScreens.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/OnlineScreens.h"
@@ -151,11 +156,12 @@ class ScreenBuilder {
 };
 
 void BuildTitleScreen(ScreenBuilder& b) {
-  Object& title = b.Screen(MenuNames::kTitleScreen, "RALLYPOINT", 680);
+  Object& title = b.Screen(MenuNames::kTitleScreen, "RALLYPOINT", 700);
   b.Add(title, "SINGLES", b.Go(MenuNames::kSinglesScreen));
   b.Add(title, "DOUBLES", b.Go(MenuNames::kDoublesScreen));
   b.Add(title, "TRAINING", b.Go(MenuNames::kTrainingScreen));
   b.Add(title, "ONLINE", b.Go(OnlineScreenNames::kOnline));
+  b.Add(title, "MATCHES", b.Go(MatchesScreen::kScreen));
   b.Add(title, "CUSTOMISE", b.Go(MenuNames::kCustomiseScreen));
   b.Add(title, "OPTIONS", b.Go(MenuNames::kOptionsScreen));
   b.Add(title, "CONTROLS", b.Go(MenuNames::kControlsScreen));
@@ -239,7 +245,7 @@ void BuildRebindScreen(ScreenBuilder& b, Scene& scene) {
 }
 
 // The last match's result, shown first when the menu loads after a match.
-void BuildResultScreen(ScreenBuilder& b, MenuScreens& screens, Scene& scene) {
+void BuildResultScreen(ScreenBuilder& b, MenuScreens& screens, Scene& scene, Object& canvas) {
   Object& screen = b.Screen(MenuNames::kResultScreen, "MATCH RESULT", 560, 720.0f);
   // On an object of its own: the screen is inactive until the panel shows it.
   auto& panel = scene.CreateObject(MenuNames::kResultPanel).AddComponent<ResultPanel>();
@@ -259,9 +265,50 @@ void BuildResultScreen(ScreenBuilder& b, MenuScreens& screens, Scene& scene) {
   MenuScreens* s = &screens;
   b.Skip(screen, 260.0f);
   b.Add(screen, "PLAY AGAIN", [p] { p->PlayAgain(); });
-  b.Add(screen, "MENU", b.Back());
+  // The match's statistics over the menu; BACK or Escape closes them.
+  StatsView& stats = BuildStatsScreen(scene, canvas, nullptr);
+  StatsView* view = &stats;
+  Object* statsEntry = b.Add(screen, "STATS", [view] {
+                          if (LastMatchStats::figures)
+                            view->Show(MakeStatsModel(LastMatchStats::heading, *LastMatchStats::figures));
+                        }).object;
+  Object* menuEntry = b.Add(screen, "MENU", b.Back()).object;
+  const auto closeStats = [view, menuEntry] {
+    view->Hide();
+    if (EventSystem* events = EventSystem::current()) events->SetSelected(menuEntry);
+  };
+  stats.backButton->GetComponent<Button>()->onClick.AddListener(closeStats);
+  screens.SetBackAction(MenuNames::kResultScreen, [view, closeStats, s] {
+    if (view->shown()) return closeStats();
+    s->BackTo(MenuNames::kTitleScreen);
+  });
   panel.screen = &screen;
-  panel.show = [s] { s->Show(MenuNames::kResultScreen); };
+  panel.show = [s, statsEntry] {
+    statsEntry->SetActive(LastMatchStats::figures.has_value());
+    s->Show(MenuNames::kResultScreen);
+  };
+}
+
+// MATCHES: the kept replays in a list that scrolls, BACK under it.
+void BuildMatchesScreen(ScreenBuilder& b, MenuScreens& screens, Scene& scene) {
+  Object& screen = b.Screen(MatchesScreen::kScreen, "MATCHES", 640, 1120.0f);
+  auto& matches = scene.CreateObject("MatchesList", "Untagged", &screen).AddComponent<MatchesScreen>();
+  matches.screens = &screens;
+  scene.CreateObject("OpenMatchesOnLoad").AddComponent<OpenMatchesOnLoad>().screens = &screens;
+  matches.caption = &MakeLabel(screen, "MatchesCaption", "", {0, 200}, {1060, 30}, 22.0f);
+  matches.caption->color = theme::kTextDim;
+  Object& rows = widgets::MakeElement(screen, "MatchesRows", {0.5f, 0.5f}, {0, -20}, {1000, 390});
+  auto& stack = rows.AddComponent<ScrollingStack>();
+  stack.top = 162.0f;
+  stack.step = 54.0f;
+  stack.visible = MatchesScreen::kShown;
+  matches.list = &stack;
+  matches.container = &rows;
+  matches.status = &MakeLabel(screen, "MatchesStatus", "", {0, -232}, {1060, 30}, 21.0f);
+  matches.status->color = theme::Rgb(255, 140, 120);
+  matches.status->shrinkToFit = true;
+  b.Skip(screen, 400.0f);
+  matches.back = b.Add(screen, "BACK", b.Back()).object;
 }
 
 void BuildSinglesScreen(ScreenBuilder& b, MenuScreens& screens) {
@@ -549,7 +596,8 @@ void BuildMenuScene(Scene& scene, const MenuSceneOptions& options) {
   levelLine.notice = &MakeLabel(*title, MenuNames::kCareerNotice, SaveSystem::CareerNotice(), {0, 229}, {1180, 20},
                                 15.0f, TextAlignment::MiddleCenter, false);
 
-  BuildResultScreen(builder, screens, scene);
+  BuildMatchesScreen(builder, screens, scene);
+  BuildResultScreen(builder, screens, scene, canvas);
   WireOnlineRematch(scene, screens);
 }
 
