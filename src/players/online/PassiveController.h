@@ -8,7 +8,7 @@ namespace rp {
 
 class PassiveController : public CourtPlayerController {
  public:
-  void Frame(CourtPlayerCore& /*player*/) override {}
+  FrameIntent Frame(CourtPlayerCore& /*player*/) override { return FrameIntent::Still(); }
   void FixedStep(CourtPlayerCore& /*player*/) override {}
   int ChooseTarget(CourtPlayerCore& /*player*/, ShotKind /*shot*/) override { return 0; }
 };
