@@ -46,6 +46,7 @@
 #include "scenes/MenuWidgets.h"
 #include "scenes/OnlineScreens.h"
 #include "scenes/PhoneBanner.h"
+#include "setup/MatchConfig.h"
 #include "setup/ModeActions.h"
 #include "setup/Register.h"
 #include "training/TrainingShotToggle.h"
@@ -377,8 +378,8 @@ void BuildLineUpScreen(ScreenBuilder& b) {
   // Against the computer the career's player and the strength's values play: only the racquet
   // (the career's own, as chosen in CUSTOMISE) changes anything. Two people play the characters
   // chosen here, and Blue's racquet; Red's racquet counts only in a career match.
-  const auto vsComputer = [] { return BotMovementStatics::amIABot; };
-  const auto twoPeople = [] { return !BotMovementStatics::amIABot; };
+  const auto vsComputer = [] { return CurrentMatchConfig().blueIsComputer; };
+  const auto twoPeople = [] { return !CurrentMatchConfig().blueIsComputer; };
   using PM = PlayerMovementStatics;
   using BM = BotMovementStatics;
   row("PointsList", "POINTS", {"7", "11", "21"}, OptionsDropDown::DropdownIndexChangePoints, nullptr, PointsIndex);
@@ -484,11 +485,10 @@ void BuildDoublesLineUpScreen(ScreenBuilder& b) {
   // base and boosts with its racquet (its character list would change nothing); with a person
   // partner it plays the character chosen here, and no racquet. The other slots a person plays
   // take their character; no racquet reaches them. The computer's slots play the strength.
-  using DB = DubP3MoveStatics;
-  using BM = BotMovementStatics;
+  // Slot 1's character counts when its partner (slot 3) is a person.
   const std::function<bool()> characterApplies[] = {
-      [] { return !DB::amIABot; }, [] { return !BM::amIABot; }, [] { return !DB::amIABot; },
-      [] { return !BM::amIABot; }};
+      [] { return !CurrentMatchConfig().ComputerPlays(3); }, [] { return !CurrentMatchConfig().ComputerPlays(2); },
+      [] { return !CurrentMatchConfig().ComputerPlays(3); }, [] { return !CurrentMatchConfig().ComputerPlays(4); }};
   int* const characterOf[] = {&DubP1MoveStatics::playerType, &DubP2MoveStatics::playerType,
                               &DubP3MoveStatics::playerType, &DubP4MoveStatics::playerType};
   struct Slot {
@@ -517,7 +517,7 @@ void BuildDoublesLineUpScreen(ScreenBuilder& b) {
           widgets::MakeDropdown(lineUp, name + "Racquet", "RED 1 RACQUET", kRacquetNames, {slot.x, top - kRowStep},
                                 PlayerDropDown::DubsDropdownIndexRedRacquetTypeP1, kWidths);
       shown.entries.push_back({{&racquet.caption->object(), racquet.object}, racquet.dropdown, i + 1,
-                               [] { return DB::amIABot; },
+                               [] { return CurrentMatchConfig().ComputerPlays(3); },
                                [] { return RacquetIndex(DubP1MoveStatics::racquetType); }});
     }
   }
@@ -601,6 +601,7 @@ void BuildMenuScene(Scene& scene, const MenuSceneOptions& options) {
   BuildMatchesScreen(builder, screens, scene);
   BuildResultScreen(builder, screens, scene, canvas);
   WireOnlineRematch(scene, screens);
+  LeaveRoomForMenuBanner(screens, options.phone);
 }
 
 }  // namespace rp

@@ -181,6 +181,8 @@ void ServerCore::Handle(Client& c, const ClientMessage& m, Delivery delivery) {
           OnSend(c, typed, delivery);
         } else if constexpr (std::is_same_v<T, msg::ClaimSeat>) {
           OnClaimSeat(c, typed.ticket);
+        } else if constexpr (std::is_same_v<T, msg::HandMaster>) {
+          OnHandMaster(c, typed.to);
         }
       },
       m);
@@ -358,6 +360,19 @@ void ServerCore::LeaveRoom(Client& c) {
   if (room->master == c.id) room->master = room->players.front();
   for (ClientId p : room->players) SendTo(*clients_.at(p), msg::PlayerLeft{c.id, room->master});
   AnnounceRoom(Describe(*room));
+}
+
+void ServerCore::OnHandMaster(Client& c, ClientId to) {
+  // Only the master gives its part away, and only to another player of its own room.
+  Room* room = c.room;
+  if (!room || room->master != c.id || to == c.id) return;
+  if (std::find(room->players.begin(), room->players.end(), to) == room->players.end()) {
+    out_.LogLine("ignored a master hand-over from client " + std::to_string(c.id) + " to one not in its room");
+    return;
+  }
+  if (!c.roomMoves.Take(c.now)) return;
+  room->master = to;
+  for (ClientId p : room->players) SendTo(*clients_.at(p), msg::MasterChanged{to});
 }
 
 void ServerCore::OnSend(Client& c, const msg::SendToRoom& m, Delivery delivery) {

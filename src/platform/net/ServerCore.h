@@ -134,6 +134,7 @@ class ServerCore {
   void OnCreateRoom(Client& c, const msg::CreateRoom& m);
   void OnJoinRoom(Client& c, const std::string& name);
   void OnClaimSeat(Client& c, std::uint64_t ticket);
+  void OnHandMaster(Client& c, ClientId to);
   void MakeRoom(Client& c, const std::string& name, const RoomOptions& options);
   bool NameInUse(const std::string& name) const;
   void OnSend(Client& c, const msg::SendToRoom& m, Delivery delivery);
