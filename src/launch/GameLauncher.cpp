@@ -41,6 +41,7 @@
 #include "scenes/OnlineScreens.h"
 #include "scenes/ReplayScene.h"
 #include "scenes/SinglesMatchScene.h"
+#include "setup/MatchConfig.h"
 #include "setup/ModeActions.h"
 #include "setup/Register.h"
 
@@ -76,7 +77,7 @@ void RegisterGameScenes(SceneManager& scenes, const LaunchOptions& options) {
   // One match scene: the mode the menu wrote decides which players it holds.
   scenes.Register(MainMenu::kMatchScene, "match", [singles, doubles](Scene& s) {
     // The figures for STATS on the result panel are gathered as the match goes.
-    if (PointsStatics::doublesOn)
+    if (CurrentMatchConfig().doubles)
       GatherLiveStats(s, BuildDoublesMatchScene(s, doubles));
     else
       GatherLiveStats(s, BuildSinglesMatchScene(s, singles));
