@@ -156,7 +156,8 @@ class ScreenBuilder {
   std::map<Object*, Object*> firstOf_;
 };
 
-void BuildTitleScreen(ScreenBuilder& b) {
+// Returns the QUIT entry (a phone hides it).
+Object* BuildTitleScreen(ScreenBuilder& b) {
   Object& title = b.Screen(MenuNames::kTitleScreen, "RALLYPOINT", 700);
   b.Add(title, "SINGLES", b.Go(MenuNames::kSinglesScreen));
   b.Add(title, "DOUBLES", b.Go(MenuNames::kDoublesScreen));
@@ -166,7 +167,7 @@ void BuildTitleScreen(ScreenBuilder& b) {
   b.Add(title, "CUSTOMISE", b.Go(MenuNames::kCustomiseScreen));
   b.Add(title, "OPTIONS", b.Go(MenuNames::kOptionsScreen));
   b.Add(title, "CONTROLS", b.Go(MenuNames::kControlsScreen));
-  b.Add(title, "QUIT", [] { MainMenu::QuitGame(); });
+  return b.Add(title, "QUIT", [] { MainMenu::QuitGame(); }).object;
 }
 
 // What each player presses, from the bindings in use: one row an action, a column for each
@@ -565,7 +566,7 @@ void BuildMenuScene(Scene& scene, const MenuSceneOptions& options) {
 
   auto& screens = canvas.AddComponent<MenuScreens>();
   ScreenBuilder builder(canvas, screens, menu);
-  BuildTitleScreen(builder);
+  Object* quit = BuildTitleScreen(builder);
   if (options.phone) {
     BuildTouchControlsScreen(builder);
   } else {
@@ -583,8 +584,9 @@ void BuildMenuScene(Scene& scene, const MenuSceneOptions& options) {
   BuildOnlineScreens(canvas, screens, menu);
 
   AddMenuMusic(scene);
-  // Only the phone layout carries the device switch; desktop players keep four-person doubles.
-  AddMobileAssemblerIfPhone(menuObject, fourPlayers, options.phone);
+  // Only the phone layout carries the device switch; desktop players keep four-person doubles
+  // and QUIT.
+  AddMobileAssemblerIfPhone(menuObject, fourPlayers, quit, options.phone);
   AddPhoneMenuBanner(scene, options.phone);
 
   // The player's level just under the title.

@@ -430,10 +430,7 @@ void ServerCore::SendPendingTo(Client& c) {
 }
 
 void ServerCore::FlushAnnouncements(double now) {
-  if (pendingAnnouncements_.empty() && std::none_of(clients_.begin(), clients_.end(), [](const auto& c) {
-        return c.second->lobbyStale;
-      }))
-    return;
+  if (pendingAnnouncements_.empty() && !someLobbyStale_) return;
   if (now - lastAnnounce_ < config_.limits.announceSeconds) return;
   lastAnnounce_ = now;
   // In the order the rooms changed, so a changed room ends up last in every listing.
@@ -457,12 +454,14 @@ void ServerCore::FlushAnnouncements(double now) {
   };
   const std::uint64_t oldest = changed.empty() ? announceSerial_ : changed.front()->serial;
   const std::vector<Bytes> all = encode(0);
+  someLobbyStale_ = false;
   for (auto& [id, c] : clients_) {
     if (!c->inLobby || !c->welcomed) continue;
     // A client that does not acknowledge is not queued news it cannot take; once it has
     // caught up it gets the whole list instead, so its listing ends up right.
     if (out_.Backlogged(id)) {
       c->lobbyStale = c->lobbyStale || !all.empty();
+      someLobbyStale_ = someLobbyStale_ || c->lobbyStale;
       continue;
     }
     if (c->lobbyStale) {

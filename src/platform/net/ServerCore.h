@@ -158,6 +158,9 @@ class ServerCore {
   std::map<std::string, std::unique_ptr<Room>, std::less<>> rooms_;
   std::uint64_t roomSerial_ = 0;
   double lastAnnounce_ = -1e9;
+  // Some lobby client may still be owed the whole list; without one, and with nothing to
+  // announce, a round does not look at every client.
+  bool someLobbyStale_ = false;
   ServerStats stats_;
   RoomPlacement* placement_ = nullptr;
   struct RemoteRoom {
