@@ -47,6 +47,7 @@
 #include "scenes/OnlineScreens.h"
 #include "scenes/ReplayScene.h"
 #include "scenes/SinglesMatchScene.h"
+#include "setup/MatchConfig.h"
 #include "setup/ModeActions.h"
 #include "setup/Register.h"
 
@@ -60,15 +61,20 @@ const char* StrengthName(int difficulty) {
 
 // What the kept replay of a match started now says of it.
 Replay LiveMatchReplay(const LaunchOptions& o) {
-  Replay r = NewReplay(PointsStatics::doublesOn ? ReplayKind::Doubles : ReplayKind::Singles);
+  const MatchConfig match = CurrentMatchConfig();
+  Replay r = NewReplay(match.doubles ? ReplayKind::Doubles : ReplayKind::Singles);
   r.seed = o.seed;
-  r.difficulty = std::clamp(BotMovementStatics::difficultyLevel, 0, 6);
-  r.points = std::clamp(PointsStatics::pointsToWin, 0, 21);
-  r.games = std::clamp(PointsStatics::gamesToWin, 0, 3);
+  r.difficulty = std::clamp(match.difficulty, 0, 6);
+  r.points = std::clamp(match.pointsToWin, 0, 21);
+  r.games = std::clamp(match.gamesToWin, 0, 3);
   r.autopilot = o.autopilot;
   const std::string person = o.autopilot ? "Autopilot" : "You";
-  r.players = PointsStatics::doublesOn ? "Doubles"
-                                       : person + " vs Computer (" + StrengthName(BotMovementStatics::difficultyLevel) + ")";
+  if (match.doubles)
+    r.players = "Doubles";
+  else if (!match.blueIsComputer)
+    r.players = person + " vs Friend";
+  else
+    r.players = person + " vs Computer (" + StrengthName(match.difficulty) + ")";
   return r;
 }
 
@@ -114,7 +120,7 @@ void RegisterGameScenes(SceneManager& scenes, const LaunchOptions& options) {
       singlesHere.autopilot = doublesHere.autopilot = false;
       singlesHere.matchEnd = doublesHere.matchEnd = MatchEndKind::Nothing;
     }
-    if (PointsStatics::doublesOn) {
+    if (CurrentMatchConfig().doubles) {
       const DoublesMatch match = BuildDoublesMatchScene(s, doublesHere);
       if (!again) GatherLiveStats(s, match);
     } else {
