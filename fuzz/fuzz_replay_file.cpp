@@ -1,10 +1,11 @@
 // Feeds arbitrary bytes to the replay reader. Whatever it accepts must write back to the very
-// same bytes, and its recording must play back to its last frame.
+// same bytes, and its recordings (input and clock) must play back to their last frame.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 
+#include "replay/ClockRecording.h"
 #include "replay/InputRecording.h"
 #include "replay/ReplayFile.h"
 
@@ -20,5 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::uint32_t played = 0;
   while (playback->Next(frame)) ++played;
   if (played != replay->frames) std::abort();
+  auto clock = rp::ClockPlayback::Decode(replay->clock, replay->frames);
+  if (!clock) std::abort();
+  rp::FrameClock tick;
+  std::uint32_t ticks = 0;
+  while (clock->Next(tick)) {
+    if (tick.steps > rp::FrameClock::kMaxSteps) std::abort();
+    ++ticks;
+  }
+  if (ticks != replay->frames) std::abort();
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "launch/GameLauncher.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
@@ -15,7 +16,12 @@
 #include "menus/MainMenu.h"
 #include "online/OnlineService.h"
 #include "progression/SaveSystem.h"
+#include "presentation/InstantReplay.h"
+#include "replay/LiveTape.h"
+#include "replay/Resimulation.h"
+#include "replay/ReplayCompatibility.h"
 #include "replay/ReplayStore.h"
+#include "scoring/Points.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/openal/OpenAudio.h"
 #include "platform/core/Application.h"
@@ -41,11 +47,36 @@
 #include "scenes/OnlineScreens.h"
 #include "scenes/ReplayScene.h"
 #include "scenes/SinglesMatchScene.h"
+#include "setup/MatchConfig.h"
 #include "setup/ModeActions.h"
 #include "setup/Register.h"
 
 namespace rp {
 namespace {
+
+const char* StrengthName(int difficulty) {
+  static const char* const kNames[] = {"Easy", "Medium", "Hard", "Very hard", "Unbeatable"};
+  return difficulty >= 0 && difficulty <= 4 ? kNames[difficulty] : "Secret";
+}
+
+// What the kept replay of a match started now says of it.
+Replay LiveMatchReplay(const LaunchOptions& o) {
+  const MatchConfig match = CurrentMatchConfig();
+  Replay r = NewReplay(match.doubles ? ReplayKind::Doubles : ReplayKind::Singles);
+  r.seed = o.seed;
+  r.difficulty = std::clamp(match.difficulty, 0, 6);
+  r.points = std::clamp(match.pointsToWin, 0, 21);
+  r.games = std::clamp(match.gamesToWin, 0, 3);
+  r.autopilot = o.autopilot;
+  const std::string person = o.autopilot ? "Autopilot" : "You";
+  if (match.doubles)
+    r.players = "Doubles";
+  else if (!match.blueIsComputer)
+    r.players = person + " vs Friend";
+  else
+    r.players = person + " vs Computer (" + StrengthName(match.difficulty) + ")";
+  return r;
+}
 
 void ApplyMatchChoice(const LaunchOptions& o) {
   if (o.match == MatchKind::Doubles)
@@ -73,13 +104,33 @@ void RegisterGameScenes(SceneManager& scenes, const LaunchOptions& options) {
   doubles.autopilot = singles.autopilot;
   doubles.autopilotSeed = singles.autopilotSeed;
   doubles.seatStandIns = !options.autopilot;
-  // One match scene: the mode the menu wrote decides which players it holds.
-  scenes.Register(MainMenu::kMatchScene, "match", [singles, doubles](Scene& s) {
-    // The figures for STATS on the result panel are gathered as the match goes.
-    if (PointsStatics::doublesOn)
-      GatherLiveStats(s, BuildDoublesMatchScene(s, doubles));
-    else
-      GatherLiveStats(s, BuildSinglesMatchScene(s, singles));
+  // One match scene: the mode the menu wrote decides which players it holds. It is recorded
+  // from the first frame on (the kept replays, the instant replay), and the figures for STATS
+  // on the result panel are gathered as the match goes. Its re-simulation builds it again
+  // with the same registration, without what only the live match has.
+  scenes.Register(MainMenu::kMatchScene, "match", [singles, doubles, options](Scene& s) {
+    const bool again = Resimulation::running;
+    InputSystem* input = Engine::Current() ? Engine::Current()->GetSubsystem<InputSystem>() : nullptr;
+    std::shared_ptr<LiveTape> tape;
+    if (!again && input && !input->playingBack()) tape = LiveTape::Begin(*input, LiveMatchReplay(options));
+    SinglesMatchOptions singlesHere = singles;
+    DoublesMatchOptions doublesHere = doubles;
+    if (again) {
+      // The recorded input already holds what the autopilot pressed; the career was saved once.
+      singlesHere.autopilot = doublesHere.autopilot = false;
+      singlesHere.matchEnd = doublesHere.matchEnd = MatchEndKind::Nothing;
+    }
+    if (CurrentMatchConfig().doubles) {
+      const DoublesMatch match = BuildDoublesMatchScene(s, doublesHere);
+      if (!again) GatherLiveStats(s, match);
+    } else {
+      const SinglesMatch match = BuildSinglesMatchScene(s, singlesHere);
+      if (!again) GatherLiveStats(s, match);
+    }
+    Points* points = s.FindComponent<Points>();
+    if (!tape || !points) return;
+    LiveTape::Attach(tape, s, *points, s.FindAny("Shuttle"));
+    AddInstantReplay(s, tape, [options](SceneManager& m) { RegisterGameScenes(m, options); }, MainMenu::kMatchScene);
   });
   OnlineMatchOptions online;
   online.autopilot = options.autopilot;

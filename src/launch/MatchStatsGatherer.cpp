@@ -8,6 +8,7 @@
 #include "launch/ShotTally.h"
 #include "players/CourtPlayerCore.h"
 #include "scoring/Points.h"
+#include "setup/MatchConfig.h"
 #include "setup/Register.h"
 
 namespace rp {
@@ -27,9 +28,10 @@ void MatchStatsGatherer::Watch(Points& points) {
   MatchStats* stats = stats_;
   points.Subscribe([stats](const RefereeEvent& event, const Points& referee) {
     const auto* won = std::get_if<MatchWon>(&event);
-    if (!won || !BotMovementStatics::amIABot || PointsStatics::doublesOn) return;
+    const MatchConfig config = CurrentMatchConfig();
+    if (!won || !config.blueIsComputer || config.doubles) return;
     // The award rule of the match end (Progression.h), for the figures alone.
-    const float base = (float(BotMovementStatics::difficultyLevel) + 1.0f) * 0.5f *
+    const float base = (float(config.difficulty) + 1.0f) * 0.5f *
                        float(static_cast<long long>(referee.referee().pointsToWin()) * referee.referee().gamesToWin() +
                              2LL * won->gamesPlayed);
     stats->experienceGained = won->winner == Side::Red ? base : base / 4.0f;

@@ -16,6 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TouchInputState.h"
 #include "presentation/MatchDecor.h"
+#include "replay/Resimulation.h"
 #include "scoring/MatchResult.h"
 #include "setup/Register.h"
 
@@ -39,6 +40,7 @@ bool ListProcessWideValues() {
   RP_KEEP(RenderSettings, shadowCentre);
   RP_KEEP(RenderSettings, shadowRadius);
   RP_KEEP(MatchDecorOptions, hallWithoutWindow);
+  RP_KEEP(Resimulation, running);
   // Values kept behind a getter and a setter.
   ProcessWide::Add("Canvas::screenSize", [start = Canvas::screenSize()] { Canvas::SetScreenSize(start); });
   ProcessWide::Add("Physics::gravity", [start = Physics::gravity()] { Physics::SetGravity(start); });

@@ -59,6 +59,7 @@ void InMatchMenu::OnFrame() {
   // one frame cancel out.
   const int requests = toggleRequests_;
   toggleRequests_ = 0;
+  if (holdToggles && holdToggles()) return;
   if (requests % 2 == 1) Toggle();
 }
 

@@ -7,6 +7,7 @@
 // While the panel is closed nothing of the HUD holds the keyboard and pad focus, so the
 // pad's A button and Enter stay with the court players. While it is open the panel's
 // first button has the focus (desktop; FirstSelected does that).
+#include <functional>
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -22,6 +23,9 @@ class InMatchMenu : public Component {
   Object* menuButton = nullptr;  // the corner button
   MatchPause* pause = nullptr;   // optional: without it the menu never pauses
   Object* advertLayer = nullptr; // optional: shown and hidden with the panel
+  // While it says so, Escape and Start leave the menu as it is (an instant replay is on
+  // screen and takes every key itself).
+  std::function<bool()> holdToggles;
 
   bool isOpen() const;
   void Open();

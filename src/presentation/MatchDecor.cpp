@@ -23,6 +23,7 @@
 #include "presentation/ShuttleModelTurn.h"
 #include "presentation/ShuttleTrail.h"
 #include "presentation/SinglePlayerCamera.h"
+#include "setup/MatchConfig.h"
 #include "setup/Register.h"
 
 namespace rp {
@@ -180,7 +181,7 @@ void LightAndAmbience(Scene& scene) {
 }
 
 void Cameras(Scene& scene) {
-  const bool split = SinglePlayerCameraStatics::twoPlayerCam;
+  const bool split = CurrentMatchConfig().splitScreen;
   Object& second = scene.CreateObject(MatchDecorNames::kSecondCamera, "MainCamera");
   Camera& secondCamera = second.AddComponent<Camera>();
   secondCamera.depth = 1.0f;
@@ -195,7 +196,7 @@ void Cameras(Scene& scene) {
   // side view gives them one camera instead). The camera set-up keeps these off a phone and
   // sets them itself on one.
   const CameraLayoutInputs inputs{SinglePlayerCameraStatics::altCamera, split, SinglePlayerCameraStatics::isMobile,
-                                  PointsStatics::doublesOn};
+                                  CurrentMatchConfig().doubles};
   if (split && !SharesOneDesktopCamera(inputs)) {
     mainCamera.viewport = {kLeftHalf.x, kLeftHalf.y, kLeftHalf.width, kLeftHalf.height};
     secondCamera.viewport = {kRightHalf.x, kRightHalf.y, kRightHalf.width, kRightHalf.height};

@@ -54,7 +54,7 @@ constexpr float kPromptY = -190.0f;  // centre, under the message line
 constexpr glm::vec2 kFlagSize{56.0f, 56.0f};
 constexpr float kFlagX = 248.0f;
 constexpr glm::vec2 kMenuButtonSize{124.0f, 46.0f};
-constexpr glm::vec2 kMenuPanelSize{500.0f, 356.0f};
+constexpr glm::vec2 kMenuPanelSize{500.0f, 436.0f};
 constexpr glm::vec2 kMenuChoiceSize{400.0f, 64.0f};
 constexpr glm::vec2 kCountInSize{180.0f, 180.0f};
 constexpr glm::vec2 kShotLabelSize{320.0f, 40.0f};
@@ -210,6 +210,10 @@ void BuildGameMenu(Scene& scene, Object& canvas, MatchHud& hud, const MatchHudOp
   hud.gameMenuPanel = &panel;
   ui::CreateText(scene, panel, "Title", UiPlace::At({0.5f, 1.0f}, {0.0f, -30.0f}, {440.0f, 56.0f}), "MATCH MENU",
                  40.0f, FontStyle::Bold);
+  // Shown only where the match has an instant replay (a match recorded on this device).
+  Button& replay = ui::CreateButton(scene, panel, MatchHudNames::kMenuReplay,
+                                    UiPlace::At({0.5f, 0.5f}, {0.0f, 98.0f}, kMenuChoiceSize), "REPLAY", 30.0f);
+  replay.object().SetActive(false);
   Button& resume = ui::CreateButton(scene, panel, MatchHudNames::kResume,
                                     UiPlace::At({0.5f, 0.5f}, {0.0f, 18.0f}, kMenuChoiceSize), "RESUME", 30.0f);
   Button& leave = ui::CreateButton(scene, panel, MatchHudNames::kReturnToMenu,

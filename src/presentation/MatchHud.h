@@ -53,6 +53,7 @@ struct MatchHudNames {
   static constexpr const char* kMenuButton = "MenuButton";
   static constexpr const char* kGameMenu = SinglePlayerCameraNames::kGameMenu;
   static constexpr const char* kResume = "ResumeButton";
+  static constexpr const char* kMenuReplay = "MenuReplayButton";  // the instant replay hooks it up
   static constexpr const char* kReturnToMenu = "ReturnToMenuButton";
   static constexpr const char* kGameMenuAd = "GameMenuAd";
   static constexpr const char* kGameMenuAdLayer = "GameMenuAdLayer";

@@ -28,6 +28,13 @@ void MatchPause::Resume() {
   StartRoutine(CountIn());
 }
 
+void MatchPause::ResumeAtOnce() {
+  if (state_ == State::Running) return;
+  StopAllRoutines();
+  ShowCount("");
+  PlayOn();
+}
+
 Routine MatchPause::CountIn() {
   for (const char* count : {"3", "2", "1"}) {
     ShowCount(count);

@@ -28,6 +28,9 @@ class MatchPause : public Component {
   void Pause();
   // Counts in and then plays on; nothing when not paused.
   void Resume();
+  // Plays on at once, with no count-in (back from an instant replay between rallies, when
+  // nothing was moving); nothing when not paused.
+  void ResumeAtOnce();
 
   bool paused() const { return state_ != State::Running; }
   bool countingIn() const { return state_ == State::CountingIn; }

@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "players/CourtPlayerCore.h"
 #include "presentation/PhoneControls.h"
+#include "setup/MatchConfig.h"
 #include "setup/Register.h"
 
 namespace rp {
@@ -32,7 +33,7 @@ std::string ServePrompt::Current() const {
     // The serve buttons of the court players: "Drop" serves short, "Clear" long. On a phone
     // they are the on-screen buttons, whatever keys may also be bound.
     std::string side = p->profile().mirror > 0.0f ? "Red" : "Blue";
-    if (PointsStatics::doublesOn) side += " " + std::to_string(p->profile().slot);
+    if (CurrentMatchConfig().doubles) side += " " + std::to_string(p->profile().slot);
     if (SinglePlayerCameraStatics::isMobile) return Line(side, PhoneButtonLabel("Drop"), PhoneButtonLabel("Clear"));
     const bool onPad = PlaysOnPad(p->player);
     return Line(side, ShownLabel(ButtonLabel(p->player, "Drop"), onPad), ShownLabel(ButtonLabel(p->player, "Clear"), onPad));
@@ -60,7 +61,7 @@ void ServePrompt::OnFrame() {
   const CourtPlayerCore* server = Server();
   const std::string prompt = Current();
   if (text) text->text = prompt;
-  if (server && SinglePlayerCameraStatics::isMobile && SinglePlayerCameraStatics::twoPlayerCam) PlaceFor(*server);
+  if (server && SinglePlayerCameraStatics::isMobile && CurrentMatchConfig().splitScreen) PlaceFor(*server);
   if (line && line->activeSelf() == prompt.empty()) line->SetActive(!prompt.empty());
 }
 

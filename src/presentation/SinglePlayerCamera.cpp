@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "setup/MatchConfig.h"
 #include "setup/Register.h"
 
 namespace rp {
@@ -44,8 +45,9 @@ ViewportRect ToViewport(const ScreenRect& r) { return {r.x, r.y, r.width, r.heig
 }  // namespace
 
 CameraLayout SinglePlayerCamera::CurrentLayout() {
-  return DecideCameraLayout({SinglePlayerCameraStatics::altCamera, SinglePlayerCameraStatics::twoPlayerCam,
-                             SinglePlayerCameraStatics::isMobile, PointsStatics::doublesOn});
+  const MatchConfig config = CurrentMatchConfig();
+  return DecideCameraLayout(
+      {SinglePlayerCameraStatics::altCamera, config.splitScreen, SinglePlayerCameraStatics::isMobile, config.doubles});
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "replay/ClockRecording.h"
 #include "replay/InputRecording.h"
 #include "replay/ReplayBytes.h"
 
@@ -82,7 +83,8 @@ const char* ReplayKindName(ReplayKind kind) {
 std::vector<std::uint8_t> EncodeReplay(const Replay& replay) {
   ReplayWriter w;
   w.Bytes(kMagic);
-  w.U16(kReplayFormatVersion);
+  const std::uint16_t format = replay.format == 1 && replay.clock.empty() ? std::uint16_t(1) : kReplayFormatVersion;
+  w.U16(format);
   w.String(replay.gameVersion);
   w.Varint(replay.data.size());
   for (const DataChecksum& d : replay.data) {
@@ -113,6 +115,10 @@ std::vector<std::uint8_t> EncodeReplay(const Replay& replay) {
   w.U32(replay.frames);
   w.Varint(replay.input.size());
   w.Bytes(replay.input);
+  if (format >= 2) {
+    w.Varint(replay.clock.size());
+    w.Bytes(replay.clock);
+  }
   return std::move(w.bytes());
 }
 
@@ -127,8 +133,9 @@ std::optional<Replay> ParseReplay(std::span<const std::uint8_t> bytes, std::stri
   if (!r.ok() || !std::equal(magic.begin(), magic.end(), kMagic)) return refuse("it is not a replay file");
   const std::uint16_t format = r.U16();
   if (!r.ok()) return refuse("it is cut short");
-  if (format != kReplayFormatVersion) return refuse("it is a replay of another format");
+  if (format != 1 && format != kReplayFormatVersion) return refuse("it is a replay of another format");
   Replay out;
+  out.format = format;
   out.gameVersion = r.String(kMaxText);
   const std::uint64_t files = r.VarintUpTo(kMaxDataFiles);
   for (std::uint64_t i = 0; i < files && r.ok(); ++i) {
@@ -175,13 +182,20 @@ std::optional<Replay> ParseReplay(std::span<const std::uint8_t> bytes, std::stri
   out.frames = r.U32();
   const std::uint64_t inputBytes = r.VarintUpTo(kMaxReplayBytes);
   const auto input = r.Bytes(std::size_t(inputBytes));
+  std::span<const std::uint8_t> clock;
+  if (format >= 2) {
+    const std::uint64_t clockBytes = r.VarintUpTo(kMaxReplayBytes);
+    clock = r.Bytes(std::size_t(clockBytes));
+  }
   if (!r.ok()) return refuse("it is cut short or damaged");
   if (!r.atEnd()) return refuse("it has bytes after its end");
   if (!std::isfinite(out.startTime) || out.startTime < 0.0 || out.startTime > 1e9)
     return refuse("its start time is out of range");
   if (out.frames > kMaxRecordedFrames) return refuse("it is longer than any match");
   if (!InputPlayback::Decode(input, out.frames)) return refuse("its recorded input is damaged");
+  if (!ClockPlayback::Decode(clock, out.frames)) return refuse("its recorded clock is damaged");
   out.input.assign(input.begin(), input.end());
+  out.clock.assign(clock.begin(), clock.end());
   return out;
 }
 

@@ -5,12 +5,14 @@
 //   the game version and a checksum of each data file the rules read (a replay of another
 //   version or other data is refused, not played wrongly), what was played (mode, seed, the
 //   match options), every register value at the start (match configuration, line-up,
-//   career), the engine generator's state and the clock at the start, and every frame's
-//   input actions (InputRecording.h).
+//   career), the engine generator's state and the clock at the start, every frame's
+//   input actions (InputRecording.h) and, from format 2 on, every frame's clock
+//   (ClockRecording.h: a windowed match's frames run uneven numbers of steps).
 //
 // Layout (little-endian): "RPRY", a u16 format version, then the fields in the order of
 // struct Replay (strings and counts as varints, the generator state as u64 words), the frame
-// count and the recording's length and bytes. Nothing may follow.
+// count and the recording's length and bytes, then (format 2) the clock recording's length and
+// bytes. Nothing may follow. Format 1 files (no clock: every frame one step) are still read.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -21,7 +23,7 @@
 
 namespace rp {
 
-inline constexpr std::uint16_t kReplayFormatVersion = 1;
+inline constexpr std::uint16_t kReplayFormatVersion = 2;
 // The largest replay file read (a day-long match with every stick moving every frame is
 // well below it).
 inline constexpr std::size_t kMaxReplayBytes = 16u * 1024u * 1024u;
@@ -36,6 +38,7 @@ struct DataChecksum {
 };
 
 struct Replay {
+  std::uint16_t format = kReplayFormatVersion;  // as read; written back the same
   std::string gameVersion;
   std::vector<DataChecksum> data;
   ReplayKind kind = ReplayKind::Singles;
@@ -57,6 +60,7 @@ struct Replay {
   double startTime = 0.0;          // the match clock at the first frame (s)
   std::uint32_t frames = 0;
   std::vector<std::uint8_t> input; // InputRecording's bytes
+  std::vector<std::uint8_t> clock; // ClockRecording's bytes (format 2; empty: one step a frame)
 };
 
 std::vector<std::uint8_t> EncodeReplay(const Replay& replay);

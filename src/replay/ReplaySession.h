@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "replay/ClockRecording.h"
 #include "replay/InputRecording.h"
 #include "replay/ReplayFile.h"
 
@@ -21,21 +22,25 @@ class InputSystem;
 
 struct ReplayRecording {
   std::shared_ptr<InputRecorder> recorder;
+  std::shared_ptr<ClockRecorder> clock;
 };
 
-// Takes the start values into `replay` and records `input` from its next frame on.
+// Takes the start values into `replay` and records `input` (and the running engine's clock)
+// from its next frame on.
 ReplayRecording BeginRecording(InputSystem& input, Replay& replay);
 void FinishRecording(const ReplayRecording& recording, Replay& replay);
 
 struct ReplayPlayback {
   std::shared_ptr<InputPlayback> playback;
+  std::shared_ptr<ClockPlayback> clock;
   bool finished() const { return !playback || playback->played() >= playback->frames(); }
 };
 
 // Puts the register values back (call before the engine is made, as the menu's choice is
 // written before a match).
 bool RestoreReplayStartValues(const Replay& replay, std::string* why);
-// Puts the generator and the clock back and feeds `input` the recorded frames from its next
+// Puts the generator and the clock back and feeds `input` (and the running engine's clock) the
+// recorded frames from its next
 // frame on (call after the engine is made and before the scene is built). nullopt when the
 // recording cannot be played (checked by ParseReplay already, so only a made-up replay).
 std::optional<ReplayPlayback> BeginPlayback(InputSystem& input, const Replay& replay, std::string* why);

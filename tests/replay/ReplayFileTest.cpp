@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 
+#include "replay/ClockRecording.h"
 #include "replay/InputRecording.h"
 #include "replay/RegisterSnapshot.h"
 #include "replay/ReplayCompatibility.h"
@@ -102,6 +103,10 @@ Replay Sample() {
   recorder.Add(Frame(0.5f, -0.25f, true, false, 1));
   r.frames = recorder.frames() + 10;
   r.input = recorder.bytes();
+  ClockRecorder clock;
+  for (const FrameClock c : {FrameClock{1, false}, FrameClock{2, false}, FrameClock{0, true}, FrameClock{1, false}})
+    clock.Add(c);
+  r.clock = clock.bytes();
   return r;
 }
 
@@ -126,6 +131,8 @@ TEST(ReplayFile, ReadsBackWhatWasWritten) {
   EXPECT_EQ(back->startTime, 12.5);
   EXPECT_EQ(back->frames, r.frames);
   EXPECT_EQ(back->input, r.input);
+  EXPECT_EQ(back->clock, r.clock);
+  EXPECT_FALSE(back->clock.empty());
   ASSERT_EQ(back->startValues.size(), r.startValues.size());
   const RegisterCopy* points = FindRegisterValue(back->startValues, "PointsStatics::pointsToWin");
   ASSERT_TRUE(points);
@@ -148,6 +155,23 @@ TEST(ReplayFile, RefusesEveryCutAndEveryAddition) {
   std::string why;
   EXPECT_FALSE(ParseReplay(longer, &why));
   EXPECT_EQ(why, "it has bytes after its end");
+}
+
+TEST(ReplayFile, AFileOfTheFirstFormatStillReadsAndWritesBackTheSame) {
+  // Format 1 ends with the input: every frame of it ran one step.
+  Replay r = Sample();
+  r.clock.clear();
+  r.format = 1;
+  std::vector<std::uint8_t> old = EncodeReplay(r);
+  ASSERT_EQ(old[4], 1);
+  std::string why;
+  const std::optional<Replay> back = ParseReplay(old, &why);
+  ASSERT_TRUE(back) << why;
+  EXPECT_TRUE(back->clock.empty());
+  EXPECT_EQ(EncodeReplay(*back), old);
+  // A second-format file is one varint longer, holding the clock.
+  r.format = kReplayFormatVersion;
+  EXPECT_EQ(EncodeReplay(r).size(), old.size() + 1);
 }
 
 TEST(ReplayFile, RefusesOtherFilesWithTheirReason) {

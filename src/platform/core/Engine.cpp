@@ -18,7 +18,6 @@ namespace {
 Engine* gCurrent = nullptr;
 
 constexpr double kMaxFrameSeconds = 0.1;
-constexpr int kMaxFixedStepsPerFrame = 5;
 // Seconds of rounding between the float step length and the double clock.
 constexpr double kStepSlack = 1e-6;
 
@@ -80,7 +79,7 @@ void Engine::Swap(int buildIndex) {
 }
 
 void Engine::SetFixedClock(bool on) {
-  if (on) accumulator_ = 0.0;
+  if (on) carry_ = 0.0;
   options_.fixedClock = on;
   lastFrame_ = std::chrono::steady_clock::now();
 }
@@ -98,11 +97,33 @@ void Engine::AdvanceClock() {
     if (!options_.headless) lastFrame_ = std::chrono::steady_clock::now();
     Time::unscaledTime += frameSeconds;
   }
-  frameSeconds = std::min(frameSeconds, kMaxFrameSeconds);
-  const double scaled = frameSeconds * Time::timeScale;
+  const double step = Time::fixedDeltaTime;
+  FrameClock clock;
+  if (!clockFeed_ || !clockFeed_(clock)) {
+    // Game time moves in whole steps: the frame's time (scaled) joins what the frames before
+    // left over, and as many steps run as fit. Movement in the frame then covers exactly the
+    // time the steps did, so the frame is the same whatever the wall clock did within a step.
+    frameSeconds = std::min(frameSeconds, kMaxFrameSeconds);
+    clock.still = Time::timeScale <= 0.0f;
+    carry_ += frameSeconds * Time::timeScale;
+    int steps = 0;
+    while (carry_ + kStepSlack >= step && steps < FrameClock::kMaxSteps) {
+      carry_ -= step;
+      ++steps;
+    }
+    // The step is a float and the frame a double: without this the rounding left over from
+    // one step grows each frame and a headless frame now and then runs no step at all.
+    if (std::abs(carry_) < kStepSlack) carry_ = 0.0;
+    if (steps == FrameClock::kMaxSteps) carry_ = std::min(carry_, step);  // do not spiral
+    clock.steps = static_cast<std::uint8_t>(steps);
+  }
+  clock.steps = std::min(clock.steps, FrameClock::kMaxSteps);
+  if (clockTap_) clockTap_(clock);
+  frameSteps_ = clock.steps;
+  const double scaled = step * clock.steps;
+  Time::frameStill = clock.still;
   Time::deltaTime = static_cast<float>(scaled);
   Time::time += scaled;
-  accumulator_ += scaled;
   ++Time::frameCount;
 }
 
@@ -141,20 +162,12 @@ void Engine::RunFrame(bool drawn) {
 
   Scene* scene = scenes_.active();
   const float frameDelta = Time::deltaTime;
-  const double step = Time::fixedDeltaTime;
-  int steps = 0;
   Time::inFixedStep = true;
   Time::deltaTime = Time::fixedDeltaTime;
-  while (accumulator_ + kStepSlack >= step && steps < kMaxFixedStepsPerFrame) {
-    accumulator_ -= step;
-    ++steps;
+  for (int i = 0; i < frameSteps_; ++i) {
     if (scene) scene->RunFixedStep();
     for (auto& s : subsystems_) s->PhysicsStep(Time::fixedDeltaTime);
   }
-  // The step is a float and the frame a double: without this the rounding left over from one
-  // step grows each frame and a headless frame now and then runs no step at all.
-  if (std::abs(accumulator_) < kStepSlack) accumulator_ = 0.0;
-  if (steps == kMaxFixedStepsPerFrame) accumulator_ = std::min(accumulator_, step);  // do not spiral
   Time::inFixedStep = false;
   Time::deltaTime = frameDelta;
 

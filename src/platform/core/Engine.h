@@ -28,6 +28,17 @@ struct EngineOptions {
   bool fixedClock = false;
 };
 
+// What one frame's clock did, as far as the game can tell: how many fixed steps of 1/60 s it
+// ran (the frame's game time is exactly that many steps) and whether game time stood still.
+// Recording it per frame and handing it back later repeats a windowed match whose frames
+// took uneven wall-clock time.
+struct FrameClock {
+  static constexpr std::uint8_t kMaxSteps = 5;
+  std::uint8_t steps = 1;
+  bool still = false;
+  bool operator==(const FrameClock&) const = default;
+};
+
 class Engine {
  public:
   explicit Engine(EngineOptions options = {});
@@ -103,6 +114,14 @@ class Engine {
     return done();
   }
 
+  // Told every frame's clock once it is known (a replay's recorder), or nothing when empty.
+  using ClockTap = std::function<void(const FrameClock&)>;
+  void SetClockTap(ClockTap tap) { clockTap_ = std::move(tap); }
+  // While set, every frame's clock comes from `feed` instead of the wall clock (a replay);
+  // once it returns false the frames run one step each again.
+  using ClockFeed = std::function<bool(FrameClock&)>;
+  void SetClockFeed(ClockFeed feed) { clockFeed_ = std::move(feed); }
+
   // Focus change from the window.
   void NotifyFocus(bool focused);
   // Tells every component the application ends (OnQuit).
@@ -125,7 +144,12 @@ class Engine {
   static std::uint64_t NextSubsystemsStamp();
   std::uint64_t subsystemsStamp_ = NextSubsystemsStamp();
   FramePacer pacer_;
-  double accumulator_ = 0.0;
+  // Game time not yet run as whole steps (s): frames run whole steps only, and the part of a
+  // step a short frame leaves over goes to the next frame.
+  double carry_ = 0.0;
+  int frameSteps_ = 0;
+  ClockTap clockTap_;
+  ClockFeed clockFeed_;
   std::chrono::steady_clock::time_point started_;
   std::chrono::steady_clock::time_point lastFrame_;
   Engine* previous_ = nullptr;

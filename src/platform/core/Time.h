@@ -17,10 +17,14 @@ struct Time {
   static inline std::uint64_t frameCount = 0;
   // True while fixed steps run, so deltaTime means fixedDeltaTime there.
   static inline bool inFixedStep = false;
+  // Whether game time stood still when this frame began (timeScale 0). Read for the whole
+  // frame, so a pause asked for in the middle of a frame takes hold from the next one and
+  // every frame is either wholly still or wholly running, as a replay plays it back.
+  static inline bool frameStill = false;
 
   // Game time stands still (a paused match): no step runs, no game-time wait ends, and the
   // court players neither read their buttons nor move.
-  static bool standsStill() { return timeScale <= 0.0f; }
+  static bool standsStill() { return frameStill; }
 
   static void Reset() {
     deltaTime = 0.0f;
@@ -30,6 +34,7 @@ struct Time {
     timeScale = 1.0f;
     frameCount = 0;
     inFixedStep = false;
+    frameStill = false;
   }
 };
 

@@ -110,6 +110,7 @@ void EventSystem::RefreshHover() {
 }
 
 void EventSystem::PointerDown(PointerId pointer, glm::vec2 pixel, bool touch) {
+  onPointerPress.Invoke(pixel);
   focusKeysInUse_ = false;
   if (pointer == kMousePointer) {
     mousePixel_ = pixel;
@@ -376,6 +377,18 @@ bool EventSystem::Captured(const SDL_Event& e) {
 
 void EventSystem::HandleEvent(const SDL_Event& e) {
   if (Captured(e)) return;
+  if ((e.type == SDL_KEYDOWN && e.key.repeat == 0) || e.type == SDL_CONTROLLERBUTTONDOWN) {
+    CapturedPress press;
+    if (e.type == SDL_KEYDOWN) {
+      press.cancelled = e.key.keysym.sym == SDLK_ESCAPE;
+      press.key = KeyCode(e.key.keysym.scancode);
+    } else {
+      press.pad = true;
+      press.cancelled = e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK;
+      press.button = PadButton{false, int(e.cbutton.button)};
+    }
+    onAnyPress.Invoke(press);
+  }
   switch (e.type) {
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)

@@ -101,6 +101,12 @@ class EventSystem {
   // Fired by Escape (after its cancel) and by the pad's Start: the in-game menu's toggle.
   // B stays out of it: in a match it is a court player's button.
   UiEvent<> onMenu;
+  // Every key press (not its repeats) and every pad-button press, before anything acts on it;
+  // not while a screen waits for a press (CaptureNextPress). A screen that any key leaves
+  // (the instant replay) listens here.
+  UiEvent<const CapturedPress&> onAnyPress;
+  // Every mouse or finger press, at its pixel, before anything acts on it.
+  UiEvent<glm::vec2> onPointerPress;
   // A usable element was clicked or activated (the menu click sound listens here).
   UiEvent<Selectable&> onActivated;
   // The selection moved (nullptr: nothing selected now).
