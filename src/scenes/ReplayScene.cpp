@@ -79,6 +79,7 @@ class ReplayDirector : public Component {
   ~ReplayDirector() override {
     if (Engine* engine = Engine::Current()) {
       engine->SetFramePacer(nullptr);
+      engine->SetClockFeed(nullptr);  // the recorded frames' clock goes with them
       engine->SetFixedClock(false);
       if (auto* input = engine->GetSubsystem<InputSystem>()) input->SetPlayback(nullptr);
     }
