@@ -62,12 +62,16 @@ Object* Scene::FindAny(const std::string& objectName) const {
 
 void Scene::Register(Component& component) {
   components_.push_back(&component);
+  stepHooked_.push_back(&component);
+  frameHooked_.push_back(&component);
   pendingWake_.push_back(&component);
   if (!building()) WakeWhereActive();
 }
 
 void Scene::Unregister(Component& component) {
   std::erase(components_, &component);
+  std::erase(stepHooked_, &component);
+  std::erase(frameHooked_, &component);
   std::erase(pendingWake_, &component);
   std::erase(pendingStart_, &component);
 }
@@ -124,24 +128,35 @@ void Scene::RunPendingStarts() {
 
 void Scene::RunFixedStep() {
   RunPendingStarts();
-  std::vector<Component*> list = TakeLoopList();
+  std::vector<Component*> list = TakeLoopList(stepHooked_);
+  bool learned = false;  // some component turned out to have the empty hook
   for (Component* c : list)
-    if (!c->noFixedStep_ && c->started_ && c->isActiveAndEnabled()) c->OnFixedStep();
+    if (!c->noFixedStep_ && c->started_ && c->isActiveAndEnabled()) {
+      c->OnFixedStep();
+      learned = learned || c->noFixedStep_;
+    }
   loopSpare_ = std::move(list);
+  if (learned) std::erase_if(stepHooked_, [](const Component* c) { return c->noFixedStep_; });
 }
 
 void Scene::RunFrame() {
   RunPendingStarts();
-  std::vector<Component*> list = TakeLoopList();
+  std::vector<Component*> list = TakeLoopList(frameHooked_);
+  bool learned = false;
   for (Component* c : list)
-    if (!c->noFrame_ && c->started_ && c->isActiveAndEnabled()) c->OnFrame();
+    if (!c->noFrame_ && c->started_ && c->isActiveAndEnabled()) {
+      c->OnFrame();
+      learned = learned || c->noFrame_;
+    }
   loopSpare_ = std::move(list);
+  if (learned) std::erase_if(frameHooked_, [](const Component* c) { return c->noFrame_; });
 }
 
-std::vector<Component*> Scene::TakeLoopList() {
-  // A copy, as Snapshot gives, in a buffer kept from the last loop (no allocation a frame).
+std::vector<Component*> Scene::TakeLoopList(const std::vector<Component*>& hooked) {
+  // A copy, as Snapshot gives, so components added or removed by a hook do not disturb the
+  // loop, in a buffer kept from the last loop (no allocation a frame).
   std::vector<Component*> list = std::move(loopSpare_);
-  list.assign(components_.begin(), components_.end());
+  list.assign(hooked.begin(), hooked.end());
   return list;
 }
 
@@ -173,6 +188,8 @@ void Scene::Unload() {
     for (auto& c : o->components_) Deactivate(*c);
   for (auto& o : objects_) o->destroyed_ = true;
   components_.clear();
+  stepHooked_.clear();
+  frameHooked_.clear();
   pendingWake_.clear();
   pendingStart_.clear();
   // Children hold raw pointers to parents; clear links, then free in reverse creation order.

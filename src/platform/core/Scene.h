@@ -68,8 +68,8 @@ class Scene {
   void Deactivate(Component& component);
   bool building() const { return buildDepth_ > 0; }
   std::vector<Component*> Snapshot() const { return components_; }
-  // Snapshot for the step and frame loops, reusing loopSpare_'s storage.
-  std::vector<Component*> TakeLoopList();
+  // A copy of `hooked` for one step or frame loop, in loopSpare_'s storage (no allocation).
+  std::vector<Component*> TakeLoopList(const std::vector<Component*>& hooked);
 
   int buildIndex_;
   std::string name_;
@@ -77,6 +77,11 @@ class Scene {
   bool unloading_ = false;
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Component*> components_;  // attach order: the order hooks run in
+  // components_ less those known to have the empty OnFixedStep / OnFrame (the flags only
+  // ever get set), so the loops do not visit the thousands of components of a full hall
+  // that have nothing to do in them. Pruned after a loop that set a flag.
+  std::vector<Component*> stepHooked_;
+  std::vector<Component*> frameHooked_;
   std::vector<Component*> pendingWake_;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> loopSpare_;
