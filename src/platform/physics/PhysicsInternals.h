@@ -33,6 +33,11 @@ enum class BodyKind {
   Dynamic,  // the body of a non-kinematic Rigidbody: moved by the world
 };
 
+// Axis-aligned world bounds of a shape at a pose (units).
+struct Bounds {
+  btVector3 lo, hi;
+};
+
 struct PhysicsHandle {
   std::uint64_t id = 0;
   Collider* collider = nullptr;
@@ -55,6 +60,19 @@ struct PhysicsHandle {
   // RpDynamicsWorld::updateAabbs).
   const btCollisionObject* boxedBody = nullptr;
   btTransform boxedPose;
+  // Grows whenever this code sets the body's pose; a fixed body moves no other way (Bullet
+  // moves dynamic bodies only).
+  std::uint64_t poseChanges = 0;
+  // A fixed body's exact bounds and turn reach at its pose (see PlacedOf), for the body and
+  // pose change they were worked out for (placedBody null: not yet).
+  mutable const btCollisionObject* placedBody = nullptr;
+  mutable std::uint64_t placedAt = 0;
+  mutable Bounds placedBounds{};
+  mutable btScalar placedTurnReach = 0;
+  // The turn reach of a sweep that keeps the body's basis (see PlacedOf), for that basis.
+  mutable const btCollisionObject* sweptTurnBody = nullptr;
+  mutable btMatrix3x3 sweptTurnBasis;
+  mutable btScalar sweptTurnReach = 0;
   // Velocity before the last step (dynamic bodies), for collision reports.
   glm::vec3 velocityBefore{0.0f};
   // The body whose kinematic velocity was last worked out from an unchanged pose, the step
@@ -91,17 +109,25 @@ class RpDynamicsWorld : public btDiscreteDynamicsWorld {
   bool reuseContacts = false;
 };
 
-// Axis-aligned world bounds of a shape at a pose (units).
-struct Bounds {
-  btVector3 lo, hi;
-};
-
 inline Bounds BoundsAt(const btCollisionShape& shape, const btTransform& pose) {
   Bounds b;
   shape.getAabb(pose, b.lo, b.hi);
   return b;
 }
 inline Bounds BoundsOf(const btCollisionObject& body) { return BoundsAt(*body.getCollisionShape(), body.getWorldTransform()); }
+
+// What the queries ask of a fixed body again and again while it stands still, worked out once
+// per pose: its exact bounds (BoundsOf) and how far Bullet's turn from its pose to the same
+// pose can carry a point of it (rounding makes that turn small but not zero for a rotated
+// body). Dynamic bodies, which Bullet moves, are not for this.
+struct Placed {
+  const Bounds& bounds;
+  btScalar turnReach;
+};
+Placed PlacedOf(const PhysicsHandle& fixed);
+// The turn reach of a sweep of the body from its pose to `to`, which for the usual sweep (the
+// same basis, only moved) is worked out once per basis.
+btScalar SweptTurnReach(const PhysicsHandle& self, const btTransform& from, const btTransform& to);
 
 // Largest gap between the two boxes along any axis (units): above zero they do not meet.
 inline btScalar Gap(const Bounds& a, const Bounds& b) {
@@ -150,7 +176,8 @@ struct PhysicsWorld::Impl {
   // that code moved). Rebuilds shapes whose world scale changed.
   void SyncFromTransforms(bool includeDynamic);
   void SyncHandle(PhysicsHandle& handle);
-  void WriteBackDynamics();
+  // Copies dynamic bodies' poses into their Transforms; false when there is none.
+  bool WriteBackDynamics();
   void ApplyGravity(PhysicsHandle& handle);
 
   // Sweeps the handle's convex shape from its current pose by the displacement against solid,
