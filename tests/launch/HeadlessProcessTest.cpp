@@ -9,7 +9,6 @@
 #include <csignal>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "launch/HeadlessMatch.h"
@@ -61,7 +60,8 @@ TEST_F(HeadlessProcess, AQuitSignalEndsAFrameRun) {
   for (const auto& a : Folders()) args.push_back(a);
   GameProcess game(args);
   ASSERT_TRUE(game.started());
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // A fixed sleep raced the handler's installation on a loaded machine.
+  ASSERT_TRUE(game.WaitUntilCatching(SIGTERM, std::chrono::seconds(30))) << "never installed its quit handler";
   ASSERT_EQ(::kill(game.pid(), SIGTERM), 0);
   const std::optional<int> status = game.WaitForExit(std::chrono::seconds(1));
   ASSERT_TRUE(status) << "still running a second after the signal";

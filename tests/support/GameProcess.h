@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +64,26 @@ class GameProcess {
       if (left <= 0 || !ReadSome(int(left))) return false;
     }
     return true;
+  }
+
+  // Waits until the process has installed its own handler for `signal` (the kernel's
+  // "SigCgt" mask in /proc), so a test's signal meets the game's handler rather than the
+  // default action of a process still starting up. False when the time is up first.
+  bool WaitUntilCatching(int signal, std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    const std::string path = "/proc/" + std::to_string(pid_) + "/status";
+    while (Clock::now() < end) {
+      if (FILE* f = std::fopen(path.c_str(), "r")) {
+        char line[256];
+        unsigned long long caught = 0;
+        while (std::fgets(line, sizeof line, f))
+          if (std::sscanf(line, "SigCgt: %llx", &caught) == 1) break;
+        std::fclose(f);
+        if (caught & (1ULL << (signal - 1))) return true;
+      }
+      ReadSome(10);
+    }
+    return false;
   }
 
   // The exit status, or nothing when the process still runs after `limit`.
