@@ -61,9 +61,8 @@ Object* Scene::FindAny(const std::string& objectName) const {
 }
 
 void Scene::Register(Component& component) {
+  component.attachOrder_ = nextAttachOrder_++;
   components_.push_back(&component);
-  stepHooked_.push_back(&component);
-  frameHooked_.push_back(&component);
   pendingWake_.push_back(&component);
   if (!building()) WakeWhereActive();
 }
@@ -72,6 +71,7 @@ void Scene::Unregister(Component& component) {
   std::erase(components_, &component);
   std::erase(stepHooked_, &component);
   std::erase(frameHooked_, &component);
+  std::erase(startedSinceLoop_, &component);
   std::erase(pendingWake_, &component);
   std::erase(pendingStart_, &component);
 }
@@ -121,6 +121,7 @@ void Scene::RunPendingStarts() {
       // One disabled before its start is queued again by Activate when re-enabled.
       if (c->started_ || !c->isActiveAndEnabled()) continue;
       c->started_ = true;
+      startedSinceLoop_.push_back(c);
       c->OnStart();
     }
   }
@@ -152,7 +153,20 @@ void Scene::RunFrame() {
   if (learned) std::erase_if(frameHooked_, [](const Component* c) { return c->noFrame_; });
 }
 
+void Scene::AdmitStarted() {
+  if (startedSinceLoop_.empty()) return;
+  const auto byAttach = [](const Component* a, const Component* b) { return a->attachOrder_ < b->attachOrder_; };
+  std::sort(startedSinceLoop_.begin(), startedSinceLoop_.end(), byAttach);
+  for (std::vector<Component*>* hooked : {&stepHooked_, &frameHooked_}) {
+    const auto middle = static_cast<std::ptrdiff_t>(hooked->size());
+    hooked->insert(hooked->end(), startedSinceLoop_.begin(), startedSinceLoop_.end());
+    std::inplace_merge(hooked->begin(), hooked->begin() + middle, hooked->end(), byAttach);
+  }
+  startedSinceLoop_.clear();
+}
+
 std::vector<Component*> Scene::TakeLoopList(const std::vector<Component*>& hooked) {
+  AdmitStarted();
   // A copy, as Snapshot gives, so components added or removed by a hook do not disturb the
   // loop, in a buffer kept from the last loop (no allocation a frame).
   std::vector<Component*> list = std::move(loopSpare_);
@@ -190,6 +204,7 @@ void Scene::Unload() {
   components_.clear();
   stepHooked_.clear();
   frameHooked_.clear();
+  startedSinceLoop_.clear();
   pendingWake_.clear();
   pendingStart_.clear();
   // Children hold raw pointers to parents; clear links, then free in reverse creation order.

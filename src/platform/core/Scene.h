@@ -1,5 +1,6 @@
 #pragma once
 // The loaded scene: owns its objects and drives their components' lifecycle.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -77,11 +78,16 @@ class Scene {
   bool unloading_ = false;
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Component*> components_;  // attach order: the order hooks run in
-  // components_ less those known to have the empty OnFixedStep / OnFrame (the flags only
-  // ever get set), so the loops do not visit the thousands of components of a full hall
-  // that have nothing to do in them. Pruned after a loop that set a flag.
+  // The started components of components_ (in its order) less those known to have the empty
+  // OnFixedStep / OnFrame: the loops then do not visit the thousands of components of a full
+  // hall that have nothing to do in them or never start. Starting and the flags are for good,
+  // so the lists only lose components after a loop that set a flag, and gain the ones started
+  // since the last loop, merged in by attach order.
   std::vector<Component*> stepHooked_;
   std::vector<Component*> frameHooked_;
+  std::vector<Component*> startedSinceLoop_;
+  std::uint64_t nextAttachOrder_ = 0;
+  void AdmitStarted();
   std::vector<Component*> pendingWake_;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> loopSpare_;
