@@ -31,7 +31,7 @@ inline FrameTimes TimeFrames(Engine& engine, int frames) {
   const double cpuStart = ProcessCpuMs();
   for (int i = 0; i < frames; ++i) {
     const auto start = std::chrono::steady_clock::now();
-    engine.RunFrame();
+    engine.RunPacedFrame();  // one picture (a replay's pacer may run more frames for it)
     glFinish();  // the frame is only done when the rasteriser is
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }

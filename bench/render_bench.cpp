@@ -3,6 +3,9 @@
 // window on the software renderer: every quality level in the baseline view, then in the side
 // view. Prints the median and 95th percentile wall time and the CPU time per frame of each, and
 // the draw calls and triangles of its last frame.
+// Then the replay case: the same match scene watched as a replay (the replay scene, at
+// normal speed, with its controls) against the live match at the same quality, one after
+// the other in one run, and their ratio. Run it with LP_NUM_THREADS=1 for a steadier figure.
 // The stores point at a temporary folder, so no career is touched.
 //
 //   render_bench [frames] [picture.png]
@@ -17,6 +20,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sstream>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Application.h"
@@ -29,7 +34,11 @@
 #include "platform/render/Window.h"
 #include "platform/store/StorePaths.h"
 #include "platform/ui/UiSystem.h"
+#include "launch/HeadlessMatch.h"
+#include "launch/HeadlessReplay.h"
+#include "replay/ReplayFile.h"
 #include "scenes/MatchScene.h"
+#include "scenes/ReplayScene.h"
 #include "scenes/SinglesMatchScene.h"
 #include "setup/ModeActions.h"
 #include "setup/Register.h"
@@ -57,7 +66,22 @@ constexpr SetUp kSetUps[] = {
     {"side-q0", 0, true},  {"side-q1", 1, true},  {"side-q2", 2, true},  {"side-q3", 3, true},
 };
 
-bool Measure(const SetUp& setUp, int frames, const std::string& picture, Result& out) {
+// A 21-point singles match of the autopilot against the computer at Hard, recorded headless.
+rp::Replay RecordMatch() {
+  rp::ResetRegisterForTests();
+  rp::MatchOptions match;
+  match.difficulty = 2;
+  match.points = 21;
+  match.seed = 1;
+  std::ostringstream lines;
+  match.out = &lines;
+  rp::Replay replay = rp::NewMatchReplay(match);
+  match.recordInto = &replay;
+  rp::RunHeadlessMatch(match);
+  return replay;
+}
+
+bool Measure(const SetUp& setUp, int frames, const std::string& picture, Result& out, const rp::Replay* replay = nullptr) {
   rp::ResetRegisterForTests();
   rp::Application::qualityLevel = setUp.quality;
   rp::SinglePlayerCameraStatics::altCamera = setUp.sideView;
@@ -79,8 +103,14 @@ bool Measure(const SetUp& setUp, int frames, const std::string& picture, Result&
   rp::SinglesMatchOptions match;
   match.autopilot = true;
   engine.scenes().Register(rp::kMatchSceneIndex, "match", [match](rp::Scene& s) { rp::BuildSinglesMatchScene(s, match); });
-  engine.LoadSceneNow(rp::kMatchSceneIndex);
-  for (int i = 0; i < 30; ++i) engine.RunFrame();
+  if (replay) {
+    rp::RegisterReplayScene(engine.scenes(), false);
+    rp::BeginWatching(*replay, "bench", false);
+    engine.LoadSceneNow(rp::kReplayScene);
+  } else {
+    engine.LoadSceneNow(rp::kMatchSceneIndex);
+  }
+  for (int i = 0; i < 30; ++i) engine.RunPacedFrame();
   glFinish();
   if (!picture.empty()) {
     const auto dot = picture.rfind('.');
@@ -92,6 +122,7 @@ bool Measure(const SetUp& setUp, int frames, const std::string& picture, Result&
   out.cpuPerFrame = times.cpuPerFrame;
   out.draws = renderer.lastFrame().draws;
   out.triangles = renderer.lastFrame().triangles;
+  if (replay) rp::EndWatching();
   return true;
 }
 
@@ -111,5 +142,20 @@ int main(int argc, char** argv) {
                 setUp.sideView ? "side" : "baseline", setUp.quality, r.median, r.p95, r.cpuPerFrame, r.draws,
                 r.triangles);
   }
+  // The replay next to the live match: live, replay, live again, so a drift of the machine
+  // shows; the ratio is against the mean of the two live runs.
+  const rp::Replay replay = RecordMatch();
+  const SetUp live{"live-q2", 2, false};
+  const SetUp watched{"replay-q2", 2, false};
+  Result before, during, after;
+  if (!Measure(live, frames, picture, before) || !Measure(watched, frames, picture, during, &replay) ||
+      !Measure(live, frames, picture, after))
+    return 1;
+  for (const auto& [name, r] : {std::pair{"live match", &before}, std::pair{"replay", &during},
+                                std::pair{"live match again", &after}})
+    std::printf("%s, quality 2: median %.2f ms, p95 %.2f ms, cpu %.2f ms/frame (%d draws, %zu triangles last frame)\n",
+                name, r->median, r->p95, r->cpuPerFrame, r->draws, r->triangles);
+  const double liveMedian = 0.5 * (before.median + after.median), liveCpu = 0.5 * (before.cpuPerFrame + after.cpuPerFrame);
+  std::printf("replay / live match: median %.2f, cpu %.2f\n", during.median / liveMedian, during.cpuPerFrame / liveCpu);
   return 0;
 }

@@ -25,12 +25,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -64,6 +66,36 @@ double CpuSeconds(pid_t pid) {
   unsigned long user = 0, system = 0;
   fields >> user >> system;
   return double(user + system) / double(sysconf(_SC_CLK_TCK));
+}
+
+// Datagrams the kernel dropped at the UDP sockets a process holds because their receive
+// queues were full (the drops column of /proc/net/udp, for the sockets among its files).
+std::uint64_t SocketDrops(pid_t pid) {
+  std::set<std::string> inodes;
+  const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  if (DIR* dir = opendir(fds.c_str())) {
+    while (const dirent* entry = readdir(dir)) {
+      char target[128];
+      const ssize_t n = readlink((fds + "/" + entry->d_name).c_str(), target, sizeof target - 1);
+      if (n <= 0) continue;
+      const std::string link(target, std::size_t(n));
+      if (link.rfind("socket:[", 0) == 0) inodes.insert(link.substr(8, link.size() - 9));
+    }
+    closedir(dir);
+  }
+  std::uint64_t drops = 0;
+  for (const char* table : {"/proc/net/udp", "/proc/net/udp6"}) {
+    std::ifstream in(table);
+    std::string line;
+    std::getline(in, line);  // headings
+    while (std::getline(in, line)) {
+      std::istringstream fields(line);
+      std::vector<std::string> f;
+      for (std::string field; fields >> field;) f.push_back(field);
+      if (f.size() >= 13 && inodes.count(f[9])) drops += std::strtoull(f[12].c_str(), nullptr, 10);
+    }
+  }
+  return drops;
 }
 
 // Serves on any free port of 127.0.0.1 and tells the parent which one through `portPipe`
@@ -194,39 +226,442 @@ struct Watcher : NetListener {
   }
 };
 
+// Which server a room is made on and which one its second player joins it through.
+struct Placement {
+  std::vector<std::uint16_t> ports;
+  std::uint16_t maker(std::size_t room) const { return ports[room % ports.size()]; }
+  std::uint16_t joiner(std::size_t room) const { return ports[(room + 1) % ports.size()]; }
+};
+
+std::string RoomName(std::size_t room) { return "Load " + std::to_string(room); }
+
+// Connects the clients, makes their rooms and fills them. probes[k] is the client with
+// global index first + k; clients 2r and 2r + 1 share room r. In batches when the lobby
+// hands rooms on (workers or other servers): the players of a batch have left the lobby
+// before the next batch comes in, so the lobby's peer table never holds them all.
+bool ConnectAndPair(std::vector<std::unique_ptr<Probe>>& probes, std::size_t first, const Placement& placement,
+                    bool handsOn, bool acrossServers, std::string* why) {
+  const std::size_t count = probes.size();
+  const std::size_t batch = handsOn ? 1000 : count;
+  for (std::size_t a = 0; a < count; a += batch) {
+    const std::size_t b = std::min(count, a + batch);
+    const auto room = [&](std::size_t k) { return (first + k) / 2; };
+    for (std::size_t k = a; k < b; ++k)
+      probes[k]->client.Connect("127.0.0.1", (first + k) % 2 == 0 ? placement.maker(room(k)) : placement.joiner(room(k)));
+    const bool allConnected = ServiceUntil(probes, [&] {
+      for (std::size_t k = a; k < b; ++k)
+        if (!probes[k]->connected && !probes[k]->failed) return false;
+      return true;
+    }, 30.0);
+    std::size_t failed = 0;
+    for (std::size_t k = a; k < b; ++k) failed += probes[k]->connected ? 0 : 1;
+    if (!allConnected || failed > 0) {
+      *why = "only " + std::to_string(b - a - failed) + " of " + std::to_string(b - a) + " clients connected";
+      return false;
+    }
+    for (std::size_t k = a; k < b; k += 2) probes[k]->client.CreateRoom(RoomName(room(k)), {true, true, 2});
+    ServiceUntil(probes, [&] {
+      for (std::size_t k = a; k < b; k += 2)
+        if (probes[k]->joined != 1) return false;
+      return true;
+    }, 20.0);
+    // A worker's room reaches the lobby's list within a round or two; another server's, with
+    // the directory's next refresh.
+    if (handsOn) ServiceUntil(probes, [] { return false; }, acrossServers ? 2.5 : 0.2);
+    for (std::size_t k = a + 1; k < b; k += 2) probes[k]->client.JoinRoom(RoomName(room(k)));
+    std::size_t retries = 0;
+    const bool paired = ServiceUntil(probes, [&] {
+      bool all = true;
+      for (std::size_t k = a; k < b; ++k) {
+        if (probes[k]->client.PlayerList().size() == 2) continue;
+        all = false;
+        if (probes[k]->joinFailures > 0 && retries < 20 * (b - a)) {
+          probes[k]->joinFailures = 0;
+          ++retries;
+          probes[k]->client.JoinRoom(RoomName(room(k)));
+        }
+      }
+      return all;
+    }, 30.0);
+    if (!paired) {
+      *why = "rooms did not fill";
+      return false;
+    }
+  }
+  return true;
+}
+
+struct Window {
+  std::int64_t start = 0;        // traffic begins
+  std::int64_t measuredFrom = 0; // after the warm-up
+  std::int64_t measuredTo = 0;
+  std::int64_t drainTo = 0;      // late messages still counted until here
+};
+
+// Each thread drives its share of the clients; a client sends whenever its next send time
+// has come, so the rate holds however long a pass takes. Returns how many passes the
+// threads made over their clients during the measured window and how late, at worst, a
+// send went out after its time (both say whether the clients kept up).
+struct Driving {
+  std::uint64_t passes = 0;
+  std::int64_t worstLateNs = 0;
+  std::uint64_t lateSends = 0;  // more than 5 ms after their time
+};
+
+Driving DriveTraffic(std::vector<std::unique_ptr<Probe>>& probes, const Window& w, double rate, std::size_t payloadBytes,
+                     bool reliable, int threadCount) {
+  for (auto& p : probes) p->windowStart = w.measuredFrom, p->windowEnd = w.measuredTo;
+  std::mutex merge;
+  Driving total;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < threadCount; ++t) {
+    threads.emplace_back([&, t] {
+      const std::int64_t interval = std::int64_t(1e9 / rate);
+      std::vector<std::int64_t> next;
+      std::vector<Probe*> mine;
+      for (std::size_t i = std::size_t(t); i < probes.size(); i += std::size_t(threadCount)) {
+        mine.push_back(probes[i].get());
+        next.push_back(w.start + std::int64_t(i) * interval / std::int64_t(probes.size()));  // spread the sends
+      }
+      Driving own;
+      std::vector<std::uint8_t> payload(payloadBytes, 0x5A);
+      while (NowNs() < w.drainTo) {
+        const bool measuring = NowNs() >= w.measuredFrom && NowNs() < w.measuredTo;
+        for (std::size_t k = 0; k < mine.size(); ++k) {
+          const std::int64_t now = NowNs();
+          if (now >= w.measuredFrom && !mine[k]->startTaken) {
+            mine[k]->atStart = mine[k]->client.traffic();
+            mine[k]->startTaken = true;
+          }
+          if (now >= w.measuredTo && !mine[k]->endTaken) {
+            mine[k]->atEnd = mine[k]->client.traffic();
+            mine[k]->endTaken = true;
+          }
+          if (now >= next[k] && now < w.measuredTo) {
+            std::memcpy(payload.data(), &now, 8);
+            mine[k]->client.SendRoomMessage(kProbe, payload, reliable ? Delivery::Reliable : Delivery::Unreliable);
+            if (now >= w.measuredFrom) {
+              ++mine[k]->sent;
+              own.worstLateNs = std::max(own.worstLateNs, now - next[k]);
+              own.lateSends += now - next[k] > 5'000'000 ? 1 : 0;
+            }
+            next[k] += interval;
+          }
+          mine[k]->client.Service();
+        }
+        own.passes += measuring ? 1 : 0;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
+      std::lock_guard<std::mutex> lock(merge);
+      total.passes += own.passes;
+      total.worstLateNs = std::max(total.worstLateNs, own.worstLateNs);
+      total.lateSends += own.lateSends;
+    });
+  }
+  for (auto& th : threads) th.join();
+  return total;
+}
+
+// What a group of clients measured: totals, the delays of every message that arrived, and
+// how the receivers fared (share of their partner's messages they got).
+struct Outcome {
+  std::uint64_t sent = 0, received = 0;
+  std::uint64_t bytesSent = 0, bytesReceived = 0, wireBytesSent = 0, wireBytesReceived = 0;
+  std::uint64_t receiversNone = 0, receiversUnderHalf = 0, receiversUnder99 = 0, receiversWhole = 0;
+  std::uint64_t passes = 0, lateSends = 0;
+  std::int64_t worstLateNs = 0;
+  std::vector<std::int64_t> delays;
+
+  void Add(const Outcome& o) {
+    sent += o.sent, received += o.received;
+    bytesSent += o.bytesSent, bytesReceived += o.bytesReceived;
+    wireBytesSent += o.wireBytesSent, wireBytesReceived += o.wireBytesReceived;
+    receiversNone += o.receiversNone, receiversUnderHalf += o.receiversUnderHalf;
+    receiversUnder99 += o.receiversUnder99, receiversWhole += o.receiversWhole;
+    passes += o.passes, lateSends += o.lateSends;
+    worstLateNs = std::max(worstLateNs, o.worstLateNs);
+    delays.insert(delays.end(), o.delays.begin(), o.delays.end());
+  }
+};
+
+Outcome Collect(const std::vector<std::unique_ptr<Probe>>& probes, const Driving& driving) {
+  Outcome o;
+  for (std::size_t i = 0; i < probes.size(); ++i) {
+    const Probe& p = *probes[i];
+    o.bytesSent += p.atEnd.bytesSent - p.atStart.bytesSent;
+    o.bytesReceived += p.atEnd.bytesReceived - p.atStart.bytesReceived;
+    o.wireBytesSent += p.atEnd.wireBytesSent - p.atStart.wireBytesSent;
+    o.wireBytesReceived += p.atEnd.wireBytesReceived - p.atStart.wireBytesReceived;
+    o.sent += p.sent;
+    o.received += p.received;
+    o.delays.insert(o.delays.end(), p.delaysNs.begin(), p.delaysNs.end());
+    const Probe& partner = *probes[i ^ 1];
+    const double share = partner.sent ? double(p.received) / double(partner.sent) : 1.0;
+    (share == 0.0 ? o.receiversNone : share < 0.5 ? o.receiversUnderHalf : share < 0.99 ? o.receiversUnder99 : o.receiversWhole)++;
+  }
+  o.passes = driving.passes;
+  o.lateSends = driving.lateSends;
+  o.worstLateNs = driving.worstLateNs;
+  return o;
+}
+
+// An Outcome through a pipe, from a client process to the bench.
+bool WriteAll(int fd, const void* data, std::size_t size) {
+  const char* at = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = write(fd, at, size);
+    if (n <= 0) return false;
+    at += n, size -= std::size_t(n);
+  }
+  return true;
+}
+bool ReadAll(int fd, void* data, std::size_t size) {
+  char* at = static_cast<char*>(data);
+  while (size > 0) {
+    const ssize_t n = read(fd, at, size);
+    if (n <= 0) return false;
+    at += n, size -= std::size_t(n);
+  }
+  return true;
+}
+constexpr std::size_t kOutcomeFields = 15;
+bool SendOutcome(int fd, const Outcome& o) {
+  const std::uint64_t fields[kOutcomeFields] = {o.sent, o.received, o.bytesSent, o.bytesReceived, o.wireBytesSent,
+                                                o.wireBytesReceived, o.receiversNone, o.receiversUnderHalf,
+                                                o.receiversUnder99, o.receiversWhole, o.passes, o.lateSends,
+                                                std::uint64_t(o.worstLateNs), std::uint64_t(o.delays.size()), 0};
+  return WriteAll(fd, fields, sizeof fields) && WriteAll(fd, o.delays.data(), o.delays.size() * sizeof(std::int64_t));
+}
+bool ReceiveOutcome(int fd, Outcome* o) {
+  std::uint64_t f[kOutcomeFields];
+  if (!ReadAll(fd, f, sizeof f)) return false;
+  *o = Outcome{};
+  o->sent = f[0], o->received = f[1], o->bytesSent = f[2], o->bytesReceived = f[3], o->wireBytesSent = f[4];
+  o->wireBytesReceived = f[5], o->receiversNone = f[6], o->receiversUnderHalf = f[7], o->receiversUnder99 = f[8];
+  o->receiversWhole = f[9], o->passes = f[10], o->lateSends = f[11], o->worstLateNs = std::int64_t(f[12]);
+  if (f[13] > (std::uint64_t(1) << 32)) return false;
+  o->delays.resize(std::size_t(f[13]));
+  return ReadAll(fd, o->delays.data(), o->delays.size() * sizeof(std::int64_t));
+}
+
+std::vector<std::unique_ptr<Probe>> MakeProbes(std::size_t first, std::size_t count) {
+  std::vector<std::unique_ptr<Probe>> probes;
+  for (std::size_t i = first; i < first + count; ++i) {
+    probes.push_back(std::make_unique<Probe>());
+    probes.back()->client.SetLocalName("P" + std::to_string(i));
+    probes.back()->client.connectTimeoutMs = 20000;
+  }
+  return probes;
+}
+
+struct Settings {
+  int clients = 1000;
+  double rate = 30.0;
+  std::size_t payloadBytes = 64;
+  double measured = 10.0;
+  bool reliable = false;
+  int threads = 4;  // per client process
+  int workers = 0, servers = 1, processes = 1;
+  double warmUp = 2.0;
+};
+
+// Across servers, after the measured window: how long the lists took to agree, how long a
+// server killed with SIGKILL stayed listed elsewhere, and what the rooms of the others
+// noticed while Redis was stopped and started again. The measured window's figures are
+// left as they were.
+std::string CheckDirectory(std::vector<std::unique_ptr<Probe>>& probes, const Placement& placement,
+                         std::vector<pid_t>& serverPids, pid_t& redis, int redisPort, const Settings& settings) {
+  const std::vector<std::uint16_t>& ports = placement.ports;
+  const int serverCount = settings.servers;
+  const std::size_t payloadBytes = settings.payloadBytes;
+  const auto makerServer = [&](std::size_t room) { return placement.maker(room); };
+  const std::size_t rooms = probes.size() / 2;
+  std::vector<std::unique_ptr<Watcher>> watchers;
+  for (std::uint16_t p : ports) {
+    watchers.push_back(std::make_unique<Watcher>());
+    watchers.back()->client.connectTimeoutMs = 20000;
+    watchers.back()->client.Connect("127.0.0.1", p);
+  }
+  const auto pump = [&] {
+    for (auto& p : probes) p->client.Service();
+    for (auto& w : watchers) w->client.Service();
+  };
+  // Seconds until done() holds (pumping), or -1 after `limit` seconds.
+  const auto timeUntil = [&](const std::function<bool()>& done, double limit) {
+    const auto from = Clock::now();
+    while (std::chrono::duration<double>(Clock::now() - from).count() < limit) {
+      if (done()) return std::chrono::duration<double>(Clock::now() - from).count();
+      pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done() ? limit : -1.0;
+  };
+  timeUntil([&] { return std::all_of(watchers.begin(), watchers.end(), [](auto& w) { return w->connected; }); }, 20);
+  for (auto& w : watchers) w->client.JoinLobby();
+  const std::uint16_t doomedPort = ports.front();
+  const auto heldBy = [&](std::size_t room, std::uint16_t p) { return makerServer(room) == p; };
+  const double agree = timeUntil([&] {
+    for (auto& w : watchers) {
+      if (w->listed.size() != rooms) return false;
+      for (const auto& [name, players] : w->listed)
+        if (players != 2) return false;
+    }
+    return true;
+  }, 15);
+  // SIGKILL the first server: its rooms must leave the others' lists by themselves.
+  kill(serverPids.front(), SIGKILL);
+  waitpid(serverPids.front(), nullptr, 0);
+  serverPids.front() = -1;
+  const double gone = timeUntil([&] {
+    for (std::size_t k = 1; k < watchers.size(); ++k)
+      for (std::size_t r = 0; r < rooms; ++r)
+        if (heldBy(r, doomedPort) && watchers[k]->listed.count("Load " + std::to_string(r))) return false;
+    return true;
+  }, 20);
+  // Redis stopped for two seconds and started again while the other rooms keep talking.
+  // The measured window's figures stay as they are; this phase counts on its own.
+  std::vector<std::uint64_t> savedSent, savedReceived;
+  std::vector<std::size_t> savedDelays;
+  for (auto& p : probes) {
+    savedSent.push_back(p->sent);
+    savedReceived.push_back(p->received);
+    savedDelays.push_back(p->delaysNs.size());
+  }
+  std::vector<Probe*> survivors;
+  for (std::size_t i = 0; i < probes.size(); ++i)
+    if (!heldBy(i / 2, doomedPort)) survivors.push_back(probes[i].get());
+  for (Probe* p : survivors) {
+    p->sent = p->received = 0;
+    p->windowStart = NowNs();
+    p->windowEnd = std::numeric_limits<std::int64_t>::max();
+    p->failed = false;
+  }
+  std::vector<std::uint8_t> payload(payloadBytes, 0x5A);
+  const auto talk = [&](double seconds) {
+    const auto from = Clock::now();
+    auto nextSend = from;
+    while (std::chrono::duration<double>(Clock::now() - from).count() < seconds) {
+      if (Clock::now() >= nextSend) {
+        nextSend += std::chrono::milliseconds(100);
+        for (Probe* p : survivors) {
+          const std::int64_t now = NowNs();
+          std::memcpy(payload.data(), &now, 8);
+          if (p->client.SendRoomMessage(kProbe, payload, Delivery::Reliable)) ++p->sent;
+        }
+      }
+      pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  };
+  talk(1.0);
+  kill(redis, SIGKILL);
+  waitpid(redis, nullptr, 0);
+  talk(2.0);
+  redis = StartRedis(redisPort);
+  const double back = timeUntil([&] {
+    for (std::size_t k = 1; k < watchers.size(); ++k) {
+      std::size_t listed = 0;
+      for (std::size_t r = 0; r < rooms; ++r) listed += watchers[k]->listed.count("Load " + std::to_string(r));
+      if (listed + (rooms + ports.size() - 1) / ports.size() < rooms) return false;
+    }
+    return true;
+  }, 20);
+  talk(1.0);
+  const auto until = Clock::now() + std::chrono::seconds(1);
+  while (Clock::now() < until) pump();
+  std::uint64_t sentThen = 0, receivedThen = 0, failedThen = 0;
+  for (Probe* p : survivors) {
+    sentThen += p->sent;
+    receivedThen += p->received;
+    failedThen += p->failed ? 1 : 0;
+  }
+  char line[600];
+  std::snprintf(line, sizeof line,
+                "directory: %d servers, lists agreed on every server %.2f s after the last room filled; "
+                "a server killed with SIGKILL was gone from every other list after %.2f s; Redis stopped for 2 s "
+                "and started again: the lists were whole again %.2f s after the start, and the %zu clients of "
+                "the other rooms sent %llu reliable messages, %llu arrived, %llu clients lost their connection\n",
+                serverCount, agree, gone, back, survivors.size(), (unsigned long long)sentThen,
+                (unsigned long long)receivedThen, (unsigned long long)failedThen);
+  for (std::size_t i = 0; i < probes.size(); ++i) {
+    probes[i]->sent = savedSent[i];
+    probes[i]->received = savedReceived[i];
+    probes[i]->delaysNs.resize(savedDelays[i]);
+  }
+  return line;
+}
+
+// A client process: sets up clients [first, first + count) when told to (one process at a
+// time, so the lobby's table holds one batch), says it is ready, waits for the traffic's
+// start time, drives its clients and sends back what they measured.
+[[noreturn]] void RunClientProcess(const Settings& s, const Placement& placement, std::size_t first, std::size_t count,
+                                   int commands, int replies) {
+  char go = 0;
+  if (!ReadAll(commands, &go, 1)) std::_Exit(1);
+  auto probes = MakeProbes(first, count);
+  std::string why;
+  const char ready = ConnectAndPair(probes, first, placement, s.workers > 0 || s.servers > 1, s.servers > 1, &why) ? 1 : 0;
+  if (!ready) std::fprintf(stderr, "clients %zu-%zu: %s\n", first, first + count - 1, why.c_str());
+  if (!WriteAll(replies, &ready, 1) || !ready) std::_Exit(1);
+  // The others set up while these keep their connections alive.
+  Window w;
+  std::atomic<bool> started{false};
+  std::thread keepAlive([&] {
+    while (!started) {
+      for (auto& p : probes) p->client.Service();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  const bool told = ReadAll(commands, &w, sizeof w);
+  started = true;
+  keepAlive.join();
+  if (!told) std::_Exit(1);
+  const Driving driving = DriveTraffic(probes, w, s.rate, s.payloadBytes, s.reliable, s.threads);
+  const bool sentBack = SendOutcome(replies, Collect(probes, driving));
+  std::_Exit(sentBack ? 0 : 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  int workers = 0, serverCount = 1;
+  Settings s;
   for (int i = 1; i + 1 < argc;) {
     const std::string flag = argv[i];
-    if (flag != "--workers" && flag != "--servers") {
+    int* target = flag == "--workers" ? &s.workers : flag == "--servers" ? &s.servers
+                  : flag == "--client-processes" ? &s.processes : nullptr;
+    if (!target) {
       ++i;
       continue;
     }
-    (flag == "--workers" ? workers : serverCount) =
-        flag == "--workers" ? std::clamp(std::atoi(argv[i + 1]), 0, kMaxWorkers) : std::clamp(std::atoi(argv[i + 1]), 1, 16);
+    const int value = std::atoi(argv[i + 1]);
+    *target = flag == "--workers" ? std::clamp(value, 0, kMaxWorkers) : std::clamp(value, 1, flag == "--servers" ? 16 : 64);
     for (int j = i; j + 2 <= argc; ++j) argv[j] = argv[j + 2];
     argc -= 2;
   }
-  const int clients = argc > 1 ? std::max(2, std::atoi(argv[1]) / 2 * 2) : 1000;
-  const double rate = argc > 2 ? std::atof(argv[2]) : 30.0;
-  const std::size_t payloadBytes = argc > 3 ? std::size_t(std::clamp(std::atoi(argv[3]), 8, 1024)) : 64;
-  const double measured = argc > 4 ? std::atof(argv[4]) : 10.0;
-  const bool reliable = argc > 5 && std::string(argv[5]) == "reliable";
-  const int threadCount = argc > 6 ? std::clamp(std::atoi(argv[6]), 1, 64) : 4;
-  const double warmUp = 2.0;
+  s.clients = argc > 1 ? std::max(2, std::atoi(argv[1]) / 2 * 2) : 1000;
+  s.rate = argc > 2 ? std::atof(argv[2]) : 30.0;
+  s.payloadBytes = argc > 3 ? std::size_t(std::clamp(std::atoi(argv[3]), 8, 1024)) : 64;
+  s.measured = argc > 4 ? std::atof(argv[4]) : 10.0;
+  s.reliable = argc > 5 && std::string(argv[5]) == "reliable";
+  s.threads = argc > 6 ? std::clamp(std::atoi(argv[6]), 1, 64) : 4;
+  // Every process holds whole rooms.
+  s.processes = std::min(s.processes, s.clients / 2);
+  const bool handsOn = s.workers > 0 || s.servers > 1;
 
   // One host holds at most 4,095 peers; so do the lobby and each worker.
   constexpr int kPeerTable = 4000;
-  if (clients > kPeerTable * std::max(1, workers) * serverCount) {
-    std::fprintf(stderr, "%d clients do not fit %d hosts of %d peers\n", clients, std::max(1, workers) * serverCount,
+  if (s.clients > kPeerTable * std::max(1, s.workers) * s.servers) {
+    std::fprintf(stderr, "%d clients do not fit %d hosts of %d peers\n", s.clients, std::max(1, s.workers) * s.servers,
                  kPeerTable);
+    return 1;
+  }
+  if (!handsOn && s.processes > 1) {
+    std::fprintf(stderr, "several client processes need --workers or --servers (one lobby table holds them all)\n");
     return 1;
   }
   int redisPort = 0;
   pid_t redis = -1;
-  if (serverCount > 1) {
+  if (s.servers > 1) {
     redisPort = FreeTcpPort();
     redis = StartRedis(redisPort);
     if (redis < 0) {
@@ -235,15 +670,15 @@ int main(int argc, char** argv) {
     }
   }
   std::vector<pid_t> serverPids;
-  std::vector<std::uint16_t> ports;
-  for (int k = 0; k < serverCount; ++k) {
+  Placement placement;
+  for (int k = 0; k < s.servers; ++k) {
     int portPipe[2];
     if (pipe(portPipe) != 0) {
       std::perror("pipe");
       return 1;
     }
     const pid_t pid = fork();
-    if (pid == 0) RunServer(std::min(clients + 16, kPeerTable), workers, redisPort, portPipe[1]);
+    if (pid == 0) RunServer(std::min(s.clients + 16, kPeerTable), s.workers, redisPort, portPipe[1]);
     close(portPipe[1]);
     std::uint16_t port = 0;
     if (read(portPipe[0], &port, sizeof port) != sizeof port || port == 0) {
@@ -252,11 +687,13 @@ int main(int argc, char** argv) {
     }
     close(portPipe[0]);
     serverPids.push_back(pid);
-    ports.push_back(port);
+    placement.ports.push_back(port);
   }
-  const pid_t server = serverPids.front();
-  const std::uint16_t port = ports.front();
+  std::vector<pid_t> clientPids;
   const auto stopAll = [&] {
+    for (pid_t pid : clientPids) kill(pid, SIGKILL);
+    for (pid_t pid : clientPids) waitpid(pid, nullptr, 0);
+    clientPids.clear();
     for (pid_t pid : serverPids)
       if (pid > 0) kill(pid, SIGTERM);
     for (pid_t pid : serverPids)
@@ -266,266 +703,136 @@ int main(int argc, char** argv) {
       waitpid(redis, nullptr, 0);
     }
   };
-  // Room r is made on server r % K and joined through server (r + 1) % K.
-  const auto makerServer = [&](std::size_t room) { return ports[room % ports.size()]; };
-  const auto joinerServer = [&](std::size_t room) { return ports[(room + 1) % ports.size()]; };
-  (void)port;
-
-  std::vector<std::unique_ptr<Probe>> probes;
-  for (int i = 0; i < clients; ++i) {
-    probes.push_back(std::make_unique<Probe>());
-    probes.back()->client.SetLocalName("P" + std::to_string(i));
-    probes.back()->client.connectTimeoutMs = 20000;
-  }
   const auto fail = [&](const std::string& why) {
     std::fprintf(stderr, "%s\n", why.c_str());
     stopAll();
     return 1;
   };
-  // In batches: with workers, the players of a batch have left the lobby for their workers
-  // before the next batch comes in.
-  const int batch = workers > 0 || serverCount > 1 ? 1000 : clients;
-  for (int from = 0; from < clients; from += batch) {
-    const std::size_t a = std::size_t(from), b = std::size_t(std::min(clients, from + batch));
-    for (std::size_t i = a; i < b; ++i)
-      probes[i]->client.Connect("127.0.0.1", i % 2 == 0 ? makerServer(i / 2) : joinerServer(i / 2));
-    const bool allConnected = ServiceUntil(probes, [&] {
-      for (std::size_t i = a; i < b; ++i)
-        if (!probes[i]->connected && !probes[i]->failed) return false;
-      return true;
-    }, 30.0);
-    std::size_t failed = 0;
-    for (std::size_t i = a; i < b; ++i) failed += probes[i]->connected ? 0 : 1;
-    if (!allConnected || failed > 0)
-      return fail("only " + std::to_string(b - a - failed) + " of " + std::to_string(b - a) + " clients connected");
-    for (std::size_t i = a; i < b; i += 2) probes[i]->client.CreateRoom("Load " + std::to_string(i / 2), {true, true, 2});
-    ServiceUntil(probes, [&] {
-      for (std::size_t i = a; i < b; i += 2)
-        if (probes[i]->joined != 1) return false;
-      return true;
-    }, 20.0);
-    // A worker's room reaches the lobby's list within a round or two; another server's, with
-    // the directory's next refresh.
-    if (workers > 0 || serverCount > 1) ServiceUntil(probes, [] { return false; }, serverCount > 1 ? 2.5 : 0.2);
-    for (std::size_t i = a + 1; i < b; i += 2) probes[i]->client.JoinRoom("Load " + std::to_string(i / 2));
-    int retries = 0;
-    const bool paired = ServiceUntil(probes, [&] {
-      bool all = true;
-      for (std::size_t i = a; i < b; ++i) {
-        if (probes[i]->client.PlayerList().size() == 2) continue;
-        all = false;
-        if (probes[i]->joinFailures > 0 && retries < 20 * int(b - a)) {
-          probes[i]->joinFailures = 0;
-          ++retries;
-          probes[i]->client.JoinRoom("Load " + std::to_string(i / 2));
-        }
-      }
-      return all;
-    }, 30.0);
-    if (!paired) return fail("rooms did not fill");
-  }
-
-  // Traffic: each thread drives its share of the clients; a client sends whenever its next
-  // send time has come, so the rate holds however long a pass takes.
-  const std::int64_t start = NowNs();
-  const std::int64_t windowStart = start + std::int64_t(warmUp * 1e9);
-  const std::int64_t windowEnd = windowStart + std::int64_t(measured * 1e9);
-  const std::int64_t drainEnd = windowEnd + std::int64_t(1e9);
-  for (auto& p : probes) p->windowStart = windowStart, p->windowEnd = windowEnd;
-  double cpuAtStart = 0.0, cpuAtEnd = 0.0;
-  std::vector<std::thread> threads;
-  for (int t = 0; t < threadCount; ++t) {
-    threads.emplace_back([&, t] {
-      const std::int64_t interval = std::int64_t(1e9 / rate);
-      std::vector<std::int64_t> next;
-      std::vector<Probe*> mine;
-      for (std::size_t i = std::size_t(t); i < probes.size(); i += std::size_t(threadCount)) {
-        mine.push_back(probes[i].get());
-        next.push_back(start + std::int64_t(i) * interval / std::int64_t(probes.size()));  // spread the sends
-      }
-      std::vector<std::uint8_t> payload(payloadBytes, 0x5A);
-      while (NowNs() < drainEnd) {
-        for (std::size_t k = 0; k < mine.size(); ++k) {
-          const std::int64_t now = NowNs();
-          if (now >= windowStart && !mine[k]->startTaken) {
-            mine[k]->atStart = mine[k]->client.traffic();
-            mine[k]->startTaken = true;
-          }
-          if (now >= windowEnd && !mine[k]->endTaken) {
-            mine[k]->atEnd = mine[k]->client.traffic();
-            mine[k]->endTaken = true;
-          }
-          if (now >= next[k] && now < windowEnd) {
-            std::memcpy(payload.data(), &now, 8);
-            mine[k]->client.SendRoomMessage(kProbe, payload, reliable ? Delivery::Reliable : Delivery::Unreliable);
-            if (now >= windowStart) ++mine[k]->sent;
-            next[k] += interval;
-          }
-          mine[k]->client.Service();
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-      }
-    });
-  }
-  std::this_thread::sleep_until(Clock::time_point(std::chrono::nanoseconds(windowStart)));
   const auto serversCpu = [&] {
     double sum = 0.0;
     for (pid_t pid : serverPids) sum += pid > 0 ? CpuSeconds(pid) : 0.0;
     return sum;
   };
-  cpuAtStart = serversCpu();
-  std::this_thread::sleep_until(Clock::time_point(std::chrono::nanoseconds(windowEnd)));
-  cpuAtEnd = serversCpu();
-  for (auto& th : threads) th.join();
-  (void)server;
+  const auto windowFrom = [&](std::int64_t start) {
+    Window w;
+    w.start = start;
+    w.measuredFrom = start + std::int64_t(s.warmUp * 1e9);
+    w.measuredTo = w.measuredFrom + std::int64_t(s.measured * 1e9);
+    w.drainTo = w.measuredTo + std::int64_t(1e9);
+    return w;
+  };
+  // Over the measured window, from here while the clients drive: the servers' CPU and the
+  // datagrams the kernel dropped at full receive queues, the servers' and the clients'.
+  std::uint64_t serverDrops = 0, clientDrops = 0;
+  const auto dropsOf = [](const std::vector<pid_t>& pids) {
+    std::uint64_t sum = 0;
+    for (pid_t pid : pids) sum += pid > 0 ? SocketDrops(pid) : 0;
+    return sum;
+  };
+  const auto measureCpu = [&](const Window& w) {
+    const std::vector<pid_t> clientSide = clientPids.empty() ? std::vector<pid_t>{getpid()} : clientPids;
+    std::this_thread::sleep_until(Clock::time_point(std::chrono::nanoseconds(w.measuredFrom)));
+    const double atStart = serversCpu();
+    const std::uint64_t serverDropsAtStart = dropsOf(serverPids), clientDropsAtStart = dropsOf(clientSide);
+    std::this_thread::sleep_until(Clock::time_point(std::chrono::nanoseconds(w.measuredTo)));
+    const double cpu = serversCpu() - atStart;
+    // Late datagrams of the window still count: read the drops once the drain is over.
+    std::this_thread::sleep_until(Clock::time_point(std::chrono::nanoseconds(w.drainTo)));
+    serverDrops = dropsOf(serverPids) - serverDropsAtStart;
+    clientDrops = dropsOf(clientSide) - clientDropsAtStart;
+    return cpu;
+  };
 
-  // Across servers: lists, a killed server, Redis away and back.
+  Outcome all;
+  double cpuSeconds = 0.0;
   std::string directoryReport;
-  if (serverCount > 1) {
-    const std::size_t rooms = probes.size() / 2;
-    std::vector<std::unique_ptr<Watcher>> watchers;
-    for (std::uint16_t p : ports) {
-      watchers.push_back(std::make_unique<Watcher>());
-      watchers.back()->client.connectTimeoutMs = 20000;
-      watchers.back()->client.Connect("127.0.0.1", p);
-    }
-    const auto pump = [&] {
-      for (auto& p : probes) p->client.Service();
-      for (auto& w : watchers) w->client.Service();
+  if (s.processes > 1) {
+    // Client processes, each with its own clients' hosts and threads, set up one after the
+    // other and then all driving from one start time; their outcomes merged here.
+    struct Child {
+      pid_t pid;
+      int commands, replies;
     };
-    // Seconds until done() holds (pumping), or -1 after `limit` seconds.
-    const auto timeUntil = [&](const std::function<bool()>& done, double limit) {
-      const auto from = Clock::now();
-      while (std::chrono::duration<double>(Clock::now() - from).count() < limit) {
-        if (done()) return std::chrono::duration<double>(Clock::now() - from).count();
-        pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::vector<Child> children;
+    const std::size_t rooms = std::size_t(s.clients) / 2;
+    for (int c = 0; c < s.processes; ++c) {
+      const std::size_t firstRoom = rooms * std::size_t(c) / std::size_t(s.processes);
+      const std::size_t endRoom = rooms * std::size_t(c + 1) / std::size_t(s.processes);
+      int commands[2], replies[2];
+      if (pipe(commands) != 0 || pipe(replies) != 0) return fail("pipe failed");
+      const pid_t pid = fork();
+      if (pid == 0) {
+        close(commands[1]);
+        close(replies[0]);
+        RunClientProcess(s, placement, firstRoom * 2, (endRoom - firstRoom) * 2, commands[0], replies[1]);
       }
-      return done() ? limit : -1.0;
-    };
-    timeUntil([&] { return std::all_of(watchers.begin(), watchers.end(), [](auto& w) { return w->connected; }); }, 20);
-    for (auto& w : watchers) w->client.JoinLobby();
-    const std::uint16_t doomedPort = ports.front();
-    const auto heldBy = [&](std::size_t room, std::uint16_t p) { return makerServer(room) == p; };
-    const double agree = timeUntil([&] {
-      for (auto& w : watchers) {
-        if (w->listed.size() != rooms) return false;
-        for (const auto& [name, players] : w->listed)
-          if (players != 2) return false;
-      }
-      return true;
-    }, 15);
-    // SIGKILL the first server: its rooms must leave the others' lists by themselves.
-    kill(serverPids.front(), SIGKILL);
-    waitpid(serverPids.front(), nullptr, 0);
-    serverPids.front() = -1;
-    const double gone = timeUntil([&] {
-      for (std::size_t k = 1; k < watchers.size(); ++k)
-        for (std::size_t r = 0; r < rooms; ++r)
-          if (heldBy(r, doomedPort) && watchers[k]->listed.count("Load " + std::to_string(r))) return false;
-      return true;
-    }, 20);
-    // Redis stopped for two seconds and started again while the other rooms keep talking.
-    // The measured window's figures stay as they are; this phase counts on its own.
-    std::vector<std::uint64_t> savedSent, savedReceived;
-    std::vector<std::size_t> savedDelays;
-    for (auto& p : probes) {
-      savedSent.push_back(p->sent);
-      savedReceived.push_back(p->received);
-      savedDelays.push_back(p->delaysNs.size());
+      close(commands[0]);
+      close(replies[1]);
+      clientPids.push_back(pid);
+      children.push_back({pid, commands[1], replies[0]});
     }
-    std::vector<Probe*> survivors;
-    for (std::size_t i = 0; i < probes.size(); ++i)
-      if (!heldBy(i / 2, doomedPort)) survivors.push_back(probes[i].get());
-    for (Probe* p : survivors) {
-      p->sent = p->received = 0;
-      p->windowStart = NowNs();
-      p->windowEnd = std::numeric_limits<std::int64_t>::max();
-      p->failed = false;
+    for (const Child& c : children) {
+      const char go = 1;
+      char ready = 0;
+      if (!WriteAll(c.commands, &go, 1) || !ReadAll(c.replies, &ready, 1) || !ready) return fail("a client process did not set up");
     }
-    std::vector<std::uint8_t> payload(payloadBytes, 0x5A);
-    const auto talk = [&](double seconds) {
-      const auto from = Clock::now();
-      auto nextSend = from;
-      while (std::chrono::duration<double>(Clock::now() - from).count() < seconds) {
-        if (Clock::now() >= nextSend) {
-          nextSend += std::chrono::milliseconds(100);
-          for (Probe* p : survivors) {
-            const std::int64_t now = NowNs();
-            std::memcpy(payload.data(), &now, 8);
-            if (p->client.SendRoomMessage(kProbe, payload, Delivery::Reliable)) ++p->sent;
-          }
-        }
-        pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-    };
-    talk(1.0);
-    kill(redis, SIGKILL);
-    waitpid(redis, nullptr, 0);
-    talk(2.0);
-    redis = StartRedis(redisPort);
-    const double back = timeUntil([&] {
-      for (std::size_t k = 1; k < watchers.size(); ++k) {
-        std::size_t listed = 0;
-        for (std::size_t r = 0; r < rooms; ++r) listed += watchers[k]->listed.count("Load " + std::to_string(r));
-        if (listed + (rooms + ports.size() - 1) / ports.size() < rooms) return false;
-      }
-      return true;
-    }, 20);
-    talk(1.0);
-    const auto until = Clock::now() + std::chrono::seconds(1);
-    while (Clock::now() < until) pump();
-    std::uint64_t sentThen = 0, receivedThen = 0, failedThen = 0;
-    for (Probe* p : survivors) {
-      sentThen += p->sent;
-      receivedThen += p->received;
-      failedThen += p->failed ? 1 : 0;
+    const Window w = windowFrom(NowNs() + 200'000'000);
+    for (const Child& c : children)
+      if (!WriteAll(c.commands, &w, sizeof w)) return fail("a client process is gone");
+    cpuSeconds = measureCpu(w);
+    for (const Child& c : children) {
+      Outcome o;
+      if (!ReceiveOutcome(c.replies, &o)) return fail("a client process did not report");
+      all.Add(o);
+      waitpid(c.pid, nullptr, 0);
+      close(c.commands);
+      close(c.replies);
     }
-    char line[600];
-    std::snprintf(line, sizeof line,
-                  "directory: %d servers, lists agreed on every server %.2f s after the last room filled; "
-                  "a server killed with SIGKILL was gone from every other list after %.2f s; Redis stopped for 2 s "
-                  "and started again: the lists were whole again %.2f s after the start, and the %zu clients of "
-                  "the other rooms sent %llu reliable messages, %llu arrived, %llu clients lost their connection\n",
-                  serverCount, agree, gone, back, survivors.size(), (unsigned long long)sentThen,
-                  (unsigned long long)receivedThen, (unsigned long long)failedThen);
-    directoryReport = line;
-    for (std::size_t i = 0; i < probes.size(); ++i) {
-      probes[i]->sent = savedSent[i];
-      probes[i]->received = savedReceived[i];
-      probes[i]->delaysNs.resize(savedDelays[i]);
-    }
+    clientPids.clear();
+    if (s.servers > 1) directoryReport = "directory: not checked with several client processes (run with one)\n";
+  } else {
+    auto probes = MakeProbes(0, std::size_t(s.clients));
+    std::string why;
+    if (!ConnectAndPair(probes, 0, placement, handsOn, s.servers > 1, &why)) return fail(why);
+    const Window w = windowFrom(NowNs());
+    Driving driving;
+    std::thread drive([&] { driving = DriveTraffic(probes, w, s.rate, s.payloadBytes, s.reliable, s.threads); });
+    cpuSeconds = measureCpu(w);
+    drive.join();
+    if (s.servers > 1) directoryReport = CheckDirectory(probes, placement, serverPids, redis, redisPort, s);
+    all = Collect(probes, driving);
   }
   stopAll();
 
-  std::vector<std::int64_t> delays;
-  std::uint64_t sent = 0, received = 0;
-  TrafficCounters window;  // summed over clients, end minus start
-  for (auto& p : probes) {
-    window.bytesSent += p->atEnd.bytesSent - p->atStart.bytesSent;
-    window.bytesReceived += p->atEnd.bytesReceived - p->atStart.bytesReceived;
-    window.wireBytesSent += p->atEnd.wireBytesSent - p->atStart.wireBytesSent;
-    window.wireBytesReceived += p->atEnd.wireBytesReceived - p->atStart.wireBytesReceived;
-    sent += p->sent;
-    received += p->received;
-    delays.insert(delays.end(), p->delaysNs.begin(), p->delaysNs.end());
-  }
+  std::vector<std::int64_t>& delays = all.delays;
   std::sort(delays.begin(), delays.end());
   const auto at = [&](double q) { return delays.empty() ? 0.0 : double(delays[std::size_t(q * double(delays.size() - 1))]) / 1e6; };
-  std::printf("clients %d in %d rooms of two, %.0f %s messages/s each of %zu bytes, %.0f s measured, %d client threads, %s\n",
-              clients, clients / 2, rate, reliable ? "reliable" : "unreliable", payloadBytes, measured, threadCount,
-              workers > 0 ? ("lobby and " + std::to_string(workers) + " room workers").c_str() : "one thread (no workers)");
-  std::printf("server CPU: %.1f%% of one core\n", 100.0 * (cpuAtEnd - cpuAtStart) / measured);
+  std::printf("clients %d in %d rooms of two, %.0f %s messages/s each of %zu bytes, %.0f s measured, %d client "
+              "process%s of %d thread%s, %s\n",
+              s.clients, s.clients / 2, s.rate, s.reliable ? "reliable" : "unreliable", s.payloadBytes, s.measured,
+              s.processes, s.processes == 1 ? "" : "es", s.threads, s.threads == 1 ? "" : "s",
+              s.workers > 0 ? ("lobby and " + std::to_string(s.workers) + " room workers").c_str() : "one thread (no workers)");
+  std::printf("server CPU: %.1f%% of one core\n", 100.0 * cpuSeconds / s.measured);
   std::printf("relay delay, send to receive: median %.3f ms, p99 %.3f ms, max %.3f ms (%zu messages)\n", at(0.5),
               at(0.99), at(1.0), delays.size());
-  std::printf("messages sent %llu, received %llu, lost %llu (%.3f%%)\n", (unsigned long long)sent,
-              (unsigned long long)received, (unsigned long long)(sent - std::min(sent, received)),
-              sent ? 100.0 * double(sent - std::min(sent, received)) / double(sent) : 0.0);
+  const std::uint64_t asked = std::uint64_t(double(s.clients) * s.rate * s.measured);
+  std::printf("messages sent %llu (%.1f%% of the asked rate), received %llu, lost %llu (%.3f%%)\n",
+              (unsigned long long)all.sent, asked ? 100.0 * double(all.sent) / double(asked) : 0.0,
+              (unsigned long long)all.received, (unsigned long long)(all.sent - std::min(all.sent, all.received)),
+              all.sent ? 100.0 * double(all.sent - std::min(all.sent, all.received)) / double(all.sent) : 0.0);
+  std::printf("receivers by share of their partner's messages: none %llu, under half %llu, under 99%% %llu, "
+              "99%% or more %llu\n",
+              (unsigned long long)all.receiversNone, (unsigned long long)all.receiversUnderHalf,
+              (unsigned long long)all.receiversUnder99, (unsigned long long)all.receiversWhole);
+  std::printf("clients' own pace: sends more than 5 ms late %llu (%.2f%%), latest %.1f ms after its time\n",
+              (unsigned long long)all.lateSends, all.sent ? 100.0 * double(all.lateSends) / double(all.sent) : 0.0,
+              double(all.worstLateNs) / 1e6);
+  std::printf("datagrams dropped at full receive queues: servers %llu, clients %llu\n",
+              (unsigned long long)serverDrops, (unsigned long long)clientDrops);
   std::fputs(directoryReport.c_str(), stdout);
-  const auto perClient = [&](std::uint64_t bytes) { return double(bytes) / measured / double(clients); };
+  const auto perClient = [&](std::uint64_t bytes) { return double(bytes) / s.measured / double(s.clients); };
   std::printf("bytes per second per client: message bytes %.0f sent, %.0f received; UDP payload %.0f sent, %.0f received\n",
-              perClient(window.bytesSent), perClient(window.bytesReceived), perClient(window.wireBytesSent),
-              perClient(window.wireBytesReceived));
+              perClient(all.bytesSent), perClient(all.bytesReceived), perClient(all.wireBytesSent),
+              perClient(all.wireBytesReceived));
   return 0;
 }

@@ -8,8 +8,15 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADI
 set(RP_APP_ID org.rallypoint.Rallypoint)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${RP_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/${RP_APP_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
+# The metainfo names the screenshots by the address each release publishes them at.
+set(RP_SCREENSHOTS_URL "https://rallypoint.invalid/releases/${PROJECT_VERSION}/screenshots"
+    CACHE STRING "Web folder holding this release's packaging/screenshots/*.png, for the metainfo")
+configure_file(${PROJECT_SOURCE_DIR}/packaging/${RP_APP_ID}.metainfo.xml.in ${PROJECT_BINARY_DIR}/${RP_APP_ID}.metainfo.xml
+               @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/${RP_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
+# Takes the metainfo's screenshots again with the game's own --screenshot.
+add_custom_target(screenshots COMMAND ${PROJECT_SOURCE_DIR}/packaging/screenshots/take $<TARGET_FILE_DIR:rallypoint>
+                  DEPENDS rallypoint VERBATIM)
 foreach(size 64 128 256)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/icons/rallypoint-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME rallypoint.png COMPONENT game)
@@ -22,25 +29,10 @@ if(TARGET rallypoint-server)
   install(TARGETS rallypoint-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT server)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/man/rallypoint-server.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6
           COMPONENT server)
-  # The server's systemd unit and example configuration, wherever the server's own files keep
-  # them (a .service file; a server .toml example).
-  set(RP_SERVER_FILE_FOLDERS packaging contrib dist systemd server config data)
-  set(RP_SERVER_UNITS)
-  set(RP_SERVER_EXAMPLES)
-  foreach(folder ${RP_SERVER_FILE_FOLDERS})
-    file(GLOB_RECURSE units LIST_DIRECTORIES false ${PROJECT_SOURCE_DIR}/${folder}/*.service)
-    file(GLOB_RECURSE examples LIST_DIRECTORIES false ${PROJECT_SOURCE_DIR}/${folder}/*server*.toml
-         ${PROJECT_SOURCE_DIR}/${folder}/*server*.toml.example)
-    list(APPEND RP_SERVER_UNITS ${units})
-    list(APPEND RP_SERVER_EXAMPLES ${examples})
-  endforeach()
-  if(RP_SERVER_UNITS)
-    install(FILES ${RP_SERVER_UNITS} DESTINATION lib/systemd/system COMPONENT server)
-  endif()
-  if(RP_SERVER_EXAMPLES)
-    install(FILES ${RP_SERVER_EXAMPLES} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/rallypoint-server/examples
-            COMPONENT server)
-  endif()
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/rallypoint-server.service DESTINATION lib/systemd/system
+          COMPONENT server)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/server.toml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/rallypoint-server/examples COMPONENT server)
 endif()
 
 # Debian packages, one per component, their dependencies read from the binaries by dpkg-shlibdeps.

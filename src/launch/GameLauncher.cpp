@@ -11,6 +11,7 @@
 #include "launch/ReplayViewer.h"
 #include "launch/HeadlessMenu.h"
 #include "launch/HeadlessTraining.h"
+#include "launch/LiveMatchStats.h"
 #include "menus/MainMenu.h"
 #include "online/OnlineService.h"
 #include "progression/SaveSystem.h"
@@ -38,6 +39,7 @@
 #include "scenes/TrainingScene.h"
 #include "scenes/OnlineMatchScene.h"
 #include "scenes/OnlineScreens.h"
+#include "scenes/ReplayScene.h"
 #include "scenes/SinglesMatchScene.h"
 #include "setup/ModeActions.h"
 #include "setup/Register.h"
@@ -73,15 +75,17 @@ void RegisterGameScenes(SceneManager& scenes, const LaunchOptions& options) {
   doubles.seatStandIns = !options.autopilot;
   // One match scene: the mode the menu wrote decides which players it holds.
   scenes.Register(MainMenu::kMatchScene, "match", [singles, doubles](Scene& s) {
+    // The figures for STATS on the result panel are gathered as the match goes.
     if (PointsStatics::doublesOn)
-      BuildDoublesMatchScene(s, doubles);
+      GatherLiveStats(s, BuildDoublesMatchScene(s, doubles));
     else
-      BuildSinglesMatchScene(s, singles);
+      GatherLiveStats(s, BuildSinglesMatchScene(s, singles));
   });
   OnlineMatchOptions online;
   online.autopilot = options.autopilot;
   online.autopilotSeed = singles.autopilotSeed;
   scenes.Register(kOnlineMatchScene, "online match", [online](Scene& s) { BuildOnlineMatchScene(s, online); });
+  RegisterReplayScene(scenes, options.phone);
 }
 
 bool AddSubsystems(Engine& engine, const LaunchOptions& options) {

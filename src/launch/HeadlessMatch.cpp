@@ -13,6 +13,7 @@
 #include "platform/core/Application.h"
 #include "launch/HeadlessEngine.h"
 #include "launch/MatchStats.h"
+#include "launch/MatchStatsGatherer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/QuitSignals.h"
 #include "platform/core/Time.h"
@@ -22,6 +23,7 @@
 #include "players/CourtPlayerCore.h"
 #include "players/PlayerMovement.h"
 #include "players/doubles/DoublesPlayerCore.h"
+#include "presentation/Scoreboard.h"
 #include "scenes/DoublesMatchScene.h"
 #include "scenes/MatchScene.h"
 #include "scenes/SinglesMatchScene.h"
@@ -50,11 +52,6 @@ void ConfigureMatch(const MatchOptions& o) {
   PointsStatics::gamesToWin = o.games;
 }
 
-struct ScoreState {
-  int red = 0, blue = 0, redGames = 0, blueGames = 0, played = 0;
-  bool operator==(const ScoreState&) const = default;
-};
-
 // "Red (autopilot)": the side and who plays it, as the shot figures are labelled.
 std::string SideLabel(const MatchOptions& o, Side side) {
   const bool red = side == Side::Red;
@@ -68,8 +65,6 @@ std::string SideLabel(const MatchOptions& o, Side side) {
   }
   return std::string(red ? "Red" : "Blue") + " (" + who + ")";
 }
-
-ScoreState Read(const Points& p) { return {p.redScore(), p.blueScore(), p.redGamesWon(), p.blueGamesWon(), p.games()}; }
 
 }  // namespace
 
@@ -99,11 +94,13 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
   engine.scenes().Register(0, "menu", [](Scene& s) { s.CreateObject("Menu"); });
   ShotTally* tally = nullptr;
   double rallyStartedAt = 0.0;
-  MatchStats* stats = options.stats;
+  std::optional<MatchStatsGatherer> gatherer;
+  if (options.stats) gatherer.emplace(*options.stats);
+  MatchStatsGatherer* stats = gatherer ? &*gatherer : nullptr;
   const auto countHit = [&summary, &observer, &tally, &rallyStartedAt, stats](const CourtPlayerCore& hitter,
                                                                                const HitOutcome& out) {
     ++summary.shots;
-    if (stats) stats->Hit(hitter.profile().slot % 2 == 1 ? 1 : 2, hitter.currentShot, glm::length(out.velocity));
+    if (stats) stats->Hit(hitter, out);
     if (tally) {
       if (tally->rallyShots() == 0) rallyStartedAt = Time::time;
       tally->Hit(hitter.profile().slot % 2 == 1 ? 1 : 2);
@@ -114,27 +111,21 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
   const std::uint64_t pilotSeed = options.seed * 7919u + 1u;
   // Balancing runs leave the career file alone; a launch from the command line keeps it.
   const MatchEndKind matchEnd = options.keepCareer ? MatchEndKind::LocalCareer : MatchEndKind::Nothing;
-  const auto noteMatchEnd = [&summary, &ended, stats](Points* points) {
+  // The winner of the rally the referee judged in this frame (None: no rally ended).
+  Side rallyWonBy = Side::None;
+  const auto noteRefereeEvents = [&summary, &ended, &rallyWonBy, stats](Points* points) {
     if (!points) return;
-    points->Subscribe([&summary, &ended, stats](const RefereeEvent& event, const Points& referee) {
+    points->Subscribe([&summary, &ended, &rallyWonBy](const RefereeEvent& event, const Points&) {
+      if (const auto* point = std::get_if<PointWon>(&event)) rallyWonBy = point->winner;
       if (const auto* won = std::get_if<MatchWon>(&event)) {
         ended = true;
         summary.redWon = won->winner == Side::Red;
-        if (stats && BotMovementStatics::amIABot && !PointsStatics::doublesOn) {
-          // The award rule of the match end (Progression.h), for the figures alone.
-          const float base = (float(BotMovementStatics::difficultyLevel) + 1.0f) * 0.5f *
-                             float(static_cast<long long>(referee.referee().pointsToWin()) * referee.referee().gamesToWin() +
-                                   2LL * won->gamesPlayed);
-          stats->experienceGained = won->winner == Side::Red ? base : base / 4.0f;
-        }
       }
     });
+    if (stats) stats->Watch(*points);
   };
   const auto noteLandings = [stats](ShotTally* t) {
-    if (!stats || !t) return;
-    t->onLanding = [stats](int side, ShotEnd end, const glm::vec3& where) {
-      stats->landings.push_back({side, where.x, where.z, end});
-    };
+    if (stats && t) stats->Watch(*t);
   };
   if (options.doubles) {
     DoublesMatchOptions sceneOptions;
@@ -152,7 +143,7 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
       }
       if (m.shuttle) tally = &m.shuttle->AddComponent<ShotTally>();
       noteLandings(tally);
-      noteMatchEnd(m.points);
+      noteRefereeEvents(m.points);
       if (observer.onDoublesSceneBuilt) observer.onDoublesSceneBuilt(s, m);
     });
   } else {
@@ -171,7 +162,7 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
       }
       if (m.shuttle) tally = &m.shuttle->AddComponent<ShotTally>();
       noteLandings(tally);
-      noteMatchEnd(m.points);
+      noteRefereeEvents(m.points);
       if (observer.onSceneBuilt) observer.onSceneBuilt(s, m);
     });
   }
@@ -179,39 +170,28 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
   const auto wallStart = std::chrono::steady_clock::now();
   engine.LoadSceneNow(kMatchSceneIndex);
   Points* points = engine.scenes().active()->FindComponent<Points>();
-  ScoreState last;
-  std::size_t statsGamesSeen = 0;
   while (!ended && !Application::quitRequested && Time::time < options.maxSimulatedSeconds && points &&
          !replaySide.playbackFinished()) {
     engine.RunFrame();
     ++summary.frames;
     if (observer.onFrame) observer.onFrame();
-    const ScoreState now = Read(*points);
-    if (!(now == last)) {
-      ++summary.rallies;
-      const bool redPoint = now.red > last.red || now.redGames > last.redGames;
-      if (redPoint) ++summary.redRallies;
-      RallyEnd rally;
-      rally.number = summary.rallies;
-      rally.shots = tally ? tally->rallyShots() : 0;
-      rally.seconds = rally.shots > 0 ? Time::time - rallyStartedAt : 0.0;
-      summary.longestRally = std::max(summary.longestRally, rally.shots);
-      summary.rallySeconds += rally.seconds;
-      summary.longestRallySeconds = std::max(summary.longestRallySeconds, rally.seconds);
-      if (tally) tally->StartNextRally();
-      if (stats) {
-        // A rally that ended a game leaves the next game's 0-0 on the board: the course
-        // keeps the score the game ended with.
-        const std::vector<GameScore>& games = points->finishedGames();
-        const bool gameEnded = games.size() > statsGamesSeen;
-        statsGamesSeen = games.size();
-        stats->Rally(rally.shots, gameEnded ? games.back().red : now.red, gameEnded ? games.back().blue : now.blue,
-                     gameEnded);
-      }
-      if (observer.onRallyEnd) observer.onRallyEnd(rally);
-      if (observer.onRally) observer.onRally(now.red, now.blue);
-      last = now;
-    }
+    // A rally is counted once the frame it ended in is over, so its shots and time include
+    // everything that frame did.
+    if (rallyWonBy == Side::None) continue;
+    ++summary.rallies;
+    if (rallyWonBy == Side::Red) ++summary.redRallies;
+    rallyWonBy = Side::None;
+    RallyEnd rally;
+    rally.number = summary.rallies;
+    rally.shots = tally ? tally->rallyShots() : 0;
+    rally.seconds = rally.shots > 0 ? Time::time - rallyStartedAt : 0.0;
+    summary.longestRally = std::max(summary.longestRally, rally.shots);
+    summary.rallySeconds += rally.seconds;
+    summary.longestRallySeconds = std::max(summary.longestRallySeconds, rally.seconds);
+    if (tally) tally->StartNextRally();
+    if (stats) stats->RallyScored(*points, rally.shots);
+    if (observer.onRallyEnd) observer.onRallyEnd(rally);
+    if (observer.onRally) observer.onRally(points->redScore(), points->blueScore());
   }
   summary.finished = ended;
   if (replaySide.recording) FinishRecording(*replaySide.recording, *options.recordInto);
@@ -223,6 +203,7 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
   if (tally) {
     summary.red = tally->side(1);
     summary.blue = tally->side(2);
+    if (stats) stats->TakeSides(*tally);
   }
   summary.simulatedSeconds = Time::time;
   summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -281,19 +262,17 @@ int RunHeadlessMatch(const MatchOptions& options, MatchSummary* summaryOut, cons
     header.games = s.gameScores;
     header.rallies = s.rallies;
     header.matchSeconds = s.simulatedSeconds;
-    MatchStats& figures = *played.stats;
-    // The tally's own counts are the shot figures' one source.
-    figures.side(1).shots = s.red;
-    figures.side(2).shots = s.blue;
-    if (!WriteStatsJson(options.statsJsonPath, header, figures)) return kExitProgressNotSaved;
+    if (!WriteStatsJson(options.statsJsonPath, header, *played.stats)) return kExitProgressNotSaved;
   }
   return s.progressNotSaved ? kExitProgressNotSaved : 0;
 }
 
 std::string RallyLine(int number, int shots, double seconds, const Points& points, std::size_t& gamesSeen) {
+  const Scoreboard* board = Scoreboard::Of(points);
+  const auto shown = [board](std::string Scoreboard::*text) { return board ? board->*text : std::string(); };
   std::ostringstream line;
   line << "rally " << number << " (" << shots << (shots == 1 ? " shot, " : " shots, ") << std::fixed
-       << std::setprecision(1) << seconds << " s): " << points.winText << "  ";
+       << std::setprecision(1) << seconds << " s): " << shown(&Scoreboard::winText) << "  ";
   const std::vector<GameScore>& games = points.finishedGames();
   if (games.size() > gamesSeen) {
     // The rally ended a game: the referee has already set up the next one (or reset the
@@ -304,7 +283,7 @@ std::string RallyLine(int number, int shots, double seconds, const Points& point
     line << "game " << games.back().red << "-" << games.back().blue << "  games " << redGames << "-"
          << int(games.size()) - redGames;
   } else {
-    line << points.playerScoreText << " " << points.player2ScoreText << "  games " << points.redGamesWon() << "-"
+    line << shown(&Scoreboard::playerScoreText) << " " << shown(&Scoreboard::player2ScoreText) << "  games " << points.redGamesWon() << "-"
          << points.blueGamesWon();
   }
   return line.str();

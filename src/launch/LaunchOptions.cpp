@@ -1,5 +1,6 @@
 #include "launch/LaunchOptions.h"
 
+#include "platform/net/NameRules.h"
 #include "platform/net/NetAddress.h"
 
 #include <CLI/CLI.hpp>
@@ -180,6 +181,12 @@ Refusal CheckValues(LaunchOptions& o, const CLI::App& app, const RawOptions& raw
   });
   check(given("--online"), [&] { return ReadWord("--online", raw.online, kRoles, o.online); });
   check(given("--pace"), [&] { return ReadDecimal("--pace", raw.pace, 1.0, 16.0, o.pace); });
+  // The room's name goes to the server as it is: one it would refuse is refused here.
+  check(given("--room"), [&]() -> Refusal {
+    if (o.room.empty()) return "--room \"\": give the room a name";
+    if (auto why = net::CheckRoomName(o.room)) return "--room " + Quoted(o.room) + ": " + *why;
+    return std::nullopt;
+  });
   if (refused) return refused;
 
   // Values that are fine alone but not together, or not for the chosen run.

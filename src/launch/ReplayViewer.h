@@ -1,9 +1,10 @@
 #pragma once
-// `rallypoint --replay FILE`: a kept replay played in a window. The engine runs on the
-// headless clock (one 1/60 s step a frame, at most 60 frames a second), the recorded input
-// drives the players, "REPLAY" stays on screen, and the career and settings are left alone.
-// It prints the rally lines as the headless re-simulation does, so a person can see it is
-// the same match. Escape or closing the window ends it early.
+// `rallypoint --replay FILE`: a kept replay played in a window, in the replay scene that
+// MATCHES opens too (ReplayScene.h: the headless clock, the recorded input driving the
+// players, "REPLAY" on screen, pause, rally by rally, speeds and STATS), with the career and
+// settings left alone. It prints the rally lines as the headless re-simulation does, so a
+// person can see it is the same match. BACK, Escape or closing the window ends it; at its end
+// it holds the last picture.
 #include "launch/LaunchOptions.h"
 
 namespace rp {

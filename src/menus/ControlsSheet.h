@@ -21,6 +21,15 @@ struct ControlsRow {
 
 std::vector<ControlsRow> ControlsRows();
 
+// What the Controls screen lists on a phone: each touch control, where it sits and what it does.
+struct TouchControlsRow {
+  std::string control;  // "JUMP"
+  std::string place;    // "big button under the right thumb"
+  std::string use;      // "hold; jump smashes from high up"
+};
+
+std::vector<TouchControlsRow> TouchControlsRows();
+
 // The sheet on screen: its cells are read again from the bindings each time it is shown, so
 // a change made on the CHANGE CONTROLS screen shows here at once.
 class ControlsSheetView : public Component {
@@ -31,6 +40,8 @@ class ControlsSheetView : public Component {
 
 inline constexpr const char* kSwingReachLine =
     "A shot hits if the shuttle reaches you within 0.2 s of the press, on your own half.";
+inline constexpr const char* kTouchTwoPeopleLine =
+    "TWO PEOPLE  each holds one end of the device: the same controls face each person on their half.";
 inline constexpr const char* kMenuKeysLine =
     "MENUS  arrows or d-pad, ENTER or A, ESCAPE or B     IN A MATCH  ESCAPE or START pauses     F11  fullscreen";
 

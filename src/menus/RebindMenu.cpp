@@ -5,6 +5,7 @@
 #include "platform/core/DataPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/DeviceCodes.h"
 #include "platform/input/InputSystem.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/store/StorePaths.h"
@@ -28,9 +29,19 @@ std::string Names(const std::vector<KeyCode>& keys) {
   return out.empty() ? "NONE" : out;
 }
 
+// Buttons by the bindings file's own names; triggers and stick directions spelled out.
+std::string PadCaption(const PadButton& b) {
+  if (!b.trigger) return Upper(PadButtonName(b));
+  if (!IsStickDirection(b)) return b.code == pad::kTriggerleft ? "LEFT TRIGGER" : "RIGHT TRIGGER";
+  const bool left = b.code == pad::kLeftx || b.code == pad::kLefty;
+  const bool across = b.code == pad::kLeftx || b.code == pad::kRightx;
+  return std::string(left ? "LEFT STICK " : "RIGHT STICK ") +
+         (across ? (b.sign < 0 ? "LEFT" : "RIGHT") : (b.sign < 0 ? "UP" : "DOWN"));
+}
+
 std::string Names(const std::vector<PadButton>& buttons) {
   std::string out;
-  for (const PadButton& b : buttons) out += (out.empty() ? "" : " / ") + Upper(PadButtonName(b));
+  for (const PadButton& b : buttons) out += (out.empty() ? "" : " / ") + PadCaption(b);
   return out.empty() ? "NONE" : out;
 }
 
@@ -67,7 +78,7 @@ InputSystem* RebindMenu::input() const {
 std::string RebindMenu::InputCaption(const BindingSlot& s) const {
   const InputSystem* in = input();
   if (!in) return "NONE";
-  return keyboard() ? Names(KeysOf(in->bindings(), s)) : Names(PadButtonsOf(in->bindings(), s));
+  return keyboard() ? Names(KeysOf(in->bindings(), s)) : Names(PadInputsOf(in->bindings(), s));
 }
 
 void RebindMenu::Show() {
@@ -77,7 +88,7 @@ void RebindMenu::Show() {
     if (offer_)
       changeText->text = "SWAP WITH " + SlotCaption(offer_->holder);
     else if (waiting_)
-      changeText->text = keyboard() ? "PRESS A KEY" : "PRESS A PAD BUTTON";
+      changeText->text = keyboard() ? "PRESS A KEY" : "USE THE PAD";
     else
       changeText->text = "CHANGE";
   }
@@ -124,8 +135,8 @@ void RebindMenu::Change() {
   EventSystem* events = EventSystem::current();
   if (!events || !input()) return;
   waiting_ = true;
-  status_ = keyboard() ? "PRESS THE NEW KEY FOR " + SlotCaption(slot()) + " (ESCAPE: NO CHANGE)"
-                       : "PRESS THE NEW PAD BUTTON FOR " + SlotCaption(slot()) + " (BACK: NO CHANGE)";
+  status_ = keyboard() ? "PRESS THE NEW KEY OR MOUSE BUTTON FOR " + SlotCaption(slot()) + " (ESCAPE: NO CHANGE)"
+                       : "PRESS, PULL OR PUSH THE NEW PAD INPUT FOR " + SlotCaption(slot()) + " (BACK: NO CHANGE)";
   Show();
   events->CaptureNextPress([this](const CapturedPress& press) { OnPress(press); });
 }
@@ -141,7 +152,7 @@ void RebindMenu::OnPress(const CapturedPress& press) {
   if (press.pad == keyboard()) {
     // A pad button for a keyboard player, or a key for a pad: ask again.
     Change();
-    status_ = keyboard() ? "THAT WAS A PAD BUTTON: PRESS A KEY" : "THAT WAS A KEY: PRESS A PAD BUTTON";
+    status_ = keyboard() ? "THAT WAS THE PAD: PRESS A KEY OR MOUSE BUTTON" : "THAT WAS NOT THE PAD: USE THE PAD";
     Show();
     return;
   }
@@ -151,7 +162,7 @@ void RebindMenu::OnPress(const CapturedPress& press) {
   if (holder) {
     change.holder = *holder;
     offer_ = change;
-    const std::string name = press.pad ? Upper(PadButtonName(press.button)) : Upper(KeyName(press.key));
+    const std::string name = press.pad ? PadCaption(press.button) : Upper(KeyName(press.key));
     status_ = name + " IS ALREADY " + SlotCaption(*holder) + " OF " +
               DeviceCaption(press.pad ? holder->player + 2 : holder->player) + ": PRESS SWAP TO SWAP THEM";
     Show();

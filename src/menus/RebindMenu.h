@@ -1,6 +1,7 @@
 #pragma once
 // The CHANGE CONTROLS screen: choose whose controls (keyboard player 1 or 2, or pad 1 to 4)
-// and which action, press CHANGE, then the new key or pad button. An input another action
+// and which action, press CHANGE, then the new input: a key or mouse button for a keyboard
+// player; a pad button, a trigger or a stick pushed one way for a pad. An input another action
 // holds is named, and pressing CHANGE again swaps the two; any other choice keeps things as
 // they were. RESET TO DEFAULTS brings back the game's own bindings. Every change is in force
 // at once and written to <config folder>/input.toml, so the file and the screen agree.

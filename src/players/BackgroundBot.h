@@ -4,7 +4,8 @@
 // computer player with the serve, the energy and the strength taken out. What they play by
 // (a short fixed reaction delay, a swing lock after every hit, a jump chance at every
 // strength, a livelier shot table near the net, aim points without error, always live) is
-// their rule table in data/players.toml; here are their fixed stats and their shared state.
+// their rule table in data/players.toml, and so are their fixed stats; here is their shared
+// state.
 // Both share one last-hitter record ("bot1" / "bot2") and keep their swing lock and reaction
 // delay in their class's static fields, which the shuttle's relaunch and the background
 // option reset.
@@ -15,15 +16,6 @@
 #include "setup/Register.h"
 
 namespace rp {
-
-// Fixed stats of both background players.
-struct BackgroundBotStats {
-  static constexpr float kSpeed = 6.0f;           // running speed (units/s), no tiredness
-  static constexpr float kJumpSpeed = 4.0f;       // take-off speed (units/s)
-  static constexpr float kGravity = 9.8f;         // body's downward acceleration (units/s²)
-  static constexpr float kExtraJumpPower = 1.5f;  // smash power
-  static constexpr float kInaccuracy = 0.0f;      // they aim at the point itself
-};
 
 // The menu's players sit in the singles seats, but write their own names and never serve (the
 // rally is always live).
@@ -44,11 +36,7 @@ template <class Statics>
 class BackgroundRallyPlayer : public CourtPlayer<Statics> {
  public:
   void CharacterSelect() override {
-    this->speed = BackgroundBotStats::kSpeed;
-    this->jumpSpeed = BackgroundBotStats::kJumpSpeed;
-    this->gravity = BackgroundBotStats::kGravity;
-    this->extraJumpPower = BackgroundBotStats::kExtraJumpPower;
-    this->inaccuracy = BackgroundBotStats::kInaccuracy;
+    this->ApplyFixedStats();
   }
 
  protected:

@@ -1,5 +1,7 @@
 #include "players/BotMovement.h"
 
+#include <algorithm>
+
 #include "players/ComputerController.h"
 #include "players/HumanController.h"
 #include "players/PlayerStats.h"
@@ -21,18 +23,19 @@ void BotMovement::CharacterSelect() {
     BotDifficulty(difficultyLevel);
     return;
   }
-  ApplyStats(SinglesCharacter(playerType));
-  const RacquetBonus racquet = Racquet(racquetType);
+  ApplyStats(stats().Singles(playerType));
+  const RacquetBonus racquet = stats().Racquet(racquetType);
   botSwingSpeed = racquet.swing;
   smashRacquetBonus = racquet.smash;
   extraJumpPower += smashRacquetBonus;
 }
 
 void BotMovement::BotDifficulty(int level) {
-  const BotStats stats = rp::BotDifficulty(level);
-  ApplyStats(stats.stats);
-  botDelaySpeed = stats.botDelaySpeed;
-  botSwingSpeed = stats.botSwingSpeed;
+  // A negative strength plays as 0.
+  const ComputerStrength s = StrengthAt(stats().StrengthOf(profile().className), std::max(0, level));
+  ApplyStats(s.stats);
+  botDelaySpeed = s.botDelaySpeed;
+  botSwingSpeed = s.swingSpeed;
   levelOfBot = level;
 }
 

@@ -36,6 +36,7 @@ CourtPlayerCore::CourtPlayerCore(const CourtPlayerProfile& profile, const SlotSt
     : statics_(statics),
       profile_(profile),
       rules_(BuiltInRules(profile.className)),
+      stats_(BuiltInStats()),
       controller_(std::make_unique<HumanController>()),
       allowMovement_(statics.allowMovement ? statics.allowMovement : &ownAllowMovement_) {
   actions = DefaultPlayerActions();
@@ -166,6 +167,15 @@ void CourtPlayerCore::ApplyStats(const CharacterStats& stats) {
   inaccuracy = stats.inaccuracy;
   extraJumpPower = stats.extraJumpPower;
   energyRegen = stats.energyRegen;
+}
+
+void CourtPlayerCore::ApplyFixedStats() {
+  const FixedStats fixed = stats_.FixedOf(profile_.className);
+  if (fixed.speed) speed = *fixed.speed;
+  if (fixed.inaccuracy) inaccuracy = *fixed.inaccuracy;
+  if (fixed.extraJumpPower) extraJumpPower = *fixed.extraJumpPower;
+  if (fixed.jumpSpeed) jumpSpeed = *fixed.jumpSpeed;
+  if (fixed.gravity) gravity = *fixed.gravity;
 }
 
 void CourtPlayerCore::ApplyProgression(const RacquetBonus& racquet, const ProgressionBoosts& boosts) {

@@ -59,6 +59,9 @@ class CourtPlayerCore : public Component {
   // The class's rules; the scene sets them from data/players.toml before the player starts.
   const CourtPlayerRules& rules() const { return rules_; }
   void SetRules(const CourtPlayerRules& rules) { rules_ = rules; }
+  // The stat tables its line-up, strength or fixed stats come from (the built-in ones unless set).
+  const StatTables& stats() const { return stats_; }
+  void SetStats(const StatTables& stats) { stats_ = stats; }
 
   // ---- scene references (wired by the scene builder) ----
   std::array<Transform*, kTargetCount> targets{};  // aim markers on the far half
@@ -181,6 +184,8 @@ class CourtPlayerCore : public Component {
   // Runs after the shuttle's velocity is set (doubles: formation and hit counters).
   virtual void AfterShuttleContact();
   void ApplyStats(const CharacterStats& stats);
+  // Its class's fixed stats (FixedStats), where the class has them.
+  void ApplyFixedStats();
   // The saved progression and the racquet on top of the current stats and swing speed.
   void ApplyProgression(const RacquetBonus& racquet, const ProgressionBoosts& boosts);
 
@@ -193,6 +198,7 @@ class CourtPlayerCore : public Component {
 
   const CourtPlayerProfile profile_;
   CourtPlayerRules rules_;
+  StatTables stats_;
   std::unique_ptr<CourtPlayerController> controller_;
   bool chosenController_ = false;  // SetController() replaced the class's choice
   bool ownAllowMovement_ = true;

@@ -40,7 +40,8 @@ std::string Describe(std::vector<Change> changes, const char* whenEven) {
 }  // namespace
 
 std::string CharacterDescription(int playerType) {
-  const CharacterStats c = SinglesCharacter(playerType), ref = SinglesCharacter(0);
+  const StatTables& t = BuiltInStats();
+  const CharacterStats c = t.Singles(playerType), ref = t.Singles(0);
   // Accuracy shows as the aim error it leaves: lower is truer.
   return Describe({{"speed", Percent(c.speed, ref.speed)},
                    {"aim error", Percent(c.inaccuracy, ref.inaccuracy)},
@@ -50,8 +51,9 @@ std::string CharacterDescription(int playerType) {
 }
 
 std::string RacquetDescription(int racquetType) {
-  const RacquetBonus r = Racquet(racquetType), ref = Racquet(0);
-  const CharacterStats base = SinglesCharacter(0);
+  const StatTables& t = BuiltInStats();
+  const RacquetBonus r = t.Racquet(racquetType), ref = t.Racquet(0);
+  const CharacterStats base = t.Singles(0);
   // Swing speed: how much sooner the player may move again after a swing.
   return Describe({{"swing speed", Percent(kSwingLock - ref.swing, kSwingLock - r.swing)},
                    {"smash power", Percent(base.extraJumpPower + r.smash, base.extraJumpPower + ref.smash)}},

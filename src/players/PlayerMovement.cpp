@@ -5,8 +5,8 @@
 namespace rp {
 
 void PlayerMovement::CharacterSelect() {
-  ApplyStats(BotMovementStatics::amIABot ? VersusComputerBase() : SinglesCharacter(playerType));
-  const RacquetBonus racquet = Racquet(racquetType);
+  ApplyStats(BotMovementStatics::amIABot ? stats().versusComputer : stats().Singles(playerType));
+  const RacquetBonus racquet = stats().Racquet(racquetType);
   swingSpeedBoost = racquet.swing;
   smashRacquetBonus = racquet.smash;
   if (BotMovementStatics::amIABot) SinglePlayerInit();

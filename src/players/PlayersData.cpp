@@ -10,6 +10,7 @@
 #include "players/BuiltInPlayersText.h"
 #include "players/CourtPlayerRulesData.h"
 #include "players/DataReader.h"
+#include "players/StatTablesData.h"
 
 namespace rp {
 namespace {
@@ -110,6 +111,7 @@ BuiltIn ReadBuiltIn() {
   ReadPlayers(r, b.root, true, b.data);
   const toml::table* layers[] = {&b.root};
   b.data.rules = ReadRuleTables(r, layers, nullptr);
+  b.data.stats = ReadStatTables(r, layers, nullptr);
   return b;
 }
 
@@ -130,6 +132,8 @@ CourtPlayerRules BuiltInRules(std::string_view className) { return BuiltInPlayer
 
 const CourtPlayerRules& SharedRules() { return BuiltInPlayersData().rules.shared; }
 
+const StatTables& BuiltInStats() { return BuiltInPlayersData().stats; }
+
 CourtPlayerRules PlayersData::RulesFor(std::string_view className) const {
   const auto it = rules.byClass.find(className);
   return it != rules.byClass.end() ? it->second : rules.shared;
@@ -149,6 +153,7 @@ PlayersData LoadPlayersDataFromString(std::string_view text, std::string_view so
   ReadPlayers(r, root, false, d);
   const toml::table* layers[] = {&BuiltInFile().root, &root};
   d.rules = ReadRuleTables(r, layers, &BuiltInPlayersData().rules);
+  d.stats = ReadStatTables(r, layers, &BuiltInPlayersData().stats);
   return d;
 }
 

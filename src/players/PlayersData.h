@@ -1,6 +1,6 @@
 #pragma once
-// Scene data of the court players (data/players.toml): bodies, racquet zones, and per class
-// its home spot, swing speed, shot set, thirteen aim markers and its rule table. The built-in
+// Scene data of the court players (data/players.toml): bodies, racquet zones, per class its
+// home spot, swing speed, shot set, thirteen aim markers and its rule table, and the stat tables. The built-in
 // values are the shipped file itself, compiled in. Every value of a file read at run time is
 // checked; a missing one keeps the built-in value and a wrong one is logged and keeps it too,
 // so a broken file never stops a match.
@@ -14,6 +14,7 @@
 
 #include "players/CourtPlayerRules.h"
 #include "players/CourtPlayerSounds.h"
+#include "players/PlayerStats.h"
 #include "players/Shot.h"
 
 namespace rp {
@@ -64,6 +65,8 @@ struct PlayersData {
   // Each class's whole rule table (the shared one with its changes), by class name (every
   // name of kCourtPlayerClasses), and the shared table itself.
   RuleTables rules;
+  // The character, racquet, strength and fixed-stat tables (StatTablesData.h).
+  StatTables stats;
 
   // The class's rules; the shared ones for a name that is no class.
   CourtPlayerRules RulesFor(std::string_view className) const;

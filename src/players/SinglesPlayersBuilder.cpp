@@ -22,10 +22,11 @@ void AddZone(Scene& scene, Object& body, const std::string& tag, const ZoneBox& 
 
 }  // namespace
 
-void BuildCourtPlayerFrame(Scene& scene, Object& body, CourtPlayerCore& player, const BodyData& bodyData,
+void BuildCourtPlayerFrame(Scene& scene, Object& body, CourtPlayerCore& player, const PlayersData& data,
                            const PlayerSlotData& slot, const CourtPlayerRules& rules,
                            const SinglesPlayersWiring& wiring) {
   const CourtPlayerProfile& profile = player.profile();
+  const BodyData& bodyData = data.body;
   auto& controller = body.AddComponent<CharacterController>();
   controller.height = bodyData.height;
   controller.radius = bodyData.radius;
@@ -37,6 +38,7 @@ void BuildCourtPlayerFrame(Scene& scene, Object& body, CourtPlayerCore& player, 
   AddZone(scene, body, std::string(profile.liftTag), bodyData.lift, profile.mirror);
 
   player.SetRules(rules);
+  player.SetStats(data.stats);
   player.jumpSpeed = bodyData.jumpSpeed;
   player.gravity = bodyData.gravity;
   player.swingSpeed = slot.swingSpeed;
@@ -48,12 +50,12 @@ void BuildCourtPlayerFrame(Scene& scene, Object& body, CourtPlayerCore& player, 
   }
 }
 
-void BuildCourtPlayerBody(Scene& scene, Object& body, CourtPlayerCore& player, const BodyData& bodyData,
+void BuildCourtPlayerBody(Scene& scene, Object& body, CourtPlayerCore& player, const PlayersData& data,
                           const PlayerSlotData& slot, const CourtPlayerRules& rules,
                           const SinglesPlayersWiring& wiring) {
   const CourtPlayerProfile& profile = player.profile();
   body.transform.SetPosition(slot.basePosition);
-  BuildCourtPlayerFrame(scene, body, player, bodyData, slot, rules, wiring);
+  BuildCourtPlayerFrame(scene, body, player, data, slot, rules, wiring);
 
   Object& markers = scene.CreateObject(std::string(profile.className) + " Targets");
   for (size_t i = 0; i < kTargetNames.size(); ++i) {
@@ -71,13 +73,13 @@ SinglesPlayers BuildSinglesPlayers(Scene& scene, const PlayersData& data, const 
   // The body carries the landing tag the shuttle reads: touching it scores for the other side.
   Object& red = scene.CreateObject("PlayerMovement", std::string(kPlayerMovementProfile.bodyTag));
   out.slot1 = &red.AddComponent<PlayerMovement>();
-  BuildCourtPlayerBody(scene, red, *out.slot1, data.body, data.playerMovement, data.RulesFor("PlayerMovement"),
+  BuildCourtPlayerBody(scene, red, *out.slot1, data, data.playerMovement, data.RulesFor("PlayerMovement"),
                        wiring);
   out.slot1Body = &red;
 
   Object& blue = scene.CreateObject("BotMovement", std::string(kBotMovementProfile.bodyTag));
   out.slot2 = &blue.AddComponent<BotMovement>();
-  BuildCourtPlayerBody(scene, blue, *out.slot2, data.body, data.botMovement, data.RulesFor("BotMovement"), wiring);
+  BuildCourtPlayerBody(scene, blue, *out.slot2, data, data.botMovement, data.RulesFor("BotMovement"), wiring);
   out.slot2Body = &blue;
   return out;
 }

@@ -34,14 +34,14 @@ struct SinglesPlayersWiring {
 SinglesPlayers BuildSinglesPlayers(Scene& scene, const PlayersData& data, const SinglesPlayersWiring& wiring);
 
 // The body alone onto `player` (any class): character controller, shot set, the three racquet
-// zones, its class's rules, jump, gravity and swing speed, and the shuttle and Points.lastHitter
-// from `wiring` where given. Leaves the body where it stands and makes no markers.
-void BuildCourtPlayerFrame(Scene& scene, Object& body, CourtPlayerCore& player, const BodyData& bodyData,
+// zones, its class's rules, the stat tables, jump, gravity and swing speed, and the shuttle and
+// Points.lastHitter from `wiring` where given. Leaves the body where it stands and makes no markers.
+void BuildCourtPlayerFrame(Scene& scene, Object& body, CourtPlayerCore& player, const PlayersData& data,
                            const PlayerSlotData& slot, const CourtPlayerRules& rules,
                            const SinglesPlayersWiring& wiring);
 
 // The frame, placed at its home spot, with its thirteen aim markers and its home spot.
-void BuildCourtPlayerBody(Scene& scene, Object& body, CourtPlayerCore& player, const BodyData& bodyData,
+void BuildCourtPlayerBody(Scene& scene, Object& body, CourtPlayerCore& player, const PlayersData& data,
                           const PlayerSlotData& slot, const CourtPlayerRules& rules,
                           const SinglesPlayersWiring& wiring);
 

@@ -24,6 +24,8 @@
 #include "presentation/InMatchMenu.h"
 #include "presentation/MatchDecor.h"
 #include "presentation/MatchPause.h"
+#include "presentation/RefereeSignals.h"
+#include "presentation/Scoreboard.h"
 #include "presentation/ServePrompt.h"
 #include "presentation/ShotFeedback.h"
 #include "presentation/SinglePlayerCamera.h"
@@ -196,7 +198,7 @@ void MessageLinePlate::OnFrame() {
 }
 
 // The in-match menu: the corner button and the panel it opens.
-void BuildGameMenu(Scene& scene, Object& canvas, MatchHud& hud) {
+void BuildGameMenu(Scene& scene, Object& canvas, MatchHud& hud, const MatchHudOptions& options) {
   Button& corner = ui::CreateButton(scene, canvas, MatchHudNames::kMenuButton,
                                     UiPlace::At({1.0f, 1.0f}, {-16.0f, kTop}, kMenuButtonSize), "MENU", 24.0f);
   corner.navigable = false;  // arrows and the d-pad belong to the players while the menu is closed
@@ -214,7 +216,7 @@ void BuildGameMenu(Scene& scene, Object& canvas, MatchHud& hud) {
                                    UiPlace::At({0.5f, 0.5f}, {0.0f, -62.0f}, kMenuChoiceSize), "RETURN TO MENU",
                                    30.0f);
   Text& hint = ui::CreateText(scene, panel, "Hint", UiPlace::At({0.5f, 0.0f}, {0.0f, 26.0f}, {440.0f, 30.0f}),
-                              "Paused - ESC or START resumes", 20.0f);
+                              options.pauseHint, 20.0f);
   hint.color = theme::kTextDim;
   panel.AddComponent<FirstSelected>().FirstObject = &resume.object();
 
@@ -236,7 +238,8 @@ void BuildGameMenu(Scene& scene, Object& canvas, MatchHud& hud) {
   hud.menu = &menu;
   corner.onClick.AddListener([&menu] { menu.Toggle(); });
   resume.onClick.AddListener([&menu] { menu.Close(); });
-  leave.onClick.AddListener([] { GameMenu::ReturnToMain(); });
+  if (options.returnToMenu) leave.onClick.AddListener(options.returnToMenu);
+  else leave.onClick.AddListener([] { GameMenu::ReturnToMain(); });
   panel.SetActive(false);
 
   // Where the in-match advert goes on a phone (an empty area until the advert fills it);
@@ -255,7 +258,7 @@ void BuildGameMenu(Scene& scene, Object& canvas, MatchHud& hud) {
 }
 
 MatchHud AddMatchHud(Scene& scene, Points* points, CourtPlayerCore* red, CourtPlayerCore* blue,
-                     CourtPlayerCore* redPartner, CourtPlayerCore* bluePartner) {
+                     CourtPlayerCore* redPartner, CourtPlayerCore* bluePartner, const MatchHudOptions& options) {
   MatchHud hud;
   Object& canvas = ui::CreateCanvas(scene, MatchHudNames::kCanvas);
   hud.canvas = &canvas;
@@ -306,11 +309,13 @@ MatchHud AddMatchHud(Scene& scene, Points* points, CourtPlayerCore* red, CourtPl
     });
   hud.servePrompt = &serve;
 
-  hud.redEnergyBar = &EnergyBar(scene, canvas, MatchHudNames::kRedEnergy, -kBarX);
-  hud.blueEnergyBar = &EnergyBar(scene, canvas, MatchHudNames::kBlueEnergy, kBarX);
-  WireEnergyBar(red, hud.redEnergyBar);
-  WireEnergyBar(blue, hud.blueEnergyBar);
-  if (redPartner || bluePartner) {
+  if (options.energyBars) {
+    hud.redEnergyBar = &EnergyBar(scene, canvas, MatchHudNames::kRedEnergy, -kBarX);
+    hud.blueEnergyBar = &EnergyBar(scene, canvas, MatchHudNames::kBlueEnergy, kBarX);
+    WireEnergyBar(red, hud.redEnergyBar);
+    WireEnergyBar(blue, hud.blueEnergyBar);
+  }
+  if (options.energyBars && (redPartner || bluePartner)) {
     const float y = kBarY + kPartnerBarStep;
     hud.redPartnerEnergyBar = &EnergyBar(scene, canvas, MatchHudNames::kRedPartnerEnergy, -kBarX, y);
     hud.bluePartnerEnergyBar = &EnergyBar(scene, canvas, MatchHudNames::kBluePartnerEnergy, kBarX, y);
@@ -319,7 +324,7 @@ MatchHud AddMatchHud(Scene& scene, Points* points, CourtPlayerCore* red, CourtPl
   }
 
   BuildShotFeedback(scene, canvas, hud, {red, blue, redPartner, bluePartner});
-  BuildGameMenu(scene, canvas, hud);
+  BuildGameMenu(scene, canvas, hud, options);
 
   hud.rects.p1ScoreTrans = hud.playerScoreText->object().GetComponent<RectTransform>();
   hud.rects.p2ScoreTrans = hud.player2ScoreText->object().GetComponent<RectTransform>();
@@ -329,20 +334,22 @@ MatchHud AddMatchHud(Scene& scene, Points* points, CourtPlayerCore* red, CourtPl
   hud.rects.info = info.GetComponent<RectTransform>();
   if (auto* camera = scene.FindComponent<SinglePlayerCamera>()) LinkCameraLayout(*camera, hud.rects);
 
-  if (points) {
-    const std::pair<Text*, std::string Points::*> shown[] = {{hud.playerScoreText, &Points::playerScoreText},
-                                                             {hud.player2ScoreText, &Points::player2ScoreText},
-                                                             {hud.playerGameText, &Points::playerGameText},
-                                                             {hud.player2GameText, &Points::player2GameText},
-                                                             {hud.winText, &Points::winText}};
-    // Every referee event changes some of the texts; copying all five keeps them in step.
-    points->Subscribe([labels = std::to_array(shown)](const RefereeEvent&, const Points& referee) {
+  if (Scoreboard* board = points ? Scoreboard::Of(*points) : nullptr) {
+    const std::pair<Text*, std::string Scoreboard::*> shown[] = {{hud.playerScoreText, &Scoreboard::playerScoreText},
+                                                                 {hud.player2ScoreText, &Scoreboard::player2ScoreText},
+                                                                 {hud.playerGameText, &Scoreboard::playerGameText},
+                                                                 {hud.player2GameText, &Scoreboard::player2GameText},
+                                                                 {hud.winText, &Scoreboard::winText}};
+    // Every change touches some of the texts; copying all five keeps them in step.
+    board->OnChange([labels = std::to_array(shown)](const Scoreboard& changed) {
       for (const auto& [label, text] : labels)
-        if (label) label->text = referee.*text;
+        if (label) label->text = changed.*text;
     });
+  }
+  if (RefereeSignals* signals = points ? points->object().GetComponent<RefereeSignals>() : nullptr) {
     // refRight is the signal for Red, refLeft for Blue: each flag beside its side's score.
-    hud.refRightFlag = RefereeFlag(scene, points->refRight, -kFlagX, hud::kRedPlate, true);
-    hud.refLeftFlag = RefereeFlag(scene, points->refLeft, kFlagX, hud::kBluePlate, false);
+    hud.refRightFlag = RefereeFlag(scene, signals->refRight, -kFlagX, hud::kRedPlate, true);
+    hud.refLeftFlag = RefereeFlag(scene, signals->refLeft, kFlagX, hud::kBluePlate, false);
   }
   return hud;
 }
@@ -397,9 +404,9 @@ MatchHud FindMatchHud(Scene& scene) {
   hud.blueEnergyBar = fill(MatchHudNames::kBlueEnergy);
   hud.menuButton = scene.FindAny(MatchHudNames::kMenuButton);
   hud.gameMenuPanel = scene.FindAny(MatchHudNames::kGameMenu);
-  if (Points* points = scene.FindComponent<Points>()) {
-    if (points->refLeft) hud.refLeftFlag = points->refLeft->FindChild(MatchHudNames::kRefereeFlag);
-    if (points->refRight) hud.refRightFlag = points->refRight->FindChild(MatchHudNames::kRefereeFlag);
+  if (RefereeSignals* signals = scene.FindComponent<RefereeSignals>()) {
+    if (signals->refLeft) hud.refLeftFlag = signals->refLeft->FindChild(MatchHudNames::kRefereeFlag);
+    if (signals->refRight) hud.refRightFlag = signals->refRight->FindChild(MatchHudNames::kRefereeFlag);
   }
   if (hud.canvas) {
     hud.menu = hud.canvas->GetComponent<InMatchMenu>();

@@ -3,14 +3,15 @@
 // top centre, the message line under them, an energy bar for each side, the referee's flags
 // and the in-match menu with its corner button.
 //
-// The referee writes the labels itself (Points' label pointers), so they change in the same
-// frame as its texts. Each court player drives its own bar through its energy-bar hook
-// (colour and fill by the players' energy rule). The referee signal objects (Points.refLeft,
-// Points.refRight) become screen flags: each carries a small canvas of its own, so a flag
-// shows exactly while the referee holds its signal object active.
+// The labels show the referee's Scoreboard and change with it, in the same frame. Each court
+// player drives its own bar through its energy-bar hook (colour and fill by the players'
+// energy rule). The referee's signal objects (RefereeSignals.refLeft, .refRight) become
+// screen flags: each carries a small canvas of its own, so a flag shows exactly while its
+// signal object is active.
 //
 // The camera set-up finds the moved rectangles by name (MatchHudNames, the same names as
 // SinglePlayerCameraNames) or takes them from MatchHudRects.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,12 +108,20 @@ inline const glm::vec4 kRedPlate = theme::Rgb(168, 30, 38, 0.92f);
 inline const glm::vec4 kBluePlate = theme::Rgb(26, 70, 170, 0.92f);
 }  // namespace hud
 
-// Builds the HUD and wires it to the referee, to the players of slot 1 (Red) and slot 2
+// What differs between the HUDs of the match scenes.
+struct MatchHudOptions {
+  bool energyBars = true;  // the online players have no energy: no bars that would stand full
+  std::string pauseHint = "Paused - ESC or START resumes";  // under the in-match menu's choices
+  std::function<void()> returnToMenu;  // RETURN TO MENU; empty: back to the main menu
+};
+
+// Builds the HUD and wires it to the referee and its scoreboard and signals, to the players of slot 1 (Red) and slot 2
 // (Blue), and to the scene's SinglePlayerCamera when there is one. Any of them may be
 // missing: what it would feed is built and left still. Doubles pass slots 3 and 4 as the
 // partners and get a second row of energy bars for them.
 MatchHud AddMatchHud(Scene& scene, Points* points, CourtPlayerCore* red, CourtPlayerCore* blue,
-                     CourtPlayerCore* redPartner = nullptr, CourtPlayerCore* bluePartner = nullptr);
+                     CourtPlayerCore* redPartner = nullptr, CourtPlayerCore* bluePartner = nullptr,
+                     const MatchHudOptions& options = {});
 
 // The line at the bottom of the screen that names the seats the computer plays until their
 // pads connect (doubles); hidden while its text is empty. Returns its text.
@@ -154,7 +163,7 @@ class MessageLinePlate : public Component {
 
 // The in-match menu alone: the corner button, the panel with RESUME and RETURN TO MENU, and
 // the phone's advert area, on `canvas` (the training scene has no scoreboard).
-void BuildGameMenu(Scene& scene, Object& canvas, MatchHud& hud);
+void BuildGameMenu(Scene& scene, Object& canvas, MatchHud& hud, const MatchHudOptions& options = {});
 
 // Gives the camera set-up the HUD's rectangles to move for two people on a phone.
 void LinkCameraLayout(SinglePlayerCamera& camera, const MatchHudRects& rects);

@@ -8,15 +8,12 @@ namespace rp {
 void MobileAssembler::OnStart() {
   SinglePlayerCameraStatics::isMobile = true;
   if (double4PButton) double4PButton->SetActive(false);
-  if (controlsButton) controlsButton->SetActive(false);
 }
 
-MobileAssembler* AddMobileAssemblerIfPhone(Object& menuRoot, Object* double4PButton, Object* controlsButton,
-                                           bool phone) {
+MobileAssembler* AddMobileAssemblerIfPhone(Object& menuRoot, Object* double4PButton, bool phone) {
   if (!phone) return nullptr;
   auto& assembler = menuRoot.AddComponent<MobileAssembler>();
   assembler.double4PButton = double4PButton;
-  assembler.controlsButton = controlsButton;
   return &assembler;
 }
 

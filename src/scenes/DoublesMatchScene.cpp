@@ -34,7 +34,7 @@ Player& AddBody(Scene& scene, const CourtPlayerProfile& profile, const PlayersDa
   Object& object = scene.CreateObject(std::string(profile.className), std::string(profile.bodyTag));
   auto& player = object.AddComponent<Player>();
   slot.basePosition = start;
-  BuildCourtPlayerBody(scene, object, player, data.body, slot, data.RulesFor(profile.className), wiring);
+  BuildCourtPlayerBody(scene, object, player, data, slot, data.RulesFor(profile.className), wiring);
   return player;
 }
 

@@ -5,7 +5,11 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/synth/ClipLibrary.h"
 #include "platform/core/DataPath.h"
+#include "presentation/CrowdCheer.h"
 #include "presentation/MatchDecor.h"
+#include "presentation/MenuAfterMatch.h"
+#include "presentation/RefereeSignals.h"
+#include "presentation/Scoreboard.h"
 #include "scenes/CourtKit.h"
 #include "scenes/MatchSceneData.h"
 #include "scenes/MatchSceneLook.h"
@@ -25,6 +29,27 @@ Object& Marker(Scene& scene, const std::string& name, const glm::vec3& at, Objec
 std::string RedFormationSpotName(int entry) { return "RedFormation" + std::to_string(entry); }
 std::string BlueFormationSpotName(int entry) { return "BlueFormation" + std::to_string(entry); }
 
+RefereeFollowers AddRefereeFollowers(Scene& scene, Points& points, const RefereeLooks& looks) {
+  Object& referee = points.object();
+  RefereeFollowers f;
+  // The scoreboard first: every later follower reads it already up to date.
+  f.scoreboard = &referee.AddComponent<Scoreboard>();
+  f.scoreboard->Follow(points);
+  f.signals = &referee.AddComponent<RefereeSignals>();
+  f.signals->refLeft = looks.refLeft;
+  f.signals->refRight = looks.refRight;
+  f.signals->umpireSound = &scene.CreateObject("UmpireSound").AddComponent<AudioSource>();
+  f.signals->umpireSound->clip = looks.umpireCall;
+  f.signals->Follow(points);
+  f.crowd = &referee.AddComponent<CrowdCheer>();
+  f.crowd->audienceSound = &scene.CreateObject("AudienceSound").AddComponent<AudioSource>();
+  f.crowd->gameSound = looks.gameStartCheer;
+  f.crowd->Follow(points);
+  f.menu = &referee.AddComponent<MenuAfterMatch>();
+  f.menu->Follow(points);
+  return f;
+}
+
 void BuildMatchScene(Scene& scene) { BuildMatchSceneEndingWith(scene, MatchEndKind::LocalCareer); }
 
 void BuildMatchSceneEndingWith(Scene& scene, MatchEndKind matchEnd) {
@@ -42,15 +67,11 @@ void BuildMatchSceneEndingWith(Scene& scene, MatchEndKind matchEnd) {
   Object& refereeObject = scene.CreateObject("Points");
   auto& points = refereeObject.AddComponent<Points>();
   points.shuttle = &shuttleObject;
-  points.refLeft = &refLeft;
-  points.refRight = &refRight;
   points.singlesBounds = &singlesBounds;
-  points.umpireSound = &scene.CreateObject("UmpireSound").AddComponent<AudioSource>();
-  points.umpireSound->clip = ClipLibrary::Shared().Get(d.umpireClip);
-  points.audienceSound = &scene.CreateObject("AudienceSound").AddComponent<AudioSource>();
-  points.gameSound = ClipLibrary::Shared().Get(d.gameStartClip);
   points.doublesBounds = &doublesBounds;
   points.matchEnd = MakeMatchEndPolicy(matchEnd);
+  AddRefereeFollowers(scene, points, {&refLeft, &refRight, ClipLibrary::Shared().Get(d.umpireClip),
+                                      ClipLibrary::Shared().Get(d.gameStartClip)});
   Object& markers = scene.CreateObject("ServiceMarkers");
   for (int i = 0; i < 10; ++i)
     points.serviceBoxes.push_back(&Marker(scene, "ServiceBox" + std::to_string(i), d.serviceBoxes[i], &markers).transform);

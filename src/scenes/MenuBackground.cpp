@@ -37,7 +37,7 @@ Bot& AddBot(Scene& scene, const CourtPlayerProfile& profile, const PlayersData& 
   SinglesPlayersWiring wiring;
   wiring.shuttleObject = &shuttle;
   wiring.lastHitter = &BackgroundBot1Statics::lastHitter;
-  BuildCourtPlayerBody(scene, body, bot, data.body, slot, data.RulesFor(profile.className), wiring);
+  BuildCourtPlayerBody(scene, body, bot, data, slot, data.RulesFor(profile.className), wiring);
   if (looks) CourtPlayerLook::Attach(bot, data.sounds);
   return bot;
 }

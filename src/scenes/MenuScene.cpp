@@ -22,6 +22,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/ScrollingStack.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/UiTheme.h"
@@ -37,6 +38,10 @@
 #include "scenes/CustomiseScreen.h"
 #include "scenes/MenuBackground.h"
 #include "scenes/MenuColumn.h"
+#include "launch/LiveMatchStats.h"
+#include "platform/ui/EventSystem.h"
+#include "scenes/MatchesScreen.h"
+#include "scenes/StatsScreen.h"
 #include "scenes/MenuScreens.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/OnlineScreens.h"
@@ -150,22 +155,17 @@ class ScreenBuilder {
   std::map<Object*, Object*> firstOf_;
 };
 
-struct TitleEntries {
-  Object* controls = nullptr;
-};
-
-TitleEntries BuildTitleScreen(ScreenBuilder& b) {
-  TitleEntries entries;
-  Object& title = b.Screen(MenuNames::kTitleScreen, "RALLYPOINT", 680);
+void BuildTitleScreen(ScreenBuilder& b) {
+  Object& title = b.Screen(MenuNames::kTitleScreen, "RALLYPOINT", 700);
   b.Add(title, "SINGLES", b.Go(MenuNames::kSinglesScreen));
   b.Add(title, "DOUBLES", b.Go(MenuNames::kDoublesScreen));
   b.Add(title, "TRAINING", b.Go(MenuNames::kTrainingScreen));
   b.Add(title, "ONLINE", b.Go(OnlineScreenNames::kOnline));
+  b.Add(title, "MATCHES", b.Go(MatchesScreen::kScreen));
   b.Add(title, "CUSTOMISE", b.Go(MenuNames::kCustomiseScreen));
   b.Add(title, "OPTIONS", b.Go(MenuNames::kOptionsScreen));
-  entries.controls = b.Add(title, "CONTROLS", b.Go(MenuNames::kControlsScreen)).object;
+  b.Add(title, "CONTROLS", b.Go(MenuNames::kControlsScreen));
   b.Add(title, "QUIT", [] { MainMenu::QuitGame(); });
-  return entries;
 }
 
 // What each player presses, from the bindings in use: one row an action, a column for each
@@ -206,6 +206,32 @@ void BuildControlsScreen(ScreenBuilder& b) {
   b.Add(controls, "BACK", b.Back());
 }
 
+// A phone's CONTROLS: the touch controls, where they sit and what they do; nothing to rebind.
+void BuildTouchControlsScreen(ScreenBuilder& b) {
+  Object& controls = b.Screen(MenuNames::kControlsScreen, "CONTROLS", 660, 1180.0f);
+  constexpr float kColumns[] = {-420.0f, -120.0f, 300.0f};  // centre x of each column
+  constexpr float kWidths[] = {220.0f, 380.0f, 440.0f};
+  const float top = b.NextY(controls) + 14.0f;
+  float y = top;
+  for (const TouchControlsRow& r : TouchControlsRows()) {
+    const std::string cells[] = {r.control, r.place, r.use};
+    for (int i = 0; i < 3; ++i) {
+      Text& cell = MakeLabel(controls, "TouchControlsCell " + std::to_string(int(y)) + " " + std::to_string(i),
+                             cells[i], {kColumns[i], y}, {kWidths[i], 36}, 23.0f,
+                             i == 0 ? TextAlignment::MiddleLeft : TextAlignment::MiddleCenter, i == 0);
+      cell.shrinkToFit = true;
+    }
+    y -= 42.0f;
+  }
+  y -= 6.0f;
+  for (const char* line : {kSwingReachLine, kTouchTwoPeopleLine}) {
+    MakeLabel(controls, std::string("ControlsLine ") + std::to_string(int(y)), line, {0, y}, {1120, 34}, 21.0f);
+    y -= 36.0f;
+  }
+  b.Skip(controls, top - y - 4.0f);
+  b.Add(controls, "BACK", b.Back());
+}
+
 // CHANGE CONTROLS: whose, which action, the new input; RESET TO DEFAULTS.
 void BuildRebindScreen(ScreenBuilder& b, Scene& scene) {
   Object& screen = b.Screen(MenuNames::kRebindScreen, "CHANGE CONTROLS", 600, 760.0f);
@@ -219,7 +245,7 @@ void BuildRebindScreen(ScreenBuilder& b, Scene& scene) {
 }
 
 // The last match's result, shown first when the menu loads after a match.
-void BuildResultScreen(ScreenBuilder& b, MenuScreens& screens, Scene& scene) {
+void BuildResultScreen(ScreenBuilder& b, MenuScreens& screens, Scene& scene, Object& canvas) {
   Object& screen = b.Screen(MenuNames::kResultScreen, "MATCH RESULT", 560, 720.0f);
   // On an object of its own: the screen is inactive until the panel shows it.
   auto& panel = scene.CreateObject(MenuNames::kResultPanel).AddComponent<ResultPanel>();
@@ -239,9 +265,50 @@ void BuildResultScreen(ScreenBuilder& b, MenuScreens& screens, Scene& scene) {
   MenuScreens* s = &screens;
   b.Skip(screen, 260.0f);
   b.Add(screen, "PLAY AGAIN", [p] { p->PlayAgain(); });
-  b.Add(screen, "MENU", b.Back());
+  // The match's statistics over the menu; BACK or Escape closes them.
+  StatsView& stats = BuildStatsScreen(scene, canvas, nullptr);
+  StatsView* view = &stats;
+  Object* statsEntry = b.Add(screen, "STATS", [view] {
+                          if (LastMatchStats::figures)
+                            view->Show(MakeStatsModel(LastMatchStats::heading, *LastMatchStats::figures));
+                        }).object;
+  Object* menuEntry = b.Add(screen, "MENU", b.Back()).object;
+  const auto closeStats = [view, menuEntry] {
+    view->Hide();
+    if (EventSystem* events = EventSystem::current()) events->SetSelected(menuEntry);
+  };
+  stats.backButton->GetComponent<Button>()->onClick.AddListener(closeStats);
+  screens.SetBackAction(MenuNames::kResultScreen, [view, closeStats, s] {
+    if (view->shown()) return closeStats();
+    s->BackTo(MenuNames::kTitleScreen);
+  });
   panel.screen = &screen;
-  panel.show = [s] { s->Show(MenuNames::kResultScreen); };
+  panel.show = [s, statsEntry] {
+    statsEntry->SetActive(LastMatchStats::figures.has_value());
+    s->Show(MenuNames::kResultScreen);
+  };
+}
+
+// MATCHES: the kept replays in a list that scrolls, BACK under it.
+void BuildMatchesScreen(ScreenBuilder& b, MenuScreens& screens, Scene& scene) {
+  Object& screen = b.Screen(MatchesScreen::kScreen, "MATCHES", 640, 1120.0f);
+  auto& matches = scene.CreateObject("MatchesList", "Untagged", &screen).AddComponent<MatchesScreen>();
+  matches.screens = &screens;
+  scene.CreateObject("OpenMatchesOnLoad").AddComponent<OpenMatchesOnLoad>().screens = &screens;
+  matches.caption = &MakeLabel(screen, "MatchesCaption", "", {0, 200}, {1060, 30}, 22.0f);
+  matches.caption->color = theme::kTextDim;
+  Object& rows = widgets::MakeElement(screen, "MatchesRows", {0.5f, 0.5f}, {0, -20}, {1000, 390});
+  auto& stack = rows.AddComponent<ScrollingStack>();
+  stack.top = 162.0f;
+  stack.step = 54.0f;
+  stack.visible = MatchesScreen::kShown;
+  matches.list = &stack;
+  matches.container = &rows;
+  matches.status = &MakeLabel(screen, "MatchesStatus", "", {0, -232}, {1060, 30}, 21.0f);
+  matches.status->color = theme::Rgb(255, 140, 120);
+  matches.status->shrinkToFit = true;
+  b.Skip(screen, 400.0f);
+  matches.back = b.Add(screen, "BACK", b.Back()).object;
 }
 
 void BuildSinglesScreen(ScreenBuilder& b, MenuScreens& screens) {
@@ -498,9 +565,13 @@ void BuildMenuScene(Scene& scene, const MenuSceneOptions& options) {
 
   auto& screens = canvas.AddComponent<MenuScreens>();
   ScreenBuilder builder(canvas, screens, menu);
-  const TitleEntries entries = BuildTitleScreen(builder);
-  BuildControlsScreen(builder);
-  BuildRebindScreen(builder, scene);
+  BuildTitleScreen(builder);
+  if (options.phone) {
+    BuildTouchControlsScreen(builder);
+  } else {
+    BuildControlsScreen(builder);
+    BuildRebindScreen(builder, scene);
+  }
   BuildSinglesScreen(builder, screens);
   BuildStrengthScreen(builder, screens, scene);
   BuildLineUpScreen(builder);
@@ -512,8 +583,8 @@ void BuildMenuScene(Scene& scene, const MenuSceneOptions& options) {
   BuildOnlineScreens(canvas, screens, menu);
 
   AddMenuMusic(scene);
-  // Only the phone layout carries the device switch; desktop players keep these entries.
-  AddMobileAssemblerIfPhone(menuObject, fourPlayers, entries.controls, options.phone);
+  // Only the phone layout carries the device switch; desktop players keep four-person doubles.
+  AddMobileAssemblerIfPhone(menuObject, fourPlayers, options.phone);
   AddPhoneMenuBanner(scene, options.phone);
 
   // The player's level just under the title.
@@ -525,7 +596,8 @@ void BuildMenuScene(Scene& scene, const MenuSceneOptions& options) {
   levelLine.notice = &MakeLabel(*title, MenuNames::kCareerNotice, SaveSystem::CareerNotice(), {0, 229}, {1180, 20},
                                 15.0f, TextAlignment::MiddleCenter, false);
 
-  BuildResultScreen(builder, screens, scene);
+  BuildMatchesScreen(builder, screens, scene);
+  BuildResultScreen(builder, screens, scene, canvas);
   WireOnlineRematch(scene, screens);
 }
 

@@ -12,7 +12,7 @@ namespace rp {
 class Scene;
 
 struct MenuSceneOptions {
-  bool phone = false;  // phone layout: the device switch hides the desktop-only entries
+  bool phone = false;  // phone layout: the device switch, and CONTROLS lists the touch controls
 };
 
 // Names of the objects tests and the launcher look for.

@@ -15,13 +15,13 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "players/Autopilot.h"
 #include "players/CourtPlayerCore.h"
 #include "presentation/MatchHud.h"
 #include "presentation/MatchPause.h"
 #include "presentation/PhoneControls.h"
+#include "presentation/Scoreboard.h"
 #include "presentation/ServePrompt.h"
 #include "presentation/ShotFeedback.h"
 #include "scenes/CourtPlayerLook.h"
@@ -120,24 +120,20 @@ OnlineMatchScene BuildOnlineMatchScene(Scene& scene, const OnlineMatchOptions& o
   setup.objects = &objects;
   setup.match = &match;
 
+  // The online match's notices (waiting for the other device, the end) go on the message line.
+  if (Scoreboard* board = Scoreboard::Of(*points))
+    match.showMessage = [board](const std::string& message) { board->ShowMessage(message); };
+
   if (options.hud) {
-    const MatchHud hud = AddMatchHud(scene, points, nullptr, nullptr);
+    MatchHudOptions look;
+    look.energyBars = false;  // the online players have no energy
+    look.pauseHint = "The match plays on - ESC or START closes";
+    look.returnToMenu = [] { LeaveOnlineMatchToLobby(); };
+    const MatchHud hud = AddMatchHud(scene, points, nullptr, nullptr, nullptr, nullptr, look);
     if (hud.pause) hud.pause->allowed = false;  // the other device plays on
-    // The online players have no energy: no bars that would stand full all match.
-    for (const char* bar : {MatchHudNames::kRedEnergy, MatchHudNames::kBlueEnergy})
-      if (Object* back = scene.FindAny(bar)) back->SetActive(false);
     // A phone plays with the same on-screen stick and buttons as the local match.
-    if (hud.canvas) AddPhoneControls(scene, *hud.canvas, hud.menu, hud.menuButton);
-    if (Text* line = hud.winText) match.showMessage = [line](const std::string& message) { line->text = message; };
-    if (hud.gameMenuPanel)
-      if (Object* hint = hud.gameMenuPanel->FindChild("Hint"))
-        if (auto* text = hint->GetComponent<Text>()) text->text = "The match plays on - ESC or START closes";
-    if (Object* leave = scene.FindAny(MatchHudNames::kReturnToMenu))
-      if (auto* button = leave->GetComponent<Button>()) {
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([] { LeaveOnlineMatchToLobby(); });
-      }
     if (hud.canvas) {
+      AddPhoneControls(scene, *hud.canvas, hud.menu, hud.menuButton);
       Text& players = widgets::MakeLabel(*hud.canvas, OnlineMatchNames::kPlayers, "", {0, -300}, {700, 40}, 24.0f);
       hud.canvas->AddComponent<OnlinePlayersLine>().line = &players;
     }

@@ -97,10 +97,9 @@ TrainingScene BuildTrainingScene(Scene& scene, const TrainingSceneOptions& optio
   // The bodies carry the landing tags: a feed on the player is "Get to the shuttle!".
   Object& playerBody = scene.CreateObject("PlayerMovementTrain", std::string(kPlayerMovementTrainProfile.bodyTag));
   PlayerMovementTrain& player = playerBody.AddComponent<PlayerMovementTrain>();
-  BuildCourtPlayerBody(scene, playerBody, player, players.body, players.playerMovementTrain,
+  BuildCourtPlayerBody(scene, playerBody, player, players, players.playerMovementTrain,
                        players.RulesFor(kPlayerMovementTrainProfile.className), wiring);
   player.training = &training;
-  player.jumpSpeed = PlayerMovementTrain::kJumpSpeed;
   player.storedSmashPower = data.extraJumpPower;
   player.sideView = [] { return SinglePlayerCameraStatics::altCamera; };
   Object& readyRoot = scene.CreateObject("PlayerMovementTrain Ready");
@@ -112,7 +111,7 @@ TrainingScene BuildTrainingScene(Scene& scene, const TrainingSceneOptions& optio
 
   Object& coachBody = scene.CreateObject("Coach", std::string(kCoachProfile.bodyTag));
   Coach& coach = coachBody.AddComponent<Coach>();
-  BuildCourtPlayerBody(scene, coachBody, coach, players.body, players.coach, players.RulesFor(kCoachProfile.className),
+  BuildCourtPlayerBody(scene, coachBody, coach, players, players.coach, players.RulesFor(kCoachProfile.className),
                        wiring);
   out.coach = &coach;
   // The footwork drill has no use for the coach.

@@ -1,7 +1,7 @@
 #pragma once
 // What happens to a match's result once the referee has called the match: chosen by the
-// scene that builds the referee. The referee runs it at once in the frame the match is won,
-// then shows the result for two seconds and returns to the main menu.
+// scene that builds the referee. The referee runs it at once in the frame the match is won;
+// the result then shows for kMatchResultSeconds before anything else happens.
 //   LocalCareer  matches against the computer on this device: experience, then the save
 //   NoMatchEnd   balancing and other headless runs: the career is left alone
 //   RoomReport   online matches: the result goes to the room through the hook it is given
@@ -9,6 +9,9 @@
 #include <memory>
 
 namespace rp {
+
+// How long a won match's result shows before the next message or the menu (s).
+inline constexpr double kMatchResultSeconds = 2.0;
 
 // What the experience award reads; taken before the match length is cleared.
 struct MatchAward {

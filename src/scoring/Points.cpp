@@ -5,9 +5,7 @@
 #include <variant>
 
 #include "court/StrokeStates.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
-#include "platform/core/SceneManager.h"
 #include "platform/physics/CharacterController.h"
 #include "progression/Progression.h"
 #include "scoring/MatchResult.h"
@@ -22,11 +20,6 @@ namespace {
 // Energy given back after every rally and at the start of every game (energy units).
 constexpr float kRallyEnergy = 10.0f;
 constexpr float kGameEnergy = 75.0f;
-// How long a referee signal shows (s) and how long the match result shows before the menu (s).
-constexpr double kSignalSeconds = 1.0;
-constexpr double kMatchEndSeconds = 2.0;
-// How long the message that the progress was not saved shows before the menu (s).
-constexpr double kNotSavedSeconds = 3.0;
 // A match started without choosing its length (the rules default it the same way).
 constexpr int kDefaultPointsToWin = 7;
 constexpr int kDefaultGamesToWin = 1;
@@ -54,7 +47,6 @@ void Points::OnStart() {
   if (doublesOn) doublesReceiver = 0;
   bluHits = 0;
   redHits = 0;
-  winText.clear();
   progressNotSaved_ = false;
   referee_ = RallyReferee(doublesOn, pointsToWin, gamesToWin);
   Apply(referee_.StartMatch());
@@ -87,7 +79,6 @@ void Points::EndRally(const RallyReport& report, int servedBy) {
   EnergyRecover(kRallyEnergy);
   Apply(referee_.RallyEnded(report, servedBy));
   ClearRally();
-  updateScores();
 }
 
 void Points::Apply(const RefereeEvents& events) {
@@ -101,26 +92,16 @@ void Points::Publish(const RefereeEvent& event) {
   for (const Listener& listener : listeners_) listener(event, *this);
 }
 
-void Points::Apply(const PointWon& e) {
-  playerScoreText = RedScoreLabel(e.redScore);
-  player2ScoreText = BlueScoreLabel(e.blueScore);
-  StartSignal(e.call.signal);
-  winText = std::string(e.call.message);
-}
+void Points::Apply(const PointWon&) {}
 
 void Points::Apply(const ServiceChange& e) {
   server = e.server;
   if (e.newGame) {
     EnergyRecover(kGameEnergy);
-    if (audienceSound) {
-      audienceSound->clip = gameSound;
-      audienceSound->Play();
-    }
     if (doublesOn) {
       bluHits = 0;
       redHits = 0;
     }
-    updateScores();
   }
   if (doublesOn) {
     DoublesServePositions();
@@ -129,15 +110,9 @@ void Points::Apply(const ServiceChange& e) {
   }
 }
 
-void Points::Apply(const GameWon& e) {
-  StartSignal(SignalFor(e.winner));
-  winText = std::string(GameWonMessage(e.winner));
-  playerGameText = std::to_string(e.redGames);
-  player2GameText = std::to_string(e.blueGames);
-}
+void Points::Apply(const GameWon&) {}
 
 void Points::Apply(const MatchWon& e) {
-  winText = std::string(MatchWonMessage(e.winner));
   // The award reads the match length, so it is taken before the length is cleared.
   const MatchAward award{BotMovementStatics::amIABot, BotMovementStatics::difficultyLevel, referee_.pointsToWin(),
                          referee_.gamesToWin(), e.gamesPlayed, e.winner == Side::Red};
@@ -166,35 +141,12 @@ void Points::HardReset() { Apply(referee_.StartGame()); }
 
 void Points::HarderReset() { Apply(referee_.StartMatch()); }
 
-void Points::updateScores() {
-  playerScoreText = RedScoreLabel(referee_.redScore());
-  player2ScoreText = BlueScoreLabel(referee_.blueScore());
-  playerGameText = std::to_string(referee_.redGames());
-  player2GameText = std::to_string(referee_.blueGames());
-}
-
 void Points::EnergyRecover(float amount) {
   if (doublesOn) RecoverEnergy(DoublesMatchClasses{}, amount);
   else RecoverEnergy(SinglesMatchClasses{}, amount);
 }
 
 float Points::PlayerEXP(int level) { return ExperienceToLeaveLevel(level); }
-
-void Points::StartSignal(RefereeSignal signal) { StartRoutine(signal == RefereeSignal::Left ? RefLeft() : RefRight()); }
-
-Routine Points::RefLeft() {
-  if (umpireSound) umpireSound->Play();
-  SetActiveIfPresent(refLeft, true);
-  co_await Wait(kSignalSeconds);
-  SetActiveIfPresent(refLeft, false);
-}
-
-Routine Points::RefRight() {
-  if (umpireSound) umpireSound->Play();
-  SetActiveIfPresent(refRight, true);
-  co_await Wait(kSignalSeconds);
-  SetActiveIfPresent(refRight, false);
-}
 
 Routine Points::GameOver(MatchAward award) {
   LastMatch::BeforeAward();
@@ -204,14 +156,9 @@ Routine Points::GameOver(MatchAward award) {
   LastMatch::Finish(award.redWonLastGame ? Side::Red : Side::Blue, referee_.finishedGames());
   progressNotSaved_ = !saved;
   if (LastMatch::toShow) LastMatch::toShow->progressSaved = saved;
-  co_await Wait(kMatchEndSeconds);
-  if (!saved) {
-    winText = std::string(kProgressNotSavedMessage);
-    Publish(SaveFailed{});
-    co_await Wait(kNotSavedSeconds);
-  }
-  WriteMatchLeftValues();
-  SceneManager::LoadScene(0);
+  if (saved) co_return;
+  co_await Wait(kMatchResultSeconds);
+  Publish(SaveFailed{});
 }
 
 Transform* Points::ServiceBox(int index) const {

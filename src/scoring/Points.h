@@ -1,17 +1,16 @@
 #pragma once
-// The match scene's referee and scoreboard, on the object named "Points". It sets the court
-// up for the chosen mode, watches the rally state the shuttle and the court players write and
-// hands each ended rally to its rules (RallyReferee), then applies their events: the message
-// and score labels, the signal and the umpire's call, energy back, the players to their serve
-// spots, the crowd at a new game, and at the match end the scene's MatchEndPolicy and the
-// return to the main menu. Each event then goes to every subscriber, in order.
+// The match scene's referee, on the object named "Points". It sets the court up for the
+// chosen mode, watches the rally state the shuttle and the court players write and hands each
+// ended rally to its rules (RallyReferee), then applies what the rules decide to the court:
+// energy back, the players to their serve spots, and at the match end the scene's
+// MatchEndPolicy. Each event then goes to every subscriber, in order: what a person sees and
+// hears (labels, signals, sounds, the return to the menu) is a subscriber the scene adds.
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "scoring/MatchEndPolicy.h"
 #include "scoring/MatchResult.h"
@@ -21,7 +20,6 @@
 
 namespace rp {
 
-class AudioSource;
 class CharacterController;
 class Object;
 class Transform;
@@ -33,8 +31,6 @@ class Points : public Component, public PointsStatics {
 
   // Scene references; any of them may be missing in a test scene (logged and skipped).
   Object* shuttle = nullptr;
-  Object* refLeft = nullptr;   // shown when Blue scores
-  Object* refRight = nullptr;  // shown when Red scores
   Object* singlesBounds = nullptr;
   Object* doublesBounds = nullptr;
 
@@ -58,25 +54,14 @@ class Points : public Component, public PointsStatics {
   Transform* doubP3Pos = nullptr;
   Transform* doubP4Pos = nullptr;
 
-  // Score labels and the message line, as shown on screen.
-  std::string playerScoreText;
-  std::string player2ScoreText;
-  std::string playerGameText;
-  std::string player2GameText;
-  std::string winText;
-  // Every referee event, after the scene has been set for it: the texts above already show
-  // it and the players stand where it put them. Subscribers are called in the order they
+  // Every referee event, after the court has been set for it: the players stand where it put
+  // them and, at the match end, the policy has run. Subscribers are called in the order they
   // subscribed; they may read this component but must not end the rally themselves.
   using Listener = std::function<void(const RefereeEvent&, const Points&)>;
   void Subscribe(Listener listener) { listeners_.push_back(std::move(listener)); }
 
-  // The umpire's call with every referee signal; the crowd plays `gameSound` at each new game.
-  AudioSource* umpireSound = nullptr;
-  AudioSource* audienceSound = nullptr;
-  ClipPtr gameSound;
-
   // What happens to the result when the match is won; the scene chooses it. None: nothing
-  // (the result is shown and the menu loads as usual).
+  // is kept.
   std::unique_ptr<MatchEndPolicy> matchEnd;
 
   // Online: a device that follows the room's referee sets this false and never ends a rally
@@ -100,14 +85,12 @@ class Points : public Component, public PointsStatics {
   void HardReset();
   // A fresh match in the same scene; games played and the last game's winner are kept.
   void HarderReset();
-  void updateScores();
   void EnergyRecover(float amount);
   // Experience needed to leave `level` (the progression's rule).
   static float PlayerEXP(int level);
 
-  Routine RefLeft();
-  Routine RefRight();
-  // The match end: the scene's policy at once, the result for two seconds, then the menu.
+  // The match end: the rules close the match and the scene's policy runs at once; when it
+  // could not keep the progress, SaveFailed follows once the result has shown.
   Routine GameOver(MatchAward award);
 
   // Service and serve positions.
@@ -146,7 +129,6 @@ class Points : public Component, public PointsStatics {
   void Apply(const MatchWon& e);
   void Apply(const SaveFailed&) {}
   void Publish(const RefereeEvent& event);
-  void StartSignal(RefereeSignal signal);
   void SinglesServeFrom(int slot1Box, int slot2Box);
   Transform* ServiceBox(int index) const;
   Transform* ServicePoint(Side side, int index) const;

@@ -12,7 +12,7 @@
 //   ServiceChange   (newGame) the new game at 0-0 and its first server
 //   MatchWon        the game just won was the last one the match needed
 // The scoring component adds one of its own: SaveFailed, when the match-end policy could not
-// keep the match's progress (two seconds after MatchWon, with the message on the line).
+// keep the match's progress (once the result has shown, kMatchResultSeconds after MatchWon).
 // A rally with no winner (an out with no known last hitter) gives no event.
 #include <optional>
 #include <variant>

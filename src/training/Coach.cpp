@@ -27,8 +27,7 @@ Coach::Coach() : CourtPlayer(kCoachProfile) {}
 std::unique_ptr<CourtPlayerController> Coach::MakeController() const { return std::make_unique<CoachController>(); }
 
 void Coach::CharacterSelect() {
-  extraJumpPower = kSmashPower;
-  inaccuracy = 0.0f;
+  ApplyFixedStats();
 }
 
 void Coach::OnStart() {

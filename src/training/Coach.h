@@ -11,8 +11,6 @@ namespace rp {
 
 class Coach : public CourtPlayer<CoachStatics>, public CoachStatics {
  public:
-  static constexpr float kSmashPower = 1.25f;
-
   Coach();
 
   void OnStart() override;

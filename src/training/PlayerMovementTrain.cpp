@@ -16,8 +16,7 @@ constexpr float kReceiveHold = 1.0f;  // s the player stays put after the last h
 PlayerMovementTrain::PlayerMovementTrain() : CourtPlayer(kPlayerMovementTrainProfile) {}
 
 void PlayerMovementTrain::CharacterSelect() {
-  speed = kSpeed;
-  inaccuracy = kInaccuracy;
+  ApplyFixedStats();
   extraJumpPower = storedSmashPower;
 }
 

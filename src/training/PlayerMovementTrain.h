@@ -18,11 +18,6 @@ class PlayerMovementTrain : public CourtPlayer<PlayerMovementTrainStatics>, publ
  public:
   static constexpr int kReadySpot = 9;  // the aim marker that is the racquet drill's ready spot
   static constexpr int kCubePoints = 10;
-  static constexpr float kSpeed = 3.1f;       // units/s
-  static constexpr float kInaccuracy = 0.3f;
-  // Take-off speed of the training player's jump (units/s); the shared body value (3) is the
-  // match players' own.
-  static constexpr float kJumpSpeed = 4.0f;
 
   PlayerMovementTrain();
 

@@ -32,6 +32,21 @@ done
 
 desktop-file-validate "$share/applications/org.rallypoint.Rallypoint.desktop" || fail "desktop entry is not valid"
 appstreamcli validate --no-net "$share/metainfo/org.rallypoint.Rallypoint.metainfo.xml" || fail "metainfo is not valid"
+# Width and height of a PNG, from its header.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}'; }
+# Each screenshot the metainfo names is a file in packaging/screenshots of the size it claims.
+metainfo=$share/metainfo/org.rallypoint.Rallypoint.metainfo.xml
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+shots=0
+while read -r width height url; do
+  shot=$source_dir/packaging/screenshots/$(basename "$url")
+  [ -f "$shot" ] || fail "the metainfo names $url, but the source has no $shot"
+  [ "$(png_size "$shot")" = "$width $height" ] || fail "$shot is $(png_size "$shot"), the metainfo says $width $height"
+  case $url in https://*) ;; *) fail "screenshot $url is not a web address" ;; esac
+  shots=$((shots + 1))
+done < <(sed -n 's#.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">\([^<]*\)</image>.*#\1 \2 \3#p' "$metainfo")
+[ "$shots" -ge 1 ] || fail "the metainfo names no screenshot"
+grep -q "<release version=\"$("$bin/rallypoint" --version | cut -d' ' -f2)\"" "$metainfo" || fail "the metainfo's release is not the game's version"
 for page in rallypoint.6 rallypoint-server.6; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$share/man/man6/$page" 2>&1 >/dev/null || true)
   [ -z "$warnings" ] || fail "$page: $warnings"
@@ -56,6 +71,15 @@ grep -q "rallies; match time" "$work/match.out" || { cat "$work/match.out"; fail
 # The data it read was the installed copy.
 grep -q "game data from $share/rallypoint\$" "$work/home/data/rallypoint.log" ||
   fail "the installed game did not say it read $share/rallypoint"
+
+# A windowed start, drawn off screen (no display here), with OpenAL's output-less device: the
+# menu is drawn from the installed data and nothing is said on the terminal.
+status=0
+SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null "$bin/rallypoint" --screenshot "$work/installed.png" --frames 30 \
+  "${home[@]}" >"$work/window.out" 2>"$work/window.err" || status=$?
+[ "$status" -eq 0 ] || { cat "$work/window.err"; fail "installed game's windowed start ended with status $status"; }
+[ "$(png_size "$work/installed.png")" = "1280 720" ] || fail "installed game's screenshot is $(png_size "$work/installed.png")"
+[ ! -s "$work/window.err" ] || { cat "$work/window.err"; fail "installed game's windowed start printed on stderr"; }
 
 # A free UDP port: a few random ones, since other runs on this machine hold some.
 for _ in $(seq 10); do

@@ -68,6 +68,7 @@ TEST(HeadlessMatch, PrintsEveryRallyAndTheResultAndRepeatsForASeed) {
     EXPECT_EQ(std::stoul(m[3]), lines.size() - 2);
     EXPECT_EQ(std::stoul(m[3]), 7u + std::stoul(m[2])) << "every rally gave one point";
     const bool redWon = m[1] == "Red";
+    EXPECT_EQ(summary.redRallies, redWon ? 7 : std::stoi(m[2])) << "the rallies Red won, the match's last one too";
     const std::string finalGame = redWon ? "7-" + m[2].str() : m[2].str() + "-7";
     EXPECT_NE(lines[lines.size() - 3].find("game " + finalGame + "  games " + (redWon ? "1-0" : "0-1")),
               std::string::npos)

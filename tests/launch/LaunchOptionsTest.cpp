@@ -90,6 +90,10 @@ TEST(LaunchOptions, ValuesNotOnOfferAreRefusedWithOneLine) {
       {{"--server", "127.0.0.1:65536"}, "--server"},
       {{"--server", ""}, "--server"},
       {{"--online", "join"}, "--online needs --server"},
+      {{"--room", std::string(33, 'r')}, "--room"},
+      {{"--room", std::string(300, 'r')}, "--room"},
+      {{"--room", "bad\x01name"}, "--room"},
+      {{"--room", ""}, "--room"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args[1]);

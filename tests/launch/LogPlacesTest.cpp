@@ -50,8 +50,9 @@ TEST_P(LogPlaces, TheLogFileHoldsTheDiagnosticsAndTheTerminalOnlyWhatWasAskedFor
   } else {
     // Nothing at all, but for the one line that says the game plays silently when this
     // machine has no sound device (a person should know why there is no sound).
-    const std::string silent = std::string(rp::AudioSystem::kSilentNotice) + "\n";
-    EXPECT_TRUE(shown.empty() || shown == silent) << "a first start should print nothing alarming: " << shown;
+    std::string silent = rp::AudioSystem::kSilentNotice;
+    silent.insert(silent.size() - 1, " (the log " + log.string() + " says why)");
+    EXPECT_TRUE(shown.empty() || shown == silent + "\n") << "a first start should print nothing alarming: " << shown;
   }
   // Only the one log: a run given a data folder writes none into the home's state folder.
   if (c.dataDir || c.xdgState) {
@@ -66,5 +67,50 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"DataDirGiven", false, true, false, "data/rallypoint.log"},
                       PlaceCase{"Verbose", false, false, true, "home/.local/state/rallypoint/rallypoint.log"}),
     [](const ::testing::TestParamInfo<PlaceCase>& row) { return std::string(row.param.name); });
+
+// The sound libraries' own lines (ALSA's, OpenAL's) on a windowed first start: in the log file,
+// never on the terminal. Without a device the terminal gets the one line saying so and where
+// the log is; with one (OpenAL's output-less device) it gets nothing at all.
+TEST(FirstStart, TheSoundLibrariesTalkToTheLogNotTheTerminal) {
+  struct Case {
+    const char* name;
+    const char* sound;  // the environment that picks the sound device
+    bool device;
+  };
+  const Case cases[] = {
+      // ALSA with an empty configuration knows no device at all, on any machine.
+      {"no sound device", "ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH=%TMP%/empty.conf", false},
+      {"a sound device", "ALSOFT_DRIVERS=null", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rp::test::TempFolder tmp;
+    const fs::path home = tmp / "home";
+    fs::create_directories(home);
+    std::FILE* empty = std::fopen((tmp / "empty.conf").c_str(), "w");
+    ASSERT_NE(empty, nullptr);
+    std::fclose(empty);
+    std::string sound = c.sound;
+    if (const auto at = sound.find("%TMP%"); at != std::string::npos) sound.replace(at, 5, tmp.path().string());
+    const fs::path terminal = tmp / "stderr.txt";
+    const std::string command = "env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME HOME=" + home.string() +
+                                " SDL_VIDEODRIVER=offscreen " + sound + " " + RP_GAME_BINARY +
+                                " --frames 5 >/dev/null 2>" + terminal.string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << rp::test::ReadWholeFile(terminal);
+    const fs::path log = home / ".local/state/rallypoint/rallypoint.log";
+    const std::string logged = rp::test::ReadWholeFile(log);
+    const std::string shown = rp::test::ReadWholeFile(terminal);
+    if (c.device) {
+      EXPECT_EQ(shown, "");
+      EXPECT_EQ(logged.find("No sound device"), std::string::npos) << logged;
+    } else {
+      std::string silent = rp::AudioSystem::kSilentNotice;
+      silent.insert(silent.size() - 1, " (the log " + log.string() + " says why)");
+      EXPECT_EQ(shown, silent + "\n");
+      EXPECT_NE(logged.find("[debug] audio: ALSA lib"), std::string::npos) << "the library's reason is kept: " << logged;
+      EXPECT_NE(logged.find("No sound device found"), std::string::npos) << logged;
+    }
+  }
+}
 
 }  // namespace

@@ -27,6 +27,8 @@
 #include "scenes/OnlineScreens.h"
 #include "scoring/Points.h"
 #include "setup/Register.h"
+#include "platform/ui/Text.h"
+#include "presentation/Scoreboard.h"
 
 namespace rp::online {
 namespace {
@@ -329,7 +331,7 @@ TEST_F(OnlineMatchScene, AnOpponentWhoLeavesOrFallsSilentEndsTheMatchWithAMessag
     } else {
       EXPECT_TRUE(match->endedEarly());
       EXPECT_EQ(match->endMessage(), c.message);
-      EXPECT_EQ(points->winText, c.message) << "said on the message line";
+      EXPECT_EQ(Scoreboard::Of(*points)->winText, c.message) << "said on the message line";
       EXPECT_EQ(PointsStatics::server, 0) << "nobody serves any more";
     }
     TearDown();
@@ -343,10 +345,13 @@ TEST_F(OnlineMatchScene, TheHudShowsTheScoreAndNoEnergyBars) {
   ASSERT_NE(Find(MatchHudNames::kP1Score), nullptr);
   EXPECT_TRUE(Find(MatchHudNames::kP1Score)->activeInHierarchy());
   EXPECT_TRUE(Find(MatchHudNames::kP2Score)->activeInHierarchy());
-  for (const char* bar : {MatchHudNames::kRedEnergy, MatchHudNames::kBlueEnergy}) {
-    ASSERT_NE(Find(bar), nullptr) << bar;
-    EXPECT_FALSE(Find(bar)->activeInHierarchy()) << bar;
-  }
+  for (const char* bar : {MatchHudNames::kRedEnergy, MatchHudNames::kBlueEnergy})
+    EXPECT_EQ(Find(bar), nullptr) << bar << ": the online players have no energy";
+  // The in-match menu says the match goes on while it is open.
+  Object* panel = Find(MatchHudNames::kGameMenu);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->FindChild("Hint"), nullptr);
+  EXPECT_EQ(panel->FindChild("Hint")->GetComponent<Text>()->text, "The match plays on - ESC or START closes");
 }
 
 // While the other player's device is unheard for over a second the referee's match stands
@@ -375,7 +380,7 @@ TEST_F(OnlineMatchScene, TheRefereeStandsStillWhileTheOtherIsAwayAndKeepsItsSeat
     Frames(int(OnlineMatch::kPauseAfter * 60) + 5);
     EXPECT_TRUE(match->paused());
     EXPECT_EQ(Time::timeScale, 0.0f) << "game time stands still";
-    EXPECT_EQ(points->winText, "WAITING FOR YOUR FRIEND...");
+    EXPECT_EQ(Scoreboard::Of(*points)->winText, "WAITING FOR YOUR FRIEND...");
     const double frozenAt = Time::time;
     PointsStatics::gameStart = true;
     shuttle->SetActive(true);
@@ -400,7 +405,7 @@ TEST_F(OnlineMatchScene, TheRefereeStandsStillWhileTheOtherIsAwayAndKeepsItsSeat
       heardFrames(kBack, 3);
       EXPECT_FALSE(match->paused());
       EXPECT_EQ(Time::timeScale, 1.0f);
-      EXPECT_EQ(points->winText, "");
+      EXPECT_EQ(Scoreboard::Of(*points)->winText, "");
       From(kBack, PlayerState{2, 1, 0.5f, {4.0f, 0.0f, 1.0f}, {}, 0});
       EXPECT_EQ(match->dropped(), dropped + 1) << "the returning device speaks for slot 2 now";
       Frames(int(OnlineMatch::kRejoinLimit * 60));

@@ -1,5 +1,11 @@
 #include "players/SinglesMatchFixture.h"
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/DataPath.h"
+#include "support/TempFolder.h"
+
 using namespace rp;
 using namespace rp::testing;
 
@@ -60,6 +66,40 @@ TEST_F(CharacterSelect, StatsWhenTheMatchStarts) {
     EXPECT_FLOAT_EQ(red.newSpd, red.speed);
     EXPECT_EQ(blue.ComputerPlays(), c.level >= 0);
   }
+}
+
+// The stat tables come from the data folder's players.toml like every other court-player value:
+// a changed character row, racquet row and strength row reach the players of the next match.
+TEST_F(CharacterSelect, TheDataFoldersStatTablesReachThePlayers) {
+  rp::test::TempFolder data;
+  for (const auto& entry : std::filesystem::directory_iterator(DataPath("")))
+    std::filesystem::copy_file(entry.path(), data.path() / entry.path().filename());
+  // A file that gives only some values plays the built-in ones for the rest.
+  rp::test::WriteWholeFile(data / "players.toml", R"(
+[characters.singles2]
+speed = 3.7
+[racquets.heavy]
+smash = 0.3
+[strength]
+speed = { base = 2.0, perLevel = 0.6 }
+)");
+  ASSERT_EQ(setenv("RALLYPOINT_DATA", data.path().c_str(), 1), 0);
+  BotMovementStatics::amIABot = true;
+  BotMovementStatics::difficultyLevel = 2;
+  engine.LoadSceneNow(kMatchSceneIndex);
+  engine.RunFrame();
+  EXPECT_FLOAT_EQ(match.slot2->speed, 3.2f) << "the computer at strength 2: 2 + 0.6 x 2";
+
+  ResetRegisterForTests();
+  BotMovementStatics::amIABot = false;
+  BotMovementStatics::playerType = 2;
+  BotMovementStatics::racquetType = 2;
+  engine.LoadSceneNow(kMatchSceneIndex);
+  engine.RunFrame();
+  unsetenv("RALLYPOINT_DATA");
+  EXPECT_FLOAT_EQ(match.slot2->speed, 3.7f);
+  EXPECT_NEAR(match.slot2->extraJumpPower, BuiltInStats().singles[2].extraJumpPower + 0.3f, 1e-6f);
+  EXPECT_FALSE(Log::Contains("players.toml", LogLevel::Error));
 }
 
 TEST_F(CharacterSelect, TheEnergyBarFollowsTheBudget) {

@@ -137,18 +137,18 @@ MenuEntries BuildMenu(Engine& engine, bool phone) {
     entries.doubles4P = &s.CreateObject("Doubles4P", "Untagged", entries.menu);
     entries.controls = &s.CreateObject("Controls", "Untagged", entries.menu);
     entries.singles = &s.CreateObject("Singles", "Untagged", entries.menu);
-    AddMobileAssemblerIfPhone(*entries.menu, entries.doubles4P, entries.controls, phone);
+    AddMobileAssemblerIfPhone(*entries.menu, entries.doubles4P, phone);
   });
   engine.LoadSceneNow(0);
   engine.RunFrame();
   return entries;
 }
 
-TEST_F(AmbientFixture, PhoneLayoutHidesTheTwoEntriesAndMarksThePhone) {
+TEST_F(AmbientFixture, PhoneLayoutHidesFourPersonDoublesAndMarksThePhone) {
   const MenuEntries m = BuildMenu(engine, /*phone=*/true);
   EXPECT_TRUE(SinglePlayerCameraStatics::isMobile);
   EXPECT_FALSE(m.doubles4P->activeSelf());
-  EXPECT_FALSE(m.controls->activeSelf());
+  EXPECT_TRUE(m.controls->activeSelf()) << "a phone's CONTROLS lists the touch controls";
   EXPECT_TRUE(m.singles->activeSelf());
   EXPECT_NE(m.menu->GetComponent<MobileAssembler>(), nullptr);
 }

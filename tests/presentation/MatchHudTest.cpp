@@ -16,6 +16,7 @@
 #include "presentation/MatchHudFixture.h"
 #include "presentation/MatchPause.h"
 #include "presentation/PhoneControls.h"
+#include "presentation/Scoreboard.h"
 
 using namespace rp;
 using rp::testing::MatchHudTest;
@@ -42,7 +43,7 @@ TEST_F(MatchHudLabels, StartShowsNilAllAndNoMessage) {
   StartWithHud(-1);
   EXPECT_EQ(Labels(), (Shown{"Red: 0", "Blue: 0", "0", "0", ""}));
   // The referee's own texts are what the labels show.
-  EXPECT_EQ(match.points->playerScoreText, "Red: 0");
+  EXPECT_EQ(Scoreboard::Of(*match.points)->playerScoreText, "Red: 0");
 }
 
 TEST_F(MatchHudLabels, EachRallyShowsTheScoreAndTheCallInItsFrame) {

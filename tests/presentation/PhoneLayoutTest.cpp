@@ -397,9 +397,10 @@ TEST_F(PhoneLayout, MenuClosesUpTheEntriesAPhoneHides) {
     ASSERT_GE(column.size(), 5u);
     for (std::size_t i = 1; i < column.size(); ++i)
       EXPECT_FLOAT_EQ(column[i - 1].second - column[i].second, 66.0f) << column[i].first << " leaves a gap";
+    // A phone keeps CONTROLS: it lists the touch controls there.
     const bool listsControls =
         std::any_of(column.begin(), column.end(), [](const auto& e) { return e.first.find("CONTROLS") != e.first.npos; });
-    EXPECT_EQ(listsControls, !phone);
+    EXPECT_TRUE(listsControls);
   }
 }
 

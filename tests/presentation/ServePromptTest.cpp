@@ -8,6 +8,7 @@
 #include "players/SinglesMatchFixture.h"
 #include "presentation/MatchHud.h"
 #include "presentation/ServePrompt.h"
+#include "presentation/Scoreboard.h"
 
 using namespace rp;
 using namespace rp::testing;
@@ -86,7 +87,7 @@ TEST_F(ServePromptTest, NoPromptUnderTheMatchResult) {
     engine.RunFrame();
   }
   engine.RunFrames(3);
-  ASSERT_NE(match.points->winText.find("wins this match!"), std::string::npos) << match.points->winText;
+  ASSERT_NE(Scoreboard::Of(*match.points)->winText.find("wins this match!"), std::string::npos) << Scoreboard::Of(*match.points)->winText;
   EXPECT_FALSE(PointsStatics::gameStart);
   EXPECT_EQ(Shown(), "") << "nobody serves after the match is won";
 }

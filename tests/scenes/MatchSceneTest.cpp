@@ -19,6 +19,9 @@
 #include "scoring/Points.h"
 #include "setup/Register.h"
 #include "support/TempFolder.h"
+#include "presentation/CrowdCheer.h"
+#include "presentation/RefereeSignals.h"
+#include "presentation/Scoreboard.h"
 
 using namespace rp;
 
@@ -127,12 +130,15 @@ TEST_F(MatchSceneTest, PiecesAreDrawnAndSounded) {
     ASSERT_NE(s.FindAny(name), nullptr) << name;
     EXPECT_NE(s.FindAny(name)->GetComponentInChildren<MeshRenderer>(), nullptr) << name;
   }
-  ASSERT_NE(points->umpireSound, nullptr);
-  ASSERT_TRUE(points->umpireSound->clip);
-  EXPECT_EQ(points->umpireSound->clip->name(), "umpire");
-  ASSERT_TRUE(points->gameSound);
-  EXPECT_EQ(points->gameSound->name(), "cheer");
-  EXPECT_EQ(points->audienceSound->clip, points->gameSound) << "the crowd played the game's start";
+  const auto* signals = points->object().GetComponent<RefereeSignals>();
+  const auto* crowd = points->object().GetComponent<CrowdCheer>();
+  ASSERT_TRUE(signals && crowd);
+  ASSERT_NE(signals->umpireSound, nullptr);
+  ASSERT_TRUE(signals->umpireSound->clip);
+  EXPECT_EQ(signals->umpireSound->clip->name(), "umpire");
+  ASSERT_TRUE(crowd->gameSound);
+  EXPECT_EQ(crowd->gameSound->name(), "cheer");
+  EXPECT_EQ(crowd->audienceSound->clip, crowd->gameSound) << "the crowd played the game's start";
   AudioSource* net = s.FindAny("Net")->GetComponent<NetHitSound>()->netSound;
   ASSERT_TRUE(net && net->clip);
   EXPECT_EQ(net->clip->name(), "net");
@@ -195,7 +201,7 @@ TEST_P(Drops, LandingSetsItsFlagWhileLiveAndTheNextFrameAwardsIt) {
     }
     EXPECT_EQ(points->redScore(), c.redScores ? 1 : 0);
     EXPECT_EQ(points->blueScore(), c.redScores ? 0 : 1);
-    EXPECT_EQ(points->winText, c.message);
+    EXPECT_EQ(Scoreboard::Of(*points)->winText, c.message);
     EXPECT_FALSE(shuttle->activeSelf());
     EXPECT_FALSE(PointsStatics::landedIn || PointsStatics::landedIn2 || PointsStatics::landedOut);
   }
@@ -218,7 +224,7 @@ TEST_F(MatchSceneTest, DoubleHitEndsTheRallyBeforeTheShuttleLands) {
   PointsStatics::gameStart = true;
   PointsStatics::redHits = 2;
   engine.RunFrame();
-  EXPECT_EQ(points->winText, "FAULT! Blue wins a point!");
+  EXPECT_EQ(Scoreboard::Of(*points)->winText, "FAULT! Blue wins a point!");
   EXPECT_EQ(points->blueScore(), 1);
   EXPECT_FALSE(shuttle->activeSelf());
   EXPECT_FALSE(PointsStatics::landedIn2);
@@ -237,7 +243,7 @@ TEST_F(MatchSceneTest, NetTouchSlowsTheShuttleAndTheFloorJudges) {
   ASSERT_TRUE(RunUntilLanded());
   engine.RunFrame();
   EXPECT_TRUE(netSound->isPlaying());
-  EXPECT_EQ(points->winText, "IN! Blue wins a point!");
+  EXPECT_EQ(Scoreboard::Of(*points)->winText, "IN! Blue wins a point!");
 }
 
 // A shuttle dropping onto the tape never stays there: it rolls off and lands on one side.
@@ -325,7 +331,7 @@ TEST_F(MatchSceneTest, MatchEndSavesClearsTheLengthAndReturnsToTheMenu) {
     PointsStatics::landedIn = true;
     engine.RunFrame();
   }
-  EXPECT_EQ(points->winText, "Red wins this match!");
+  EXPECT_EQ(Scoreboard::Of(*points)->winText, "Red wins this match!");
   EXPECT_EQ(PointsStatics::pointsToWin, 0);
   EXPECT_EQ(PointsStatics::gamesToWin, 0);
   EXPECT_TRUE(std::filesystem::exists(sandbox.data() / SaveSystem::kFileName));

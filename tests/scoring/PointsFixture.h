@@ -1,7 +1,8 @@
 #pragma once
-// A match scene cut down to what the referee touches: the Points object, ten service boxes
-// and four home points at distinct spots, singles and doubles bodies with controllers, the
-// home markers, the shuttle, the referee signals and both sets of bounds. Scene 0 is an
+// A match scene cut down to what the referee touches: the Points object with the followers
+// the match scene gives it, ten service boxes and four home points at distinct spots, singles
+// and doubles bodies with controllers, the home markers, the shuttle, the referee signals and
+// both sets of bounds. Scene 0 is an
 // empty stand-in for the main menu. The stores point at a temporary folder.
 #include <gtest/gtest.h>
 
@@ -16,10 +17,14 @@
 #include "platform/core/Random.h"
 #include "platform/physics/CharacterController.h"
 #include "progression/SaveSystem.h"
+#include "presentation/CrowdCheer.h"
+#include "presentation/RefereeSignals.h"
+#include "scenes/MatchScene.h"
 #include "scoring/CourtPlayerLinks.h"
 #include "scoring/Points.h"
 #include "setup/Register.h"
 #include "support/TempFolder.h"
+#include "presentation/Scoreboard.h"
 
 namespace rp::testing {
 
@@ -55,15 +60,13 @@ class PointsFixture : public ::testing::Test {
     Points& p = *points;
     // As the match scene against the computer does, unless a test brings its own.
     p.matchEnd = matchEnd ? std::move(matchEnd) : MakeMatchEndPolicy(MatchEndKind::LocalCareer);
-    p.umpireSound = &s.CreateObject("UmpireSound").AddComponent<AudioSource>();
-    p.umpireSound->clip = umpireCall;
-    p.audienceSound = &s.CreateObject("AudienceSound").AddComponent<AudioSource>();
-    p.gameSound = gameStartCheer;
     p.shuttle = &s.CreateObject("Shuttle", "Shuttle");
-    p.refLeft = &s.CreateObject("RefLeft");
-    p.refRight = &s.CreateObject("RefRight");
-    p.refLeft->SetActive(false);
-    p.refRight->SetActive(false);
+    Object& refLeft = s.CreateObject("RefLeft");
+    Object& refRight = s.CreateObject("RefRight");
+    refLeft.SetActive(false);
+    refRight.SetActive(false);
+    // The followers the match scene gives its referee: scoreboard, signals, crowd, menu.
+    followers = AddRefereeFollowers(s, p, {&refLeft, &refRight, umpireCall, gameStartCheer});
     p.singlesBounds = &s.CreateObject("SinglesBounds");
     p.doublesBounds = &s.CreateObject("DoublesBounds");
     for (int i = 0; i < 10; ++i) {
@@ -112,6 +115,8 @@ class PointsFixture : public ::testing::Test {
   rp::test::StoreSandbox sandbox;
   Engine engine;
   Points* points = nullptr;
+  RefereeFollowers followers;
+  const Scoreboard& board() const { return *followers.scoreboard; }
   // Handed to the referee when the scene is built; empty: the local career.
   std::unique_ptr<MatchEndPolicy> matchEnd;
   // Half a second of silence each: long enough to tell a call that was just made.

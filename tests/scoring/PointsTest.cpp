@@ -21,18 +21,18 @@ TEST_F(PointsTest, SinglesStartSetsUpTheCourtAndTheMatchLength) {
   EXPECT_TRUE(p.singlesBounds->activeSelf());
   EXPECT_EQ(PointsStatics::pointsToWin, 7);
   EXPECT_EQ(PointsStatics::gamesToWin, 1);
-  EXPECT_EQ(p.playerScoreText, "Red: 0");
-  EXPECT_EQ(p.player2ScoreText, "Blue: 0");
-  EXPECT_EQ(p.playerGameText, "0");
-  EXPECT_EQ(p.player2GameText, "0");
-  EXPECT_EQ(p.winText, "");
+  EXPECT_EQ(board().playerScoreText, "Red: 0");
+  EXPECT_EQ(board().player2ScoreText, "Blue: 0");
+  EXPECT_EQ(board().playerGameText, "0");
+  EXPECT_EQ(board().player2GameText, "0");
+  EXPECT_EQ(board().winText, "");
   EXPECT_TRUE(PointsStatics::server == 1 || PointsStatics::server == 2);
   EXPECT_EQ(At(p.singlesSlots[1].location), BoxSpot(1));
   EXPECT_EQ(At(p.singlesSlots[2].location), BoxSpot(2));
   EXPECT_TRUE(p.singlesSlots[1].movement->enabled() && p.singlesSlots[2].movement->enabled());
   EXPECT_FLOAT_EQ(PlayerMovementStatics::energyCurr, 85.0f);
-  EXPECT_EQ(p.audienceSound->clip, gameStartCheer);
-  EXPECT_TRUE(p.audienceSound->isPlaying());
+  EXPECT_EQ(followers.crowd->audienceSound->clip, gameStartCheer);
+  EXPECT_TRUE(followers.crowd->audienceSound->isPlaying());
 }
 
 TEST_F(PointsTest, ChosenMatchLengthIsKept) {
@@ -66,7 +66,7 @@ TEST_F(PointsTest, LandingsCountOnlyWhileTheRallyIsLive) {
   PointsStatics::landedIn = true;
   engine.RunFrames(5);
   EXPECT_EQ(points->redScore(), 0);
-  EXPECT_EQ(points->playerScoreText, "Red: 0");
+  EXPECT_EQ(board().playerScoreText, "Red: 0");
   PointsStatics::landedIn = false;
   PointsStatics::gameStart = true;
   engine.RunFrames(5);
@@ -114,18 +114,18 @@ TEST_P(RallyEnds, AwardsThePointCallsItAndClearsTheRally) {
   PointsStatics::landedOut = c.out;
   PointsStatics::redHits = c.redHits;
   PointsStatics::bluHits = c.bluHits;
-  p.umpireSound->Stop();
+  followers.signals->umpireSound->Stop();
   engine.RunFrame();
 
   const bool red = c.winner == Side::Red;
   EXPECT_EQ(p.redScore(), red ? 1 : 0);
   EXPECT_EQ(p.blueScore(), red ? 0 : 1);
-  EXPECT_EQ(p.playerScoreText, red ? "Red: 1" : "Red: 0");
-  EXPECT_EQ(p.player2ScoreText, red ? "Blue: 0" : "Blue: 1");
-  EXPECT_EQ(p.winText, c.message);
-  EXPECT_EQ(p.refRight->activeSelf(), red);
-  EXPECT_EQ(p.refLeft->activeSelf(), !red);
-  EXPECT_TRUE(p.umpireSound->isPlaying());
+  EXPECT_EQ(board().playerScoreText, red ? "Red: 1" : "Red: 0");
+  EXPECT_EQ(board().player2ScoreText, red ? "Blue: 0" : "Blue: 1");
+  EXPECT_EQ(board().winText, c.message);
+  EXPECT_EQ(followers.signals->refRight->activeSelf(), red);
+  EXPECT_EQ(followers.signals->refLeft->activeSelf(), !red);
+  EXPECT_TRUE(followers.signals->umpireSound->isPlaying());
   EXPECT_EQ(PointsStatics::server, red ? 1 : 2);
   // The winner's score is 1: odd courts.
   EXPECT_EQ(At(p.singlesSlots[1].location), BoxSpot(0));
@@ -138,8 +138,8 @@ TEST_P(RallyEnds, AwardsThePointCallsItAndClearsTheRally) {
   EXPECT_EQ(PlayerMovementStatics::strokePossible + BotMovementStatics::strokePossible, 0);
 
   engine.RunFrames(60);
-  EXPECT_FALSE(p.refRight->activeSelf() || p.refLeft->activeSelf()) << "signal shows for one second";
-  EXPECT_EQ(p.winText, c.message) << "the message stays until the next rally ends";
+  EXPECT_FALSE(followers.signals->refRight->activeSelf() || followers.signals->refLeft->activeSelf()) << "signal shows for one second";
+  EXPECT_EQ(board().winText, c.message) << "the message stays until the next rally ends";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEnding, RallyEnds, ::testing::ValuesIn(kRallyEnds), [](const auto& param) {
@@ -184,12 +184,12 @@ TEST_F(PointsTest, GamesAreWonByTwo) {
     WinRally(Side::Red);
     if (c.gameWon) {
       EXPECT_EQ(points->redGamesWon(), 1);
-      EXPECT_EQ(points->winText, "Red wins this game!");
+      EXPECT_EQ(board().winText, "Red wins this game!");
       // The new game is set up within the same frame.
-      EXPECT_EQ(points->playerScoreText, "Red: 0");
-      EXPECT_EQ(points->player2ScoreText, "Blue: 0");
-      EXPECT_EQ(points->playerGameText, "1");
-      EXPECT_EQ(points->player2GameText, "0");
+      EXPECT_EQ(board().playerScoreText, "Red: 0");
+      EXPECT_EQ(board().player2ScoreText, "Blue: 0");
+      EXPECT_EQ(board().playerGameText, "1");
+      EXPECT_EQ(board().player2GameText, "0");
       EXPECT_EQ(PointsStatics::server, 1) << "the game's winner serves first";
       EXPECT_TRUE(points->redWonLast() && !points->blueWonLast());
     } else {
@@ -206,8 +206,8 @@ TEST_F(PointsTest, NewGameGivesEnergyAndTheLoserOfTheGameReceives) {
   BotMovementStatics::energyCurr = 5.0f;
   WinRally(Side::Blue);  // 5-7
   EXPECT_EQ(points->blueGamesWon(), 1);
-  EXPECT_EQ(points->winText, "Blue wins this game!");
-  EXPECT_TRUE(points->refLeft->activeSelf());
+  EXPECT_EQ(board().winText, "Blue wins this game!");
+  EXPECT_TRUE(followers.signals->refLeft->activeSelf());
   EXPECT_EQ(PointsStatics::server, 2);
   EXPECT_FLOAT_EQ(BotMovementStatics::energyCurr, 90.0f) << "10 for the rally, 75 for the new game";
 }
@@ -233,10 +233,10 @@ TEST_F(MatchEnd, TwoGamesToWinEndsTheMatchAndReturnsToTheMenu) {
   ASSERT_FALSE(saved());
   EXPECT_EQ(points->games(), 2);
   RedWinsGames(1);
-  EXPECT_EQ(points->winText, "Red wins this match!");
-  EXPECT_EQ(points->playerGameText, "0");
-  EXPECT_EQ(points->player2GameText, "0");
-  EXPECT_EQ(points->playerScoreText, "Red: 0");
+  EXPECT_EQ(board().winText, "Red wins this match!");
+  EXPECT_EQ(board().playerGameText, "0");
+  EXPECT_EQ(board().player2GameText, "0");
+  EXPECT_EQ(board().playerScoreText, "Red: 0");
   EXPECT_EQ(PointsStatics::pointsToWin, 0);
   EXPECT_EQ(PointsStatics::gamesToWin, 0);
   EXPECT_EQ(points->games(), 0);
@@ -265,11 +265,11 @@ TEST_F(MatchEnd, MessageStaysUntilTheMenuLoads) {
   StartMatch();
   for (int i = 0; i < 6; ++i) WinRally(Side::Blue);
   WinRally(Side::Blue);
-  EXPECT_EQ(points->winText, "Blue wins this match!");
+  EXPECT_EQ(board().winText, "Blue wins this match!");
   engine.RunFrames(100);
   EXPECT_EQ(engine.scenes().activeIndex(), 1);
-  EXPECT_EQ(points->winText, "Blue wins this match!");
-  EXPECT_EQ(points->player2GameText, "0");
+  EXPECT_EQ(board().winText, "Blue wins this match!");
+  EXPECT_EQ(board().player2GameText, "0");
 }
 
 // A full disk at the match end: the result shows first, then the message line tells the
@@ -283,10 +283,10 @@ TEST_F(MatchEnd, AFailedSaveIsShownOnTheMessageLineBeforeTheMenu) {
   EXPECT_TRUE(points->progressNotSaved());
   EXPECT_FALSE(saved());
   EXPECT_TRUE(Log::Contains("Progress not saved", LogLevel::Warning));
-  EXPECT_EQ(points->winText, "Red wins this match!");
+  EXPECT_EQ(board().winText, "Red wins this match!");
   engine.RunFrames(125);
   EXPECT_EQ(engine.scenes().activeIndex(), 1);
-  EXPECT_EQ(points->winText, "Progress NOT saved!");
+  EXPECT_EQ(board().winText, "Progress NOT saved!");
   const bool left = engine.RunUntil([&] { return engine.scenes().activeIndex() == 0; }, 200);
   EXPECT_TRUE(left);
 }
@@ -391,8 +391,8 @@ TEST_F(PointsTest, SubscribersHearEachEventWithTheSceneSetForIt) {
   };
   std::vector<Heard> heard;
   StartMatch();
-  points->Subscribe([&](const RefereeEvent& e, const Points& p) {
-    heard.push_back({e.index(), p.winText, p.playerScoreText, p.playerGameText, PointsStatics::server});
+  points->Subscribe([&](const RefereeEvent& e, const Points&) {
+    heard.push_back({e.index(), board().winText, board().playerScoreText, board().playerGameText, PointsStatics::server});
   });
   for (int i = 0; i < 6; ++i) WinRally(Side::Red);
   heard.clear();
@@ -426,8 +426,8 @@ TEST_F(PointsTest, HarderResetStartsAFreshMatchKeepingGamesPlayed) {
   PlayTo(2, 1);
   points->HarderReset();
   EXPECT_EQ(points->redGamesWon(), 0);
-  EXPECT_EQ(points->playerScoreText, "Red: 0");
-  EXPECT_EQ(points->playerGameText, "0");
+  EXPECT_EQ(board().playerScoreText, "Red: 0");
+  EXPECT_EQ(board().playerGameText, "0");
   EXPECT_EQ(points->games(), 1);
   EXPECT_TRUE(points->redWonLast());
   EXPECT_EQ(PointsStatics::server, 1);
@@ -444,7 +444,7 @@ TEST_F(PointsTest, DoubleHitEndsTheRallyInTheAir) {
   PointsStatics::gameStart = true;
   PointsStatics::redHits = 2;
   engine.RunFrame();
-  EXPECT_EQ(points->winText, "FAULT! Blue wins a point!");
+  EXPECT_EQ(board().winText, "FAULT! Blue wins a point!");
   EXPECT_EQ(points->blueScore(), 1);
   EXPECT_TRUE(PointsStatics::server == 2 || PointsStatics::server == 4);
   EXPECT_FALSE(points->shuttle->activeSelf());

@@ -558,7 +558,6 @@ void OnlineMatch::HoldWhileAway() {
   }
   if (waiting != shownWaiting_) {
     shownWaiting_ = waiting;
-    if (points) points->winText = waiting;
     if (showMessage) showMessage(waiting);
   }
 }
@@ -634,7 +633,6 @@ void OnlineMatch::End(const std::string& message) {
   Log::Notice("online match ended: " + message);
   if (points) {
     points->judgesRallies = false;
-    points->winText = message;
     PointsStatics::gameStart = false;
     PointsStatics::server = 0;
   }

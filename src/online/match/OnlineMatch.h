@@ -99,9 +99,9 @@ class OnlineMatch : public Component, public net::NetListener {
   // Leaves the room and goes back to the lobby (the scene wires it; the in-match menu's
   // return does the same).
   std::function<void()> leaveToLobby;
-  // Shows an early end's message on the screen's message line (the HUD follows the referee's
+  // Puts an early end's message on the message line (the scoreboard follows the referee's
   // events, and an early end is none), and the waiting line while the match stands still
-  // (empty when it goes on).
+  // (empty when it goes on). The scene wires it to its scoreboard.
   std::function<void(const std::string& message)> showMessage;
   // Told after each rally the referee judged, here or (on the other devices) as its call
   // arrives, with the rally's number; the score is already the one after it.

@@ -79,6 +79,12 @@ void Engine::Swap(int buildIndex) {
   scene.EndBuild();  // OnWake, then OnEnable, for everything the builder made
 }
 
+void Engine::SetFixedClock(bool on) {
+  if (on) accumulator_ = 0.0;
+  options_.fixedClock = on;
+  lastFrame_ = std::chrono::steady_clock::now();
+}
+
 void Engine::AdvanceClock() {
   // Headless frames are exactly one physics step, so every frame runs one fixed step.
   double frameSeconds = Time::fixedDeltaTime;
@@ -88,6 +94,8 @@ void Engine::AdvanceClock() {
     lastFrame_ = now;
     Time::unscaledTime = std::chrono::duration<double>(now - started_).count();
   } else {
+    // The frame limiter still counts from each frame's start.
+    if (!options_.headless) lastFrame_ = std::chrono::steady_clock::now();
     Time::unscaledTime += frameSeconds;
   }
   frameSeconds = std::min(frameSeconds, kMaxFrameSeconds);
@@ -98,7 +106,36 @@ void Engine::AdvanceClock() {
   ++Time::frameCount;
 }
 
-void Engine::RunFrame() {
+void Engine::RunFrame() { RunFrame(true); }
+
+void Engine::RunPacedFrame() {
+  const Scene* scene = scenes_.active();
+  for (int skipped = 0; pacer_; ++skipped) {
+    const PacedFrame next = skipped < kMaxSkippedFrames ? pacer_() : PacedFrame::Draw;
+    if (next == PacedFrame::Hold) return RunHeldFrame();
+    if (next == PacedFrame::Draw) break;
+    RunFrame(false);
+    // A scene load or a quit ends the run-up: what follows belongs to the next picture.
+    if (scenes_.active() != scene || Application::quitRequested) return;
+  }
+  RunFrame(true);
+}
+
+void Engine::RunHeldFrame() {
+  if (!options_.headless) lastFrame_ = std::chrono::steady_clock::now();
+  for (auto& s : subsystems_) s->PollEventsHeld();
+  if (Scene* scene = scenes_.active()) {
+    for (auto& s : subsystems_) s->Render(*scene);
+  }
+  for (auto& s : subsystems_) s->EndFrame();
+  if (Scene* scene = scenes_.active()) scene->RemoveDestroyed();
+  ApplyPendingLoad();
+  if (const int signal = QuitSignalReceived(); signal != 0 && !Application::quitRequested)
+    Application::Quit(ExitStatusForSignal(signal));
+  LimitFrameRate();
+}
+
+void Engine::RunFrame(bool drawn) {
   AdvanceClock();
   for (auto& s : subsystems_) s->PollEvents();
 
@@ -123,16 +160,18 @@ void Engine::RunFrame() {
 
   if (scene) scene->RunFrame();
   routines_.ResumeReady();
-  if (scene)
-    for (auto& s : subsystems_) s->Render(*scene);
-  for (auto& s : subsystems_) s->EndFrame();
+  if (drawn) {
+    if (scene)
+      for (auto& s : subsystems_) s->Render(*scene);
+    for (auto& s : subsystems_) s->EndFrame();
+  }
   if (scene) scene->RemoveDestroyed();
   ApplyPendingLoad();
   if (const int signal = QuitSignalReceived(); signal != 0 && !Application::quitRequested) {
     Log::Debug("quit signal " + std::to_string(signal) + " received; stopping after this frame");
     Application::Quit(ExitStatusForSignal(signal));
   }
-  LimitFrameRate();
+  if (drawn) LimitFrameRate();
 }
 
 void Engine::RunFrames(int count) {
@@ -142,7 +181,7 @@ void Engine::RunFrames(int count) {
 std::uint64_t Engine::Run(std::uint64_t maxFrames) {
   std::uint64_t frames = 0;
   while (!Application::quitRequested && (maxFrames == 0 || frames < maxFrames)) {
-    RunFrame();
+    RunPacedFrame();
     ++frames;
   }
   return frames;

@@ -9,6 +9,7 @@
 // Headless engines advance exactly 1/60 s per frame and never sleep.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -73,6 +74,23 @@ class Engine {
   void LoadSceneNow(int buildIndex);
   void RunFrame();
   void RunFrames(int count);
+
+  // A replay watched in a window decides frame by frame what the next one is: Draw plays on
+  // and shows the picture, Skip runs a frame nobody sees and asks again (faster play, or a
+  // jump to a later moment; at most kMaxSkippedFrames before a picture is drawn anyway), Hold
+  // keeps the picture (pause: events and the UI go on; nothing is simulated and no input is
+  // played or recorded). Run and RunPacedFrame ask it before every frame; without one, every
+  // frame is drawn.
+  enum class PacedFrame { Draw, Skip, Hold };
+  using FramePacer = std::function<PacedFrame()>;
+  static constexpr int kMaxSkippedFrames = 1800;
+  void SetFramePacer(FramePacer pacer) { pacer_ = std::move(pacer); }
+  bool paced() const { return static_cast<bool>(pacer_); }
+  // One picture as the pacer says (or one ordinary frame without a pacer).
+  void RunPacedFrame();
+  // A windowed engine switched to the headless clock and back (a replay begins or ends);
+  // switching on starts the step accumulator afresh, as a new engine's.
+  void SetFixedClock(bool on);
   // Runs until Application::Quit or maxFrames (0: no limit). Returns the frames run.
   std::uint64_t Run(std::uint64_t maxFrames = 0);
   // Runs headless frames until the predicate holds or maxFrames pass; true if it held.
@@ -92,6 +110,10 @@ class Engine {
 
  private:
   void AdvanceClock();
+  // One frame; `drawn` false skips rendering and the frame's end (nobody sees it).
+  void RunFrame(bool drawn);
+  // The picture stands: events, the UI and rendering, with no clock, step or input.
+  void RunHeldFrame();
   void ApplyPendingLoad();
   void Swap(int buildIndex);
   void LimitFrameRate();
@@ -102,6 +124,7 @@ class Engine {
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
   static std::uint64_t NextSubsystemsStamp();
   std::uint64_t subsystemsStamp_ = NextSubsystemsStamp();
+  FramePacer pacer_;
   double accumulator_ = 0.0;
   std::chrono::steady_clock::time_point started_;
   std::chrono::steady_clock::time_point lastFrame_;

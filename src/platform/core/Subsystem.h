@@ -10,6 +10,9 @@ class Subsystem {
   virtual ~Subsystem() = default;
   // Step 1: read the platform's events and update input.
   virtual void PollEvents() {}
+  // Step 1 of a frame whose picture stands still (a paused replay): the platform's events
+  // are read, but nothing may count as a simulated frame (the input system keeps its frame).
+  virtual void PollEventsHeld() { PollEvents(); }
   // Step 2, once per fixed step, after every component's OnFixedStep.
   virtual void PhysicsStep(float /*seconds*/) {}
   // Step 5.

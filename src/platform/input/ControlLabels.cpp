@@ -12,6 +12,12 @@ namespace {
 
 // As printed on the common pads; the bindings file's own names elsewhere.
 std::string PadLabel(PadButton button) {
+  if (IsStickDirection(button)) {
+    const bool left = button.code == pad::kLeftx || button.code == pad::kLefty;
+    const bool across = button.code == pad::kLeftx || button.code == pad::kRightx;
+    const char* way = across ? (button.sign < 0 ? "LEFT" : "RIGHT") : (button.sign < 0 ? "UP" : "DOWN");
+    return std::string(left ? "L-STICK " : "R-STICK ") + way;
+  }
   if (button.trigger) return button.code == pad::kTriggerleft ? "LT" : "RT";
   switch (button.code) {
     case pad::kA: return "A";
@@ -74,8 +80,14 @@ ControlLabel MoveLabel(const InputBindings& bindings, int player) {
     keys = up + " " + left + " " + down + " " + right;
     if (keys == "Up Left Down Right") keys = "ARROWS";
   }
-  std::string pad;
-  if (h.padAxis || v.padAxis) pad = "LEFT STICK";
+  // The stick that walks: the one whose axes the movements read (rebinding may pick the right
+  // one, or split the two directions over both).
+  const auto stickOf = [](const std::optional<PadAxisCode>& axis) -> std::string {
+    if (!axis) return "";
+    return *axis == pad::kRightx || *axis == pad::kRighty ? "RIGHT STICK" : "LEFT STICK";
+  };
+  const std::string across = stickOf(h.padAxis), along = stickOf(v.padAxis);
+  std::string pad = across.empty() ? along : along.empty() || along == across ? across : "BOTH STICKS";
   if (!h.padNegative.empty() || !v.padNegative.empty()) pad += pad.empty() ? "D-PAD" : " or D-PAD";
   return {keys, pad};
 }

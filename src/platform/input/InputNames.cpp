@@ -64,6 +64,8 @@ KeyTable MakeKeyTable() {
       {"Right Alt", keys::kRalt},
   };
   for (const auto& [name, code] : named) table.emplace_back(name, code);
+  const char* const mouse[] = {"Mouse Left", "Mouse Middle", "Mouse Right", "Mouse 4", "Mouse 5"};
+  for (int i = 0; i < kMouseButtons; ++i) table.emplace_back(mouse[i], KeyCode(kFirstMouseKey + 1 + i));
   // Spelled-out names for the punctuation keys, read but never written back.
   const std::pair<const char*, KeyCode> aliases[] = {
       {"Enter", keys::kReturn},          {"Esc", keys::kEscape},
@@ -110,11 +112,13 @@ constexpr std::pair<const char*, PadAxisCode> kPadAxes[] = {
     {"righttrigger", pad::kTriggerright},
 };
 
-bool IsTrigger(PadAxisCode axis) {
-  return axis == pad::kTriggerleft || axis == pad::kTriggerright;
-}
-
 }  // namespace
+
+bool IsTriggerAxis(PadAxisCode axis) { return axis == pad::kTriggerleft || axis == pad::kTriggerright; }
+
+PadButton StickDirection(PadAxisCode axis, int sign) { return PadButton{true, axis, sign < 0 ? -1 : 1}; }
+
+bool IsStickDirection(const PadButton& button) { return button.trigger && !IsTriggerAxis(button.code); }
 
 std::optional<KeyCode> KeyFromName(std::string_view name) {
   for (const auto& [keyName, code] : Keys())
@@ -131,11 +135,16 @@ std::string KeyName(KeyCode key) {
 std::optional<PadButton> PadButtonFromName(std::string_view name) {
   for (const auto& [padName, code] : kPadButtons)
     if (SameIgnoringCase(padName, name)) return PadButton{false, code};
-  if (auto axis = PadAxisFromName(name); axis && IsTrigger(*axis)) return PadButton{true, *axis};
+  if (auto axis = PadAxisFromName(name); axis && IsTriggerAxis(*axis)) return PadButton{true, *axis};
+  // A stick direction: the axis name and its sign.
+  if (name.size() > 1 && (name.back() == '-' || name.back() == '+'))
+    if (auto axis = PadAxisFromName(name.substr(0, name.size() - 1)); axis && !IsTriggerAxis(*axis))
+      return StickDirection(*axis, name.back() == '-' ? -1 : 1);
   return std::nullopt;
 }
 
 std::string PadButtonName(PadButton button) {
+  if (IsStickDirection(button)) return PadAxisName(PadAxisCode(button.code)) + (button.sign < 0 ? "-" : "+");
   if (button.trigger) return PadAxisName(PadAxisCode(button.code));
   for (const auto& [padName, code] : kPadButtons)
     if (code == button.code) return padName;

@@ -43,6 +43,8 @@ class InputSystem : public Subsystem {
   ~InputSystem() override;
 
   void PollEvents() override;
+  // A held frame plays and records nothing: the frame's actions stay as they were.
+  void PollEventsHeld() override {}
   // Passes a platform event to every source.
   void HandleEvent(const SDL_Event& event);
   // A listener for the event pump that forwards to HandleEvent while this system lives and

@@ -35,6 +35,40 @@ std::string List(const std::vector<T>& items, Name name) {
   return out + "]";
 }
 
+// The continuous sticks of one player's movement actions as their two directions, each at
+// the front of its slot's list; JoinSticks undoes it.
+void SplitSticks(InputBindings& bindings, int player) {
+  for (const Action action : {Action::MoveHorizontal, Action::MoveVertical}) {
+    ActionBinding& b = bindings.of(player, action);
+    if (!b.padAxis) continue;
+    // The stick's direction that pushes the action toward +1.
+    const int positive = b.invert ? -1 : 1;
+    b.padPositive.insert(b.padPositive.begin(), StickDirection(*b.padAxis, positive));
+    b.padNegative.insert(b.padNegative.begin(), StickDirection(*b.padAxis, -positive));
+    b.padAxis.reset();
+    b.invert = false;
+  }
+}
+
+void JoinSticks(InputBindings& bindings, int player) {
+  for (const Action action : {Action::MoveHorizontal, Action::MoveVertical}) {
+    ActionBinding& b = bindings.of(player, action);
+    if (b.padAxis) continue;
+    for (const PadButton& up : b.padPositive) {
+      if (!IsStickDirection(up)) continue;
+      const PadButton down = StickDirection(up.code, -up.sign);
+      const auto opposite = std::find(b.padNegative.begin(), b.padNegative.end(), down);
+      if (opposite == b.padNegative.end()) continue;
+      b.padAxis = up.code;
+      b.invert = up.sign < 0;
+      b.padNegative.erase(opposite);
+      const PadButton found = up;  // `up` lives in the list it is erased from
+      std::erase(b.padPositive, found);
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<BindingSlot> SlotsOf(int player) {
@@ -71,10 +105,18 @@ std::optional<BindingSlot> KeyHolder(const InputBindings& bindings, KeyCode key,
   return std::nullopt;
 }
 
+std::vector<PadButton> PadInputsOf(const InputBindings& bindings, const BindingSlot& slot) {
+  InputBindings split = bindings;
+  SplitSticks(split, slot.player);
+  return PadButtonsOf(split, slot);
+}
+
 std::optional<BindingSlot> PadButtonHolder(const InputBindings& bindings, PadButton button, const BindingSlot& except) {
+  InputBindings split = bindings;
+  SplitSticks(split, except.player);
   for (const BindingSlot& slot : SlotsOf(except.player)) {
     if (slot == except) continue;
-    const auto& buttons = PadButtonsOf(bindings, slot);
+    const auto& buttons = PadButtonsOf(split, slot);
     if (std::find(buttons.begin(), buttons.end(), button) != buttons.end()) return slot;
   }
   return std::nullopt;
@@ -88,7 +130,9 @@ InputBindings BindKey(InputBindings bindings, const BindingSlot& slot, KeyCode k
 
 InputBindings BindPadButton(InputBindings bindings, const BindingSlot& slot, PadButton button) {
   const std::optional<BindingSlot> holder = PadButtonHolder(bindings, button, slot);
+  SplitSticks(bindings, slot.player);
   SwapInto(PadButtonsOf(bindings, slot), holder ? &PadButtonsOf(bindings, *holder) : nullptr, button);
+  JoinSticks(bindings, slot.player);
   return bindings;
 }
 

@@ -7,6 +7,12 @@
 // can belong to one slot of any player; a pad button belongs to one slot of its own player,
 // since each pad plays for one player. Binding an input that another slot holds swaps the two:
 // the other slot gets the first input the changed slot had, so no action is left unbound.
+//
+// A pad input is a button, a trigger or a stick direction (PadButton). A stick that moves a
+// movement action continuously (its `axis`) counts as its two directions, one in each of
+// that action's slots; binding a stick direction to one movement slot and the opposite one
+// to the other slot of the same action makes that stick continuous again, so a rebound
+// stick still walks at any speed.
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +38,9 @@ std::vector<KeyCode>& KeysOf(InputBindings& bindings, const BindingSlot& slot);
 const std::vector<KeyCode>& KeysOf(const InputBindings& bindings, const BindingSlot& slot);
 std::vector<PadButton>& PadButtonsOf(InputBindings& bindings, const BindingSlot& slot);
 const std::vector<PadButton>& PadButtonsOf(const InputBindings& bindings, const BindingSlot& slot);
+
+// The pad inputs of a slot with the continuous stick counted as its directions, first.
+std::vector<PadButton> PadInputsOf(const InputBindings& bindings, const BindingSlot& slot);
 
 // The other slot that holds this input now, if any.
 std::optional<BindingSlot> KeyHolder(const InputBindings& bindings, KeyCode key, const BindingSlot& except);

@@ -11,6 +11,13 @@ void KeepEveryPacket(ENetPeer* peer) {
   enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0);
 }
 
+int DeepenServerSocket(ENetHost* host) {
+  enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, kServerSocketBufferBytes);
+  enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, kServerSocketBufferBytes);
+  int got = 0;
+  return enet_socket_get_option(host->socket, ENET_SOCKOPT_RCVBUF, &got) == 0 ? got : 0;
+}
+
 void SendPacket(ENetPeer* peer, const Bytes& bytes, Delivery delivery) {
   const bool reliable = delivery == Delivery::Reliable;
   ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);

@@ -19,6 +19,12 @@ void LimitHost(ENetHost* host);
 // ENet would drop unreliable packets whenever the round trip wavers; our messages are few and
 // small and the server limits each client's rate, so every packet goes out.
 void KeepEveryPacket(ENetPeer* peer);
+// A server's socket takes every client's datagrams: at 4,000 clients sending 30 a second, the
+// library's own 256 KiB queue fills in a few milliseconds of the thread not being scheduled,
+// and the kernel drops what comes next. Asks for kServerSocketBufferBytes each way (the
+// kernel caps it at net.core.rmem_max / wmem_max); returns the receive queue it got.
+inline constexpr int kServerSocketBufferBytes = 8 * 1024 * 1024;
+int DeepenServerSocket(ENetHost* host);
 void SendPacket(ENetPeer* peer, const Bytes& bytes, Delivery delivery);
 std::string AddressText(const ENetAddress& address);
 

@@ -132,16 +132,19 @@ struct NetClient::Impl {
 
   bool Ready() const { return state == ClientState::ConnectedToMaster && peer && hop == Hop::None; }
 
-  void Send(const ClientMessage& m, Delivery delivery = Delivery::Reliable) {
-    if (!peer) return;
+  // False when the message cannot be written in its format (a string or blob too long for
+  // its length field, or more than one datagram): nothing is sent.
+  bool Send(const ClientMessage& m, Delivery delivery = Delivery::Reliable) {
+    if (!peer) return false;
     const Bytes bytes = Encode(m);
     if (bytes.empty()) {
       NetLogError("online: a message that does not fit its format was not sent");
-      return;
+      return false;
     }
     SendPacket(peer, bytes, delivery);
     ++traffic.messagesSent;
     traffic.bytesSent += bytes.size();
+    return true;
   }
 
   // Tells each listener that is still registered when its turn comes.
@@ -353,6 +356,7 @@ void NetClient::SetLocalName(const std::string& name) {
   c.localName = name;
   if (auto why = CheckPlayerName(name)) {
     NetLogDebug("online: name not sent: " + *why);
+    c.Notify([&](NetListener& l) { l.OnNameRefused(*why); });
     return;
   }
   c.helloName = name;
@@ -386,14 +390,27 @@ void NetClient::LeaveLobby() {
 
 bool NetClient::InLobby() const { return impl_->inLobby; }
 
+// A room name the server would refuse, or one the message cannot carry, is refused here with
+// the reason, through the same call a refusal from the server comes by: the person reads why
+// instead of waiting for an answer that never comes.
 void NetClient::CreateRoom(const std::string& name, const RoomOptions& options) {
   if (!impl_->Ready()) return NetLogDebug("online: create room while not connected");
-  impl_->Send(msg::CreateRoom{name, options});
+  Impl& c = *impl_;
+  std::optional<std::string> why = CheckRoomName(name);
+  if (!why && !c.Send(msg::CreateRoom{name, options})) why = "That room name cannot be sent.";
+  if (!why) return;
+  NetLogDebug("online: room not created: " + *why);
+  c.Notify([&](NetListener& l) { l.OnCreateRoomFailed(RoomFailure::InvalidName, *why); });
 }
 
 void NetClient::JoinRoom(const std::string& name) {
   if (!impl_->Ready()) return NetLogDebug("online: join room while not connected");
-  impl_->Send(msg::JoinRoom{name});
+  Impl& c = *impl_;
+  std::optional<std::string> why = CheckRoomName(name);
+  if (!why && !c.Send(msg::JoinRoom{name})) why = "That room name cannot be sent.";
+  if (!why) return;
+  NetLogDebug("online: room not joined: " + *why);
+  c.Notify([&](NetListener& l) { l.OnJoinRoomFailed(RoomFailure::InvalidName, *why); });
 }
 
 void NetClient::LeaveRoom() {

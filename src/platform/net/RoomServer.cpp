@@ -211,6 +211,7 @@ struct RoomServer::Impl : ServerOutput {
   std::uint64_t connectsRefused = 0;
   std::uint64_t halfOpenReset = 0;
   double busySeconds = 0.0;
+  std::function<void()> beforeEachRead;  // see SetBeforeEachRead
   ClientId nextId = 1;
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
   double lastTick = 0.0;
@@ -248,6 +249,7 @@ std::unique_ptr<RoomServer> RoomServer::Start(const RoomServerOptions& options, 
     return fail("cannot listen on " + (options.bindAddress.empty() ? std::string("port") : options.bindAddress + " port") +
                 " " + std::to_string(options.port) + " (is it in use?)");
   LimitHost(impl->host);
+  DeepenServerSocket(impl->host);
   impl->host->intercept = &Impl::Intercept;
   return std::unique_ptr<RoomServer>(new RoomServer(std::move(impl)));
 }
@@ -264,10 +266,16 @@ void RoomServer::Service(int timeoutMs) {
   int result = enet_host_service(s.host, &event, enet_uint32(waitMs));
   // The wait ends when the first datagram comes; the rest of the round is work.
   const auto busyFrom = std::chrono::steady_clock::now();
+  // One call of the library reads at most 256 datagrams from the socket; when those are
+  // handled and more wait, read again rather than leave them to the next round.
   while (result > 0 && handled < 4096) {
     s.Handle(event);
     ++handled;
     result = enet_host_check_events(s.host, &event);
+    if (result == 0 && handled < 4096) {
+      if (s.beforeEachRead) s.beforeEachRead();
+      result = enet_host_service(s.host, &event, 0);
+    }
   }
   const double now = s.Now();
   s.core.ReleaseDue(now);
@@ -284,6 +292,7 @@ void RoomServer::Service(int timeoutMs) {
 }
 
 double RoomServer::lastRoundBusySeconds() const { return impl_->busySeconds; }
+void RoomServer::SetBeforeEachRead(std::function<void()> beforeEachRead) { impl_->beforeEachRead = std::move(beforeEachRead); }
 
 void RoomServer::Shutdown() {
   Impl& s = *impl_;

@@ -36,6 +36,10 @@ class RoomServer {
   // Waits up to timeoutMs for traffic (less when a held-back relayed message falls due
   // sooner), handles everything that arrived, sends the replies and what has fallen due.
   void Service(int timeoutMs);
+  // Called before each further read of the socket within one Service, so what other threads
+  // handed over for this round (a room worker's seat tickets) is in place before the
+  // datagrams that use it are handled.
+  void SetBeforeEachRead(std::function<void()> beforeEachRead);
   // Seconds the last Service spent on work, after its wait for traffic.
   double lastRoundBusySeconds() const;
   // Tells every client the server is going away and gives the goodbyes a moment to leave.

@@ -175,13 +175,19 @@ struct RoomService::Impl : RoomPlacement {
     RoomServer& server = *w.server;
     std::size_t reportedClients = 0;
     auto lastStatus = Clock::now() - std::chrono::seconds(1);
-    while (!w.stop.load(std::memory_order_relaxed)) {
+    // Tickets the lobby has handed over, taken before every read of the socket: a player's
+    // claim never arrives ahead of its ticket.
+    const auto takeTickets = [&] {
       std::vector<SeatTicket> tickets;
       {
         std::lock_guard lock(w.inboxLock);
         tickets.swap(w.inbox);
       }
       for (const SeatTicket& t : tickets) server.core().ExpectSeat(t, server.Now());
+    };
+    server.SetBeforeEachRead(takeTickets);
+    while (!w.stop.load(std::memory_order_relaxed)) {
+      takeTickets();
       server.Service(5);
       w.ticks.Add(server.lastRoundBusySeconds());
       std::vector<RoomInfo> changes = server.core().TakeRoomChanges();

@@ -378,7 +378,19 @@ void PhysicsWorld::PhysicsStep(float seconds) {
   m.DeliverEvents(m.contacts.Update(m.ScanOverlaps(), m.ScanTouches()));
 }
 
-void PhysicsWorld::SceneUnloading(Scene&) { impl_->Clear(); }
+void PhysicsWorld::SceneUnloading(Scene&) {
+  impl_->Clear();
+  // The next scene starts on a new Bullet world: a broadphase and a solver that have held
+  // another scene's bodies pair and order the next scene's bodies differently, and a match
+  // must play the same whatever scene came before it (a replay is watched after the menu, or
+  // again from its start, and re-simulated in a fresh engine).
+  const glm::vec3 gravity = impl_->gravity;
+  const std::uint64_t steps = impl_->steps;
+  impl_ = std::make_unique<Impl>();
+  impl_->gravity = gravity;
+  impl_->world.setGravity(ToBt(gravity));
+  impl_->steps = steps;
+}
 
 glm::vec3 Physics::gravity() {
   if (PhysicsWorld* world = PhysicsWorld::Current()) return world->gravity();

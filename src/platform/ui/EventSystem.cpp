@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/core/Object.h"
 #include "platform/ui/Canvas.h"
@@ -16,6 +17,9 @@ EventSystem* gCurrent = nullptr;
 // Left stick as a d-pad: a step when it passes 0.6 of its range, re-armed below 0.3.
 constexpr float kStickPress = 0.6f;
 constexpr float kStickRelease = 0.3f;
+// A trigger or stick a rebinding takes: pushed past half way, let go under a quarter (raw).
+constexpr int kAxisPushed = 16384;
+constexpr int kAxisLetGo = 8192;
 
 glm::vec2 DirectionVector(NavDirection d) {
   switch (d) {
@@ -321,9 +325,36 @@ void EventSystem::StickNavigation(SDL_JoystickID pad, int axis, float value) {
 void EventSystem::CaptureNextPress(std::function<void(const CapturedPress&)> onPress) { capture_ = std::move(onPress); }
 
 bool EventSystem::Captured(const SDL_Event& e) {
+  if (e.type == SDL_MOUSEBUTTONUP && e.button.which != SDL_TOUCH_MOUSEID && (capturedMouse_ & (1u << e.button.button))) {
+    capturedMouse_ &= ~(1u << e.button.button);
+    return true;
+  }
+  int newlyPushed = 0;
+  if (e.type == SDL_CONTROLLERAXISMOTION) {
+    // Half way counts as pushed, a quarter as let go, so a shaky stick is read once.
+    int& pushed = axisPushed_[{e.caxis.which, e.caxis.axis}];
+    const int value = e.caxis.value;
+    const int was = pushed;
+    if (std::abs(value) < kAxisLetGo) pushed = 0;
+    else if (std::abs(value) >= kAxisPushed) pushed = value < 0 ? -1 : 1;
+    if (was == 0) newlyPushed = pushed;
+  }
   if (!capture_) return false;
   CapturedPress press;
-  if (e.type == SDL_KEYDOWN) {
+  if (e.type == SDL_CONTROLLERAXISMOTION) {
+    if (newlyPushed == 0) return true;  // the stick on its way, not a press
+    press.pad = true;
+    press.button = IsTriggerAxis(e.caxis.axis) ? PadButton{true, e.caxis.axis}
+                                               : StickDirection(e.caxis.axis, newlyPushed);
+  } else if (e.type == SDL_MOUSEBUTTONDOWN) {
+    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button < 1 || e.button.button > kMouseButtons) return false;
+    if (e.button.button == SDL_BUTTON_LEFT) {
+      const std::optional<Hit> hit = Raycast(glm::vec2(e.button.x, e.button.y) * pointScale_);
+      if (hit && hit->handler) return false;  // a click on the screen's own buttons
+    }
+    capturedMouse_ |= 1u << e.button.button;
+    press.key = kFirstMouseKey + e.button.button;
+  } else if (e.type == SDL_KEYDOWN) {
     if (e.key.repeat != 0) return true;
     press.cancelled = e.key.keysym.sym == SDLK_ESCAPE;
     press.key = KeyCode(e.key.keysym.scancode);
@@ -422,7 +453,10 @@ void EventSystem::HandleEvent(const SDL_Event& e) {
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
         StickNavigation(e.caxis.which, e.caxis.axis, static_cast<float>(e.caxis.value) / 32767.0f);
       break;
-    case SDL_CONTROLLERDEVICEREMOVED: stickHeld_.erase(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      stickHeld_.erase(e.cdevice.which);
+      std::erase_if(axisPushed_, [&](const auto& entry) { return entry.first.first == e.cdevice.which; });
+      break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAllPointers();
       if (e.window.event == SDL_WINDOWEVENT_LEAVE) {

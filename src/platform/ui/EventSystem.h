@@ -31,12 +31,13 @@ namespace rp {
 
 class Object;
 
-// The next key or pad button a person presses, for a screen that asks for one (rebinding).
+// The next key, mouse button or pad input a person presses, for a screen that asks for one
+// (rebinding). A pad's trigger or stick counts once pushed past half way from near rest.
 struct CapturedPress {
   bool cancelled = false;  // Escape on the keyboard, or the pad's Back button
-  bool pad = false;        // else a key
-  KeyCode key = 0;         // the key's place (USB usage, as the bindings name keys)
-  PadButton button;        // the pad's button
+  bool pad = false;        // else a key or a mouse button
+  KeyCode key = 0;         // the key's place (USB usage, as the bindings name keys), or a mouse button
+  PadButton button;        // the pad's button, trigger or stick direction
 };
 
 class EventSystem {
@@ -73,8 +74,9 @@ class EventSystem {
   void MenuButton();
   void TypeText(std::string_view utf8);
 
-  // Hands the next key or pad-button press to `onPress` instead of moving the focus or
-  // pressing the selected element; once only. The mouse keeps working meanwhile.
+  // Hands the next key, mouse-button or pad press to `onPress` instead of moving the focus or
+  // pressing the selected element; once only. A left click on an element of the screen still
+  // works that element; any other mouse press is captured.
   void CaptureNextPress(std::function<void(const CapturedPress&)> onPress);
   void StopCapture() { capture_ = nullptr; }
   bool capturing() const { return static_cast<bool>(capture_); }
@@ -128,6 +130,10 @@ class EventSystem {
   // Set while a screen waits for a press (CaptureNextPress).
   std::function<void(const CapturedPress&)> capture_;
   bool Captured(const SDL_Event& e);
+  // Which way each pad axis is pushed past half way (−1, +1), or 0 once back near rest.
+  std::map<std::pair<SDL_JoystickID, int>, int> axisPushed_;
+  // Mouse buttons whose press was captured: their release is swallowed too.
+  unsigned capturedMouse_ = 0;
   struct Press {
     UiBehaviour* target = nullptr;  // nullptr: swallowed, or a pop-up press
     Selectable* popup = nullptr;    // the element whose open list took the press

@@ -63,7 +63,7 @@ bool DoublesPlayerCore::OpponentHitLast() const {
 // ---------------------------------------------------------------- strength
 
 void DoublesPlayerCore::BotDifficulty(int level) {
-  const DoublesStrength s = StrengthAt(doubles_.strength, level);
+  const ComputerStrength s = StrengthAt(stats().StrengthOf(profile().className), level);
   ApplyStats(s.stats);
   swingSpeed = s.swingSpeed;
   botDelaySpeed = s.botDelaySpeed;
@@ -74,7 +74,7 @@ void DoublesPlayerCore::CharacterOrStrength(int playerType, int level) {
   if (ComputerPlays())
     BotDifficulty(level);
   else
-    ApplyStats(DoublesCharacter(playerType));
+    ApplyStats(stats().Doubles(playerType));
 }
 
 }  // namespace rp

@@ -17,8 +17,8 @@ void DubP1Move::SingleStatInit() {
 void DubP1Move::CharacterSelect() {
   SingleStatInit();
   const bool computerPartner = DubP3MoveStatics::amIABot;
-  ApplyStats(computerPartner ? VersusComputerBase() : DoublesCharacter(playerType));
-  const RacquetBonus racquet = Racquet(racquetType);
+  ApplyStats(computerPartner ? stats().versusComputer : stats().Doubles(playerType));
+  const RacquetBonus racquet = stats().Racquet(racquetType);
   swingSpeedBoost = racquet.swing;
   smashRacquetBonus = racquet.smash;
   if (computerPartner) SinglePlayerInit();

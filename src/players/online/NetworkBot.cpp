@@ -6,8 +6,8 @@
 namespace rp {
 
 void NetworkBot::CharacterSelect() {
-  ApplyStats(OnlineCharacter(playerType));
-  const RacquetBonus racquet = Racquet(racquetType);
+  ApplyStats(stats().Online(playerType));
+  const RacquetBonus racquet = stats().Racquet(racquetType);
   botSwingSpeed = racquet.swing;
   smashRacquetBonus = racquet.smash;
   extraJumpPower += smashRacquetBonus;

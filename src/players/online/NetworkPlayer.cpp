@@ -9,8 +9,8 @@
 namespace rp {
 
 void NetworkPlayer::CharacterSelect() {
-  ApplyStats(BotMovementStatics::amIABot ? OnlineVersusComputerBase() : OnlineCharacter(playerType));
-  const RacquetBonus racquet = Racquet(racquetType);
+  ApplyStats(BotMovementStatics::amIABot ? stats().onlineVersusComputer : stats().Online(playerType));
+  const RacquetBonus racquet = stats().Racquet(racquetType);
   swingSpeedBoost = racquet.swing;
   smashRacquetBonus = racquet.smash;
   SinglePlayerInit();

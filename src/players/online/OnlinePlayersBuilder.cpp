@@ -22,7 +22,7 @@ OnlinePlayer Build(Scene& scene, std::string_view name, const CourtPlayerProfile
   Object& body = scene.CreateObject(std::string(name), std::string(profile.bodyTag));
   body.transform.SetPosition(at);
   Class& player = body.AddComponent<Class>();
-  BuildCourtPlayerFrame(scene, body, player, data.body, slot, data.RulesFor(profile.className), wiring);
+  BuildCourtPlayerFrame(scene, body, player, data, slot, data.RulesFor(profile.className), wiring);
   if (controller) player.SetController(std::move(controller));
   return {&body, &player};
 }

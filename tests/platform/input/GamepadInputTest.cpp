@@ -193,6 +193,24 @@ TEST_F(Gamepads, UserBindingsApplyToControllersToo) {
   EXPECT_FLOAT_EQ(rig->last().horizontal, 1.0f) << "the other stick, inverted like the left one";
 }
 
+// A stick pushed one way past half way works as a button; the other way, or less far, not.
+TEST_F(Gamepads, AStickDirectionActsAsAButton) {
+  InputBindings b = InputBindings::BuiltIn();
+  b.of(0, Action::Drop).padButtons = {*PadButtonFromName("righty-")};
+  rig->input.SetBindings(b);
+  VirtualPad& pad = Attach();
+  rig->engine.RunFrame();
+  struct Case {
+    float push;
+    bool held;
+  };
+  for (const Case c : {Case{0.4f, false}, Case{0.8f, false}, Case{-0.4f, false}, Case{-0.8f, true}, Case{0.0f, false}}) {
+    pad.Axis(SDL_CONTROLLER_AXIS_RIGHTY, c.push);
+    rig->engine.RunFrame();
+    EXPECT_EQ(rig->last().dropHeld, c.held) << c.push;
+  }
+}
+
 TEST_F(Gamepads, PadsConnectedBeforeTheInputSystemAreOpenedToo) {
   rig.reset();
   VirtualPad& first = Attach();

@@ -181,7 +181,18 @@ TEST(InputNames, EveryNamedKeyAndPadInputReadsBack) {
     EXPECT_EQ(PadButtonFromName(PadButtonName(button)), button);
   }
   EXPECT_EQ(PadButtonFromName("righttrigger"), (PadButton{true, SDL_CONTROLLER_AXIS_TRIGGERRIGHT}));
-  EXPECT_FALSE(PadButtonFromName("leftx").has_value());  // a stick is no button
+  EXPECT_FALSE(PadButtonFromName("leftx").has_value());  // a stick is no button ...
+  // ... but a stick pushed one way is, and a trigger has no direction.
+  EXPECT_EQ(PadButtonFromName("leftx-"), StickDirection(SDL_CONTROLLER_AXIS_LEFTX, -1));
+  EXPECT_EQ(PadButtonFromName("RightY+"), StickDirection(SDL_CONTROLLER_AXIS_RIGHTY, +1));
+  EXPECT_FALSE(PadButtonFromName("lefttrigger-").has_value());
+  EXPECT_FALSE(PadButtonFromName("-").has_value());
+  for (int a = SDL_CONTROLLER_AXIS_LEFTX; a <= SDL_CONTROLLER_AXIS_RIGHTY; ++a)
+    for (int sign : {-1, 1}) EXPECT_EQ(PadButtonFromName(PadButtonName(StickDirection(a, sign))), StickDirection(a, sign));
+  // The mouse's buttons are keys of the keyboard players, past every scancode.
+  EXPECT_EQ(KeyFromName("mouse right"), kFirstMouseKey + SDL_BUTTON_RIGHT);
+  EXPECT_EQ(KeyName(kFirstMouseKey + SDL_BUTTON_X2), "Mouse 5");
+  EXPECT_FALSE(KeyFromName("Mouse 6").has_value());
   for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a)
     EXPECT_EQ(PadAxisFromName(PadAxisName(SDL_GameControllerAxis(a))), SDL_GameControllerAxis(a));
 }

@@ -85,7 +85,14 @@ TEST(KeyboardInput, OutOfRangeScancodesAreIgnored) {
   InputRig rig;
   rig.pump.Dispatch(KeyEvent(true, static_cast<SDL_Scancode>(SDL_NUM_SCANCODES + 5)));
   rig.engine.RunFrame();
-  EXPECT_FALSE(KeyboardOf(rig.input).IsDown(static_cast<SDL_Scancode>(SDL_NUM_SCANCODES + 5)));
+  EXPECT_FALSE(KeyboardOf(rig.input).IsDown(static_cast<SDL_Scancode>(SDL_NUM_SCANCODES + 5)))
+      << "a key event past the keyboard's codes is not a mouse button either";
+  SDL_Event mouse{};
+  mouse.type = SDL_MOUSEBUTTONDOWN;
+  mouse.button.button = 9;  // no such button
+  rig.pump.Dispatch(mouse);
+  rig.engine.RunFrame();
+  for (KeyCode k = kFirstMouseKey; k <= kKeyCodeEnd; ++k) EXPECT_FALSE(KeyboardOf(rig.input).IsDown(k)) << k;
   for (int p = 0; p < kInputPlayers; ++p) EXPECT_FALSE(rig.last(p).clearDown);
 }
 

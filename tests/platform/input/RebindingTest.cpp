@@ -1,5 +1,6 @@
 // One binding changed at a time: a taken input swaps, every action stays bound, and the
 // written file reads back as exactly the bindings it was written from.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/DataPath.h"
@@ -61,6 +62,49 @@ TEST(Rebinding, PadButtonsSwapWithinTheirOwnPlayerOnly) {
   (void)Pad;
 }
 
+// A stick moving a movement action counts as its two directions: taking one for a shot swaps
+// like a button and leaves the other direction working; binding both directions of a stick
+// to one action makes it continuous again.
+TEST(Rebinding, SticksSwapByDirectionAndJoinAgainAsOneAxis) {
+  const InputBindings before = Defaults();
+  const BindingSlot clear{0, Action::Clear, 0}, left{0, Action::MoveHorizontal, +1}, right{0, Action::MoveHorizontal, -1};
+  ASSERT_EQ(before.of(0, Action::MoveHorizontal).padAxis, SDL_CONTROLLER_AXIS_LEFTX);
+  EXPECT_EQ(PadInputsOf(before, left).front(), Pad("leftx-")) << "inverted x: the stick pushed left moves left";
+  EXPECT_EQ(PadButtonHolder(before, Pad("leftx-"), clear), left);
+
+  const InputBindings taken = BindPadButton(before, clear, Pad("leftx-"));
+  EXPECT_EQ(PadButtonsOf(taken, clear), std::vector<PadButton>{Pad("leftx-")});
+  const ActionBinding& h = taken.of(0, Action::MoveHorizontal);
+  EXPECT_FALSE(h.padAxis) << "the stick no longer moves continuously";
+  EXPECT_EQ(h.padPositive, (std::vector<PadButton>{Pad("y"), Pad("dpleft")})) << "left got Clear's button";
+  EXPECT_EQ(h.padNegative, (std::vector<PadButton>{Pad("leftx+"), Pad("dpright")})) << "right still works";
+  EXPECT_EQ(taken.of(0, Action::MoveVertical), before.of(0, Action::MoveVertical));
+
+  // Both directions of the right stick to the horizontal action: one continuous axis.
+  InputBindings joined = BindPadButton(before, left, Pad("rightx-"));
+  joined = BindPadButton(joined, right, Pad("rightx+"));
+  const ActionBinding& j = joined.of(0, Action::MoveHorizontal);
+  EXPECT_EQ(j.padAxis, SDL_CONTROLLER_AXIS_RIGHTX);
+  EXPECT_TRUE(j.invert);
+  EXPECT_TRUE(j.padPositive.empty());
+  EXPECT_TRUE(j.padNegative.empty());
+
+  // Swapping a movement's own two directions turns the stick round.
+  const InputBindings turned = BindPadButton(before, left, Pad("leftx+"));
+  EXPECT_EQ(turned.of(0, Action::MoveHorizontal).padAxis, SDL_CONTROLLER_AXIS_LEFTX);
+  EXPECT_FALSE(turned.of(0, Action::MoveHorizontal).invert);
+  EXPECT_EQ(PadInputsOf(turned, right).front(), Pad("leftx-"));
+
+  // A trigger is a button like any other.
+  const InputBindings trigger = BindPadButton(before, {0, Action::Jump, 0}, Pad("lefttrigger"));
+  EXPECT_EQ(PadButtonsOf(trigger, {0, Action::Jump, 0}), std::vector<PadButton>{Pad("lefttrigger")});
+  for (const InputBindings& b : {taken, joined, turned, trigger}) {
+    const auto read = ApplyBindingsText(InputBindings::BuiltIn(), BindingsText(b), "written");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, b);
+  }
+}
+
 // Any run of changes leaves every slot of the two keyboard players with a key.
 TEST(Rebinding, ASeriesOfSwapsKeepsEveryActionBound) {
   InputBindings b = Defaults();
@@ -76,6 +120,8 @@ TEST(Rebinding, ASeriesOfSwapsKeepsEveryActionBound) {
 TEST(Rebinding, TheWrittenFileReadsBackExactly) {
   InputBindings changed = BindKey(Defaults(), {0, Action::Clear, 0}, Key("Left"));
   changed = BindPadButton(changed, {2, Action::Jump, 0}, Pad("leftshoulder"));
+  changed = BindPadButton(changed, {2, Action::Drop, 0}, Pad("righty-"));
+  changed = BindKey(changed, {1, Action::Drive, 0}, Key("Mouse Right"));
   changed.deadZone = 0.35f;
   for (const InputBindings& b : {Defaults(), changed}) {
     const std::string text = BindingsText(b);

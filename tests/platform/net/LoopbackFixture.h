@@ -22,6 +22,7 @@ struct RecordingListener : net::NetListener {
   std::vector<std::vector<net::RoomInfo>> roomUpdates;
   std::vector<net::RoomFailure> createFailures;
   std::vector<net::RoomFailure> joinFailures;
+  std::vector<std::string> roomFailureTexts;  // of create and join failures, in order
   int joined = 0;
   std::vector<net::RoomPlayer> entered, left, masters;
   std::vector<net::RoomMessage> messages;
@@ -30,8 +31,14 @@ struct RecordingListener : net::NetListener {
   void OnConnectedToMaster() override { ++connected; }
   void OnConnectionFailed(const std::string& m) override { failures.push_back(m); }
   void OnRoomListUpdate(const std::vector<net::RoomInfo>& rooms) override { roomUpdates.push_back(rooms); }
-  void OnCreateRoomFailed(net::RoomFailure code, const std::string&) override { createFailures.push_back(code); }
-  void OnJoinRoomFailed(net::RoomFailure code, const std::string&) override { joinFailures.push_back(code); }
+  void OnCreateRoomFailed(net::RoomFailure code, const std::string& m) override {
+    createFailures.push_back(code);
+    roomFailureTexts.push_back(m);
+  }
+  void OnJoinRoomFailed(net::RoomFailure code, const std::string& m) override {
+    joinFailures.push_back(code);
+    roomFailureTexts.push_back(m);
+  }
   void OnJoinedRoom() override { ++joined; }
   void OnPlayerEnteredRoom(const net::RoomPlayer& p) override { entered.push_back(p); }
   void OnPlayerLeftRoom(const net::RoomPlayer& p) override { left.push_back(p); }

@@ -40,37 +40,6 @@ TEST(DoublesComputerRules, CloserCountsTheBodiesHeight) {
   EXPECT_TRUE(ThisBotIsCloser({3, 0, 1}, {3, 0.8f, 3}, 3.0f, 2.0f));
 }
 
-TEST(DoublesComputerRules, StrengthRowsBySlot) {
-  struct Row {
-    const char* slot;
-    const StrengthRules* rules;
-    int level;
-    float speed, inaccuracy, smash, swing, delay, regen;
-  };
-  const Row rows[] = {
-      {"slot 2", &kDubP2Strength, 0, 1.6f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f},
-      {"slot 2", &kDubP2Strength, 3, 3.25f, 0.34f, 1.45f, 0.15f, 0.3f, 1.3f},
-      {"slot 2", &kDubP2Strength, 4, 3.8f, 0.12f, 1.5f, 0.2f, 0.4f, 1.4f},
-      {"slot 2", &kDubP2Strength, 6, 4.9f, 0.05f, 1.5f, 0.3f, 0.4f, 1.5f},
-      {"slot 4", &kDubP4Strength, 0, 1.8f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f},
-      {"slot 4", &kDubP4Strength, 3, 3.45f, 0.28f, 1.225f, 0.18f, 0.3f, 1.3f},
-      {"slot 4", &kDubP4Strength, 6, 5.1f, 0.05f, 1.45f, 0.36f, 0.4f, 1.5f},
-      {"slot 3", &kDubP3Strength, 1, 3.025f, 0.34f, 1.02f, 0.005f, 0.01f, 1.1f},
-      {"slot 3", &kDubP3Strength, 10, 3.25f, 0.25f, 1.2f, 0.05f, 0.1f, 1.5f},
-      {"slot 3", &kDubP3Strength, 30, 3.75f, 0.05f, 1.6f, 0.15f, 0.3f, 1.5f},
-  };
-  for (const Row& r : rows) {
-    const DoublesStrength s = StrengthAt(*r.rules, r.level);
-    const std::string what = std::string(r.slot) + " at " + std::to_string(r.level);
-    EXPECT_NEAR(s.stats.speed, r.speed, 1e-5f) << what;
-    EXPECT_NEAR(s.stats.inaccuracy, r.inaccuracy, 1e-5f) << what;
-    EXPECT_NEAR(s.stats.extraJumpPower, r.smash, 1e-5f) << what;
-    EXPECT_NEAR(s.swingSpeed, r.swing, 1e-5f) << what;
-    EXPECT_NEAR(s.botDelaySpeed, r.delay, 1e-5f) << what;
-    EXPECT_NEAR(s.stats.energyRegen, r.regen, 1e-5f) << what;
-  }
-}
-
 TEST(DoublesComputerRules, InputPlayersByModeTable) {
   struct Row {
     bool blueIsComputer;

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "players/doubles/DoublesMatchFixture.h"
+#include "presentation/Scoreboard.h"
 
 using namespace rp;
 using namespace rp::testing;
@@ -116,7 +117,7 @@ TEST_F(DoublesMatchTest, HittingRightAfterThePartnerIsAFaultForTheOtherSide) {
   EXPECT_EQ(PointsStatics::redHits, 2);
   engine.RunFrame();
   EXPECT_EQ(match.points->blueScore(), blueBefore + 1);
-  EXPECT_EQ(match.points->winText, "FAULT! Blue wins a point!");
+  EXPECT_EQ(Scoreboard::Of(*match.points)->winText, "FAULT! Blue wins a point!");
 }
 
 // The computer does not even arm a swing at a shuttle its partner struck last: no swing

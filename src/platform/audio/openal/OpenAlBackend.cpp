@@ -8,7 +8,6 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/audio/openal/QuietStderr.h"
 #include "platform/audio/openal/detail/AlcHandles.h"
 #include "platform/core/Log.h"
 
@@ -39,9 +38,8 @@ static_assert(std::is_same_v<ALuint, unsigned int>);
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenDefaultDevice() {
   // The sound libraries write their own complaints straight to stderr while a device opens
-  // ("ALSA lib ... Unknown PCM default", "AL lib: (EE) ..."): the game says in one line what
-  // it means instead. --verbose lets them through.
-  const QuietStderr quiet(!Log::verbose());
+  // ("ALSA lib ... Unknown PCM default", "AL lib: (EE) ..."); OpenAudio catches them for the
+  // log and says in one line what they mean.
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) return nullptr;
   ALCcontext* context = alcCreateContext(device, nullptr);

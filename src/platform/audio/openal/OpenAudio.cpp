@@ -8,6 +8,7 @@
 #include "platform/audio/NullBackend.h"
 #include "platform/audio/openal/OpenAlBackend.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogFile.h"
 
 namespace rp {
 namespace {
@@ -58,7 +59,11 @@ std::unique_ptr<OpenAlBackend> OpenDevice() {
 std::unique_ptr<AudioSystem> OpenAudio(bool headless) {
   if (!headless) {
     if (auto device = OpenDevice()) return std::make_unique<AudioSystem>(std::move(device));
-    Log::Notice(AudioSystem::kSilentNotice);
+    // The libraries' reasons are in the log; the one line says where.
+    const std::string log = LogFile::Path().string();
+    std::string line = AudioSystem::kSilentNotice;
+    if (!log.empty()) line.insert(line.size() - 1, " (the log " + log + " says why)");
+    Log::Notice(line);
   }
   return std::make_unique<AudioSystem>(std::make_unique<NullBackend>());
 }

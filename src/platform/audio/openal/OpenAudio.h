@@ -9,7 +9,8 @@
 namespace rp {
 
 // Headless: the null back end. Otherwise the default sound device, or the null back end with
-// AudioSystem::kSilentNotice, once, when no device opens.
+// AudioSystem::kSilentNotice, once, when no device opens (naming the log file, when there is
+// one: the sound libraries' own messages from the attempt are in it).
 std::unique_ptr<AudioSystem> OpenAudio(bool headless);
 
 }  // namespace rp

@@ -16,7 +16,7 @@ static_assert(kSdlPadButtonCount == SDL_CONTROLLER_BUTTON_MAX);
 static_assert(std::is_same_v<SDL_JoystickID, Sint32>);
 
 constexpr float kAxisFull = 32767.0f;
-// A trigger used as a button counts once pulled past half way.
+// A trigger or a stick direction used as a button counts once pushed past half way.
 constexpr Sint16 kTriggerPressed = 16384;
 
 float Normalised(Sint16 raw) { return std::clamp(raw / kAxisFull, -1.0f, 1.0f); }
@@ -145,7 +145,8 @@ float GamepadInput::Stick(const Pad& pad, int axisIndex) const {
 
 bool GamepadInput::Held(const Pad& pad, PadButton button) const {
   if (button.trigger)
-    return SDL_GameControllerGetAxis(pad.controller, SDL_GameControllerAxis(button.code)) >= kTriggerPressed;
+    return button.sign * int(SDL_GameControllerGetAxis(pad.controller, SDL_GameControllerAxis(button.code))) >=
+           kTriggerPressed;
   return SDL_GameControllerGetButton(pad.controller, SDL_GameControllerButton(button.code)) != 0;
 }
 

@@ -4,26 +4,45 @@
 
 // SdlTypes.h repeats the scancode count without SDL's headers.
 static_assert(rp::kSdlScancodeCount == SDL_NUM_SCANCODES);
+// The mouse's buttons are numbered past every key.
+static_assert(rp::kFirstMouseKey >= SDL_NUM_SCANCODES && SDL_BUTTON_X2 == rp::kMouseButtons);
 
 namespace rp {
 namespace {
 
-bool ValidKey(int code) { return code > SDL_SCANCODE_UNKNOWN && code < SDL_NUM_SCANCODES; }
+bool ValidScancode(int code) { return code > SDL_SCANCODE_UNKNOWN && code < SDL_NUM_SCANCODES; }
+
+bool ValidKey(int code) { return ValidScancode(code) || (code > kFirstMouseKey && code < kKeyCodeEnd); }
+
+// A real mouse's button as a key code, or 0 (a finger's copy of a press, an unknown button).
+int MouseKey(const SDL_MouseButtonEvent& e) {
+  if (e.which == SDL_TOUCH_MOUSEID || e.button < 1 || e.button > kMouseButtons) return 0;
+  return kFirstMouseKey + e.button;
+}
 
 }  // namespace
 
+void KeyboardInput::Down(int code, bool repeat) {
+  if (!ValidKey(code)) return;
+  // Auto-repeat is not a new press.
+  if (!repeat && !down_[code]) wentDown_[code] = true;
+  down_[code] = true;
+}
+
 void KeyboardInput::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_KEYDOWN: {
-      const int code = event.key.keysym.scancode;
-      if (!ValidKey(code)) return;
-      // Auto-repeat is not a new press.
-      if (event.key.repeat == 0 && !down_[code]) wentDown_[code] = true;
-      down_[code] = true;
+    case SDL_KEYDOWN:
+      // A key event's code past the keyboard's is garbage, not a mouse button.
+      if (ValidScancode(event.key.keysym.scancode)) Down(event.key.keysym.scancode, event.key.repeat != 0);
       break;
-    }
     case SDL_KEYUP: {
       const int code = event.key.keysym.scancode;
+      if (ValidScancode(code)) down_[code] = false;
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN: Down(MouseKey(event.button), false); break;
+    case SDL_MOUSEBUTTONUP: {
+      const int code = MouseKey(event.button);
       if (ValidKey(code)) down_[code] = false;
       break;
     }

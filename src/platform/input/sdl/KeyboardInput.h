@@ -1,5 +1,6 @@
 #pragma once
-// The keyboard, read from the key events the event pump delivers. Key state is tracked here
+// The keyboard and the mouse's buttons (which the bindings name as keys), read from the key
+// and button events the event pump delivers. Key state is tracked here
 // from those events (not asked of SDL), so it needs no window and tests can inject keys
 // through EventPump::Dispatch. Windowed runs get events only once SDL video is up.
 #include <array>
@@ -23,9 +24,10 @@ class KeyboardInput : public InputSource {
   bool AnyWentDown(const std::vector<KeyCode>& keys) const;
 
   InputBindings bindings_ = InputBindings::BuiltIn();
-  std::array<bool, kSdlScancodeCount> down_{};
+  void Down(int code, bool repeat);
+  std::array<bool, kKeyCodeEnd> down_{};
   // Went down since the last Collect (a tap inside one frame is still a press).
-  std::array<bool, kSdlScancodeCount> wentDown_{};
+  std::array<bool, kKeyCodeEnd> wentDown_{};
 };
 
 }  // namespace rp
