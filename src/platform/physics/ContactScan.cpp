@@ -64,12 +64,12 @@ std::vector<TriggerPair> PhysicsWorld::Impl::ScanOverlaps() {
     if (!h->trigger) solidBounds.push_back({h, BroadphaseBounds(*h->body)});
   for (PhysicsHandle* trigger : ordered) {
     if (!trigger->trigger) continue;
-    const Bounds bounds = trigger->kind == BodyKind::Fixed ? PlacedOf(*trigger).bounds : BoundsOf(*trigger->body);
+    const Bounds bounds = trigger->kind == BodyKind::Fixed ? PlacedBounds(*trigger) : BoundsOf(*trigger->body);
     for (const auto& [other, box] : solidBounds) {
       if (Gap(bounds, box) > kRoundingAllowance) continue;
       if (!trigger->mobile && !other->mobile) continue;
       if (!BroadphaseOffers(*other->body, bounds)) continue;
-      if (Gap(bounds, other->kind == BodyKind::Fixed ? PlacedOf(*other).bounds : BoundsOf(*other->body)) >
+      if (Gap(bounds, other->kind == BodyKind::Fixed ? PlacedBounds(*other) : BoundsOf(*other->body)) >
           kRoundingAllowance)
         continue;
       if (Related(trigger->collider->object(), other->collider->object())) continue;

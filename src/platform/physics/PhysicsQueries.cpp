@@ -44,9 +44,16 @@ btScalar TurnReach(const btCollisionShape& shape, const btTransform& from, const
 }
 
 bool SameVectorBits(const btVector3& x, const btVector3& y) {
+#if defined(__SSE2__)
+  // All four lanes at once; the fourth is padding and left out.
+  const __m128i same = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x.m_floats)),
+                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(y.m_floats)));
+  return (_mm_movemask_ps(_mm_castsi128_ps(same)) & 0x7) == 0x7;
+#else
   for (int i = 0; i < 3; ++i)
     if (std::bit_cast<std::uint32_t>(x[i]) != std::bit_cast<std::uint32_t>(y[i])) return false;
   return true;
+#endif
 }
 
 }  // namespace
@@ -62,16 +69,25 @@ bool SamePoseBits(const btTransform& a, const btTransform& b) {
   return SameBasisBits(a.getBasis(), b.getBasis()) && SameVectorBits(a.getOrigin(), b.getOrigin());
 }
 
-Placed PlacedOf(const PhysicsHandle& fixed) {
+const Bounds& PlacedBounds(const PhysicsHandle& fixed) {
   const btCollisionObject& body = *fixed.body;
-  if (fixed.placedBody != &body || fixed.placedAt != fixed.poseChanges) {
-    const btTransform& pose = body.getWorldTransform();
+  if (fixed.boundsBody != &body || fixed.boundsAt != fixed.poseChanges) {
     fixed.placedBounds = BoundsOf(body);
-    fixed.placedTurnReach = TurnReach(*body.getCollisionShape(), pose, pose);
-    fixed.placedBody = &body;
-    fixed.placedAt = fixed.poseChanges;
+    fixed.boundsBody = &body;
+    fixed.boundsAt = fixed.poseChanges;
   }
-  return {fixed.placedBounds, fixed.placedTurnReach};
+  return fixed.placedBounds;
+}
+
+btScalar PlacedTurnReach(const PhysicsHandle& fixed) {
+  const btCollisionObject& body = *fixed.body;
+  if (fixed.turnBody != &body || fixed.turnAt != fixed.poseChanges) {
+    const btTransform& pose = body.getWorldTransform();
+    fixed.placedTurnReach = TurnReach(*body.getCollisionShape(), pose, pose);
+    fixed.turnBody = &body;
+    fixed.turnAt = fixed.poseChanges;
+  }
+  return fixed.placedTurnReach;
 }
 
 btScalar SweptTurnReach(const PhysicsHandle& self, const btTransform& from, const btTransform& to) {
@@ -143,17 +159,15 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     const btCollisionObject& body = *other->body;
     // The broadphase walk meets no box this far from the swept one, whatever the body's pose.
     if (Gap(swept, BroadphaseBounds(body)) > reach_) return false;
-    const Placed placed = PlacedOf(*other);
-    return Gap(swept, placed.bounds) <= reach_ + placed.turnReach && Blocks(self, other);
+    return Gap(swept, PlacedBounds(*other)) <= reach_ + PlacedTurnReach(*other) && Blocks(self, other);
   }
   // The smallest fraction of the sweep at which Bullet's cast could hit the collider: a hit
   // means the shapes have come within the contact distance, so their bounds have too, and the
   // shape's bounds at a fraction are the start bounds moved that far. Anything below it
   // (0 when the bounds start that close) is a lower bound on the fraction of any hit.
   btScalar Earliest(const PhysicsHandle& other) const {
-    const Placed placed = PlacedOf(other);
-    const Bounds& box = placed.bounds;
-    const btScalar reach = reach_ + placed.turnReach + kEarliestSlack;
+    const Bounds& box = PlacedBounds(other);
+    const btScalar reach = reach_ + PlacedTurnReach(other) + kEarliestSlack;
     btScalar earliest = 0;
     for (int i = 0; i < 3; ++i) {
       // Along this axis the moved bounds meet the widened box from the fraction on where the
@@ -229,7 +243,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   explicit OverlapCallback(const PhysicsHandle* mover) : self(mover), bounds(BoundsOf(*mover->body)) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return MayPush(HandleOf(proxy->m_clientObject)); }
   bool MayPush(const PhysicsHandle* other) const {
-    return Blocks(self, other) && Gap(bounds, PlacedOf(*other).bounds) <= kRoundingAllowance;
+    return Blocks(self, other) && Gap(bounds, PlacedBounds(*other)) <= kRoundingAllowance;
   }
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper*, int, int) override {

@@ -171,8 +171,10 @@ void PhysicsWorld::Impl::RebuildObject(Object& object) {
     h->builtScale = scale;
     h->builtScaleKey = object.transform.uniformScaleKey();
     h->boxedBody = nullptr;  // a new body, whose box addRigidBody works out
-    h->placedBody = nullptr;  // and whose bounds and turns are not known yet (it may take the
-    h->sweptTurnBody = nullptr;  // address of the old one)
+    // Nor are its bounds and turns known yet (it may take the address of the old one).
+    h->boundsBody = nullptr;
+    h->turnBody = nullptr;
+    h->sweptTurnBody = nullptr;
     h->shape = MakeShape(*c, scale);
 
     const float mass = h->kind == BodyKind::Dynamic ? rb->mass() : 0.0f;
