@@ -68,9 +68,9 @@ double CpuSeconds(pid_t pid) {
   return double(user + system) / double(sysconf(_SC_CLK_TCK));
 }
 
-// Datagrams the kernel dropped at the UDP sockets a process holds because their receive
-// queues were full (the drops column of /proc/net/udp, for the sockets among its files).
-std::uint64_t SocketDrops(pid_t pid) {
+// Datagrams the kernel dropped at each UDP socket a process holds because its receive queue
+// was full (the drops column of /proc/net/udp, for the sockets among its files).
+std::map<std::string, std::uint64_t> SocketDrops(pid_t pid) {
   std::set<std::string> inodes;
   const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
   if (DIR* dir = opendir(fds.c_str())) {
@@ -83,7 +83,7 @@ std::uint64_t SocketDrops(pid_t pid) {
     }
     closedir(dir);
   }
-  std::uint64_t drops = 0;
+  std::map<std::string, std::uint64_t> drops;  // socket inode -> datagrams dropped
   for (const char* table : {"/proc/net/udp", "/proc/net/udp6"}) {
     std::ifstream in(table);
     std::string line;
@@ -92,10 +92,31 @@ std::uint64_t SocketDrops(pid_t pid) {
       std::istringstream fields(line);
       std::vector<std::string> f;
       for (std::string field; fields >> field;) f.push_back(field);
-      if (f.size() >= 13 && inodes.count(f[9])) drops += std::strtoull(f[12].c_str(), nullptr, 10);
+      if (f.size() >= 13 && inodes.count(f[9])) drops[f[9]] = std::strtoull(f[12].c_str(), nullptr, 10);
     }
   }
   return drops;
+}
+
+// Seconds a process's threads have run on a CPU and have waited, runnable, for one
+// (/proc/PID/task/*/schedstat): a wait as long as the run says the machine, not the work,
+// holds the process back.
+struct Scheduling {
+  double run = 0.0, wait = 0.0;
+};
+Scheduling SchedulingOf(pid_t pid) {
+  Scheduling s;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  if (DIR* dir = opendir(tasks.c_str())) {
+    while (const dirent* entry = readdir(dir)) {
+      if (entry->d_name[0] == '.') continue;
+      std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+      double run = 0.0, wait = 0.0;
+      if (stat >> run >> wait) s.run += run / 1e9, s.wait += wait / 1e9;
+    }
+    closedir(dir);
+  }
+  return s;
 }
 
 // Serves on any free port of 127.0.0.1 and tells the parent which one through `portPipe`
@@ -724,22 +745,49 @@ int main(int argc, char** argv) {
   // Over the measured window, from here while the clients drive: the servers' CPU and the
   // datagrams the kernel dropped at full receive queues, the servers' and the clients'.
   std::uint64_t serverDrops = 0, clientDrops = 0;
+  double serverRan = 0.0, serverWaited = 0.0;  // seconds, summed over the servers' threads
+  using DropTable = std::map<std::string, std::uint64_t>;
   const auto dropsOf = [](const std::vector<pid_t>& pids) {
+    DropTable all;
+    for (pid_t pid : pids)
+      if (pid > 0)
+        for (const auto& [inode, n] : SocketDrops(pid)) all[inode] = n;
+    return all;
+  };
+  // Drops since `then`, socket by socket (a socket opened since counts from zero).
+  const auto dropsSince = [](const DropTable& then, const DropTable& now) {
     std::uint64_t sum = 0;
-    for (pid_t pid : pids) sum += pid > 0 ? SocketDrops(pid) : 0;
+    for (const auto& [inode, n] : now) {
+      const auto before = then.find(inode);
+      const std::uint64_t from = before == then.end() ? 0 : before->second;
+      sum += n >= from ? n - from : 0;
+    }
     return sum;
   };
   const auto measureCpu = [&](const Window& w) {
     const std::vector<pid_t> clientSide = clientPids.empty() ? std::vector<pid_t>{getpid()} : clientPids;
     std::this_thread::sleep_until(Clock::time_point(std::chrono::nanoseconds(w.measuredFrom)));
     const double atStart = serversCpu();
-    const std::uint64_t serverDropsAtStart = dropsOf(serverPids), clientDropsAtStart = dropsOf(clientSide);
+    const auto schedulingNow = [&] {
+      Scheduling sum;
+      for (pid_t pid : serverPids)
+        if (pid > 0) {
+          const Scheduling one = SchedulingOf(pid);
+          sum.run += one.run, sum.wait += one.wait;
+        }
+      return sum;
+    };
+    const Scheduling scheduledAtStart = schedulingNow();
+    const DropTable serverDropsAtStart = dropsOf(serverPids), clientDropsAtStart = dropsOf(clientSide);
     std::this_thread::sleep_until(Clock::time_point(std::chrono::nanoseconds(w.measuredTo)));
     const double cpu = serversCpu() - atStart;
+    const Scheduling scheduledAtEnd = schedulingNow();
+    serverRan = scheduledAtEnd.run - scheduledAtStart.run;
+    serverWaited = scheduledAtEnd.wait - scheduledAtStart.wait;
     // Late datagrams of the window still count: read the drops once the drain is over.
     std::this_thread::sleep_until(Clock::time_point(std::chrono::nanoseconds(w.drainTo)));
-    serverDrops = dropsOf(serverPids) - serverDropsAtStart;
-    clientDrops = dropsOf(clientSide) - clientDropsAtStart;
+    serverDrops = dropsSince(serverDropsAtStart, dropsOf(serverPids));
+    clientDrops = dropsSince(clientDropsAtStart, dropsOf(clientSide));
     return cpu;
   };
 
@@ -812,7 +860,8 @@ int main(int argc, char** argv) {
               s.clients, s.clients / 2, s.rate, s.reliable ? "reliable" : "unreliable", s.payloadBytes, s.measured,
               s.processes, s.processes == 1 ? "" : "es", s.threads, s.threads == 1 ? "" : "s",
               s.workers > 0 ? ("lobby and " + std::to_string(s.workers) + " room workers").c_str() : "one thread (no workers)");
-  std::printf("server CPU: %.1f%% of one core\n", 100.0 * cpuSeconds / s.measured);
+  std::printf("server CPU: %.1f%% of one core; its threads waited %.2f s for a CPU while they ran %.2f s\n",
+              100.0 * cpuSeconds / s.measured, serverWaited, serverRan);
   std::printf("relay delay, send to receive: median %.3f ms, p99 %.3f ms, max %.3f ms (%zu messages)\n", at(0.5),
               at(0.99), at(1.0), delays.size());
   const std::uint64_t asked = std::uint64_t(double(s.clients) * s.rate * s.measured);

@@ -33,6 +33,13 @@ if(TARGET rallypoint-server)
           COMPONENT server)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/server.toml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/rallypoint-server/examples COMPONENT server)
+  # The service reads /etc/rallypoint/server.toml: the package brings it (a conffile, so an
+  # upgrade keeps the administrator's changes). A plain `cmake --install` into a prefix leaves
+  # /etc alone; the example in the documentation folder is the same file.
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/server.toml DESTINATION /etc/rallypoint COMPONENT server
+          EXCLUDE_FROM_ALL)
+  set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/server-package/conffiles)
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 endif()
 
 # Debian packages, one per component, their dependencies read from the binaries by dpkg-shlibdeps.

@@ -9,8 +9,9 @@
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputNames.h"
 
-// Key codes are USB usage ids; none a keyboard reports reaches this (SDL counts 512 scancodes).
-constexpr rp::KeyCode kKeyCodeLimit = 512;
+// Key codes are USB usage ids (SDL counts 512 scancodes), then the mouse's buttons; nothing
+// accepted lies past those.
+constexpr rp::KeyCode kKeyCodeLimit = rp::kKeyCodeEnd;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool quiet = [] {
@@ -27,6 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (rp::KeyCode key : binding.keys)
           if (key <= 0 || key >= kKeyCodeLimit || rp::KeyFromName(rp::KeyName(key)) != key) __builtin_trap();
     if (!(read->deadZone >= 0.0f && read->deadZone < 1.0f)) __builtin_trap();
+    // Every pad input accepted is written back under a name that reads as the same input.
+    for (int p = 0; p < rp::kInputPlayers; ++p)
+      for (const auto& binding : read->players[p])
+        for (const auto* list : {&binding.padButtons, &binding.padNegative, &binding.padPositive})
+          for (const rp::PadButton& button : *list)
+            if (rp::PadButtonFromName(rp::PadButtonName(button)) != button) __builtin_trap();
   }
   rp::Log::Clear();
   return 0;

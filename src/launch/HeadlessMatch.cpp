@@ -19,14 +19,10 @@
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "players/Autopilot.h"
-#include "players/BotMovement.h"
 #include "players/CourtPlayerCore.h"
-#include "players/PlayerMovement.h"
-#include "players/doubles/DoublesPlayerCore.h"
 #include "presentation/Scoreboard.h"
-#include "scenes/DoublesMatchScene.h"
 #include "scenes/MatchScene.h"
-#include "scenes/SinglesMatchScene.h"
+#include "scenes/LocalMatchScene.h"
 #include "scoring/Points.h"
 #include "scoring/RallyRules.h"
 #include "scoring/Sides.h"
@@ -127,45 +123,24 @@ MatchSummary PlayHeadlessMatch(const MatchOptions& options, const MatchObserver&
   const auto noteLandings = [stats](ShotTally* t) {
     if (stats && t) stats->Watch(*t);
   };
-  if (options.doubles) {
-    DoublesMatchOptions sceneOptions;
-    sceneOptions.autopilot = autopilot;
-    sceneOptions.autopilotSeed = pilotSeed;
-    sceneOptions.looks = false;
-    sceneOptions.matchEnd = matchEnd;
-    engine.scenes().Register(kMatchSceneIndex, "match", [&, sceneOptions](Scene& s) {
-      const DoublesMatch m = BuildDoublesMatchScene(s, sceneOptions);
-      for (DoublesPlayerCore* p : m.bySlot)
-        if (p) p->hitObserver = countHit;
-      for (Autopilot* pilot : m.autopilots) {
-        pilot->skill = skill;
-        pilot->serveDelay = Autopilot::kPersonServePause;
-      }
-      if (m.shuttle) tally = &m.shuttle->AddComponent<ShotTally>();
-      noteLandings(tally);
-      noteRefereeEvents(m.points);
-      if (observer.onDoublesSceneBuilt) observer.onDoublesSceneBuilt(s, m);
-    });
-  } else {
-    SinglesMatchOptions sceneOptions;
-    sceneOptions.autopilot = autopilot;
-    sceneOptions.autopilotSeed = pilotSeed;
-    sceneOptions.looks = false;
-    sceneOptions.matchEnd = matchEnd;
-    engine.scenes().Register(kMatchSceneIndex, "match", [&, sceneOptions](Scene& s) {
-      SinglesMatch m = BuildSinglesMatchScene(s, sceneOptions);
-      for (CourtPlayerCore* p : {static_cast<CourtPlayerCore*>(m.slot1), static_cast<CourtPlayerCore*>(m.slot2)})
-        if (p) p->hitObserver = countHit;
-      if (m.autopilot) {
-        m.autopilot->skill = skill;
-        m.autopilot->serveDelay = Autopilot::kPersonServePause;
-      }
-      if (m.shuttle) tally = &m.shuttle->AddComponent<ShotTally>();
-      noteLandings(tally);
-      noteRefereeEvents(m.points);
-      if (observer.onSceneBuilt) observer.onSceneBuilt(s, m);
-    });
-  }
+  LocalMatchOptions sceneOptions;
+  sceneOptions.doubles = options.doubles;
+  sceneOptions.autopilot = autopilot;
+  sceneOptions.autopilotSeed = pilotSeed;
+  sceneOptions.looks = false;
+  sceneOptions.matchEnd = matchEnd;
+  engine.scenes().Register(kMatchSceneIndex, "match", [&, sceneOptions](Scene& s) {
+    const LocalMatch m = BuildLocalMatchScene(s, sceneOptions);
+    for (CourtPlayerCore* p : m.players) p->hitObserver = countHit;
+    for (Autopilot* pilot : m.autopilots) {
+      pilot->skill = skill;
+      pilot->serveDelay = Autopilot::kPersonServePause;
+    }
+    if (m.shuttle) tally = &m.shuttle->AddComponent<ShotTally>();
+    noteLandings(tally);
+    noteRefereeEvents(m.points);
+    if (observer.onSceneBuilt) observer.onSceneBuilt(s, m);
+  });
 
   const auto wallStart = std::chrono::steady_clock::now();
   engine.LoadSceneNow(kMatchSceneIndex);

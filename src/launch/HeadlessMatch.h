@@ -85,9 +85,8 @@ struct MatchSummary {
 class CourtPlayerCore;
 class Scene;
 struct Replay;
-struct DoublesMatch;
 struct HitOutcome;
-struct SinglesMatch;
+struct LocalMatch;
 
 // One rally as the runner saw it end.
 struct RallyEnd {
@@ -97,8 +96,7 @@ struct RallyEnd {
 };
 
 struct MatchObserver {
-  std::function<void(Scene&, const SinglesMatch&)> onSceneBuilt;  // add probes to the scene
-  std::function<void(Scene&, const DoublesMatch&)> onDoublesSceneBuilt;
+  std::function<void(Scene&, const LocalMatch&)> onSceneBuilt;  // add probes to the scene (either mode)
   std::function<void(const CourtPlayerCore&, const HitOutcome&)> onHit;
   std::function<void(int redScore, int blueScore)> onRally;
   std::function<void(const RallyEnd&)> onRallyEnd;  // just before onRally

@@ -135,7 +135,21 @@ class Run {
     client.Connect(address.host, address.port);
     if (!Until([&] { return heard.connected || !heard.failure.empty(); }, o_.maxWaitSeconds) || !heard.connected)
       return Fail(heard.failure.empty() ? "no answer from " + address.Text() : heard.failure);
-    if (o_.role == OnlineRole::Host) {
+    // A host whose game was started again mid-match takes back the referee's seat in its
+    // room (the other device holds it open) rather than making a new one.
+    bool host = o_.role == OnlineRole::Host;
+    if (host && online::RejoinOffer::RefereeSeatFor(o_.room)) {
+      if (const int status = JoinRoom(client, heard, online::OnlineMatch::kRejoinLimit); status == 0) {
+        out_ << "joined room " << o_.room << "; taking back the referee's seat\n";
+        out_.flush();
+        host = false;
+      } else {
+        out_ << "the room of our referee's seat is gone; making it afresh\n";
+        heard.failure.clear();
+        heard.seated = false;
+      }
+    }
+    if (host) {
       net::RoomOptions room;
       room.maxPlayers = 4;  // two players; the others watch
       client.CreateRoom(o_.room, room);
@@ -147,18 +161,8 @@ class Run {
         return Fail("nobody joined room " + o_.room);
       client.SetRoomOpen(false);
       client.LoadLevel(kOnlineMatchScene);
-    } else {
-      const auto giveUp = Clock::now() + std::chrono::duration<double>(o_.maxWaitSeconds);
-      while (!heard.joined) {
-        heard.retryJoin = false;
-        client.JoinRoom(o_.room);
-        if (!Until([&] { return heard.joined || heard.retryJoin || !heard.failure.empty(); }, o_.maxWaitSeconds))
-          return Fail("no answer to joining room " + o_.room);
-        if (!heard.failure.empty()) return Fail("could not join room " + o_.room + ": " + heard.failure);
-        if (heard.joined) break;
-        if (Clock::now() > giveUp) return Fail("room " + o_.room + " never appeared");
-        Until([] { return false; }, 0.25);  // the host may not have made it yet
-      }
+    } else if (o_.role == OnlineRole::Join) {
+      if (const int status = JoinRoom(client, heard, o_.maxWaitSeconds); status != 0) return status;
       out_ << "joined room " << o_.room << "; waiting for the match\n";
       out_.flush();
     }
@@ -166,6 +170,23 @@ class Run {
                o_.maxWaitSeconds) ||
         engine_->scenes().activeIndex() != kOnlineMatchScene)
       return Fail(heard.failure.empty() ? "the match never started" : heard.failure);
+    return 0;
+  }
+
+  // Joins the room, asking again while it does not exist yet (or, holding a seat there, while
+  // it is closed) for up to `seconds`.
+  int JoinRoom(net::NetClient& client, Heard& heard, double seconds) {
+    const auto giveUp = Clock::now() + std::chrono::duration<double>(seconds);
+    while (!heard.joined) {
+      heard.retryJoin = false;
+      client.JoinRoom(o_.room);
+      if (!Until([&] { return heard.joined || heard.retryJoin || !heard.failure.empty(); }, o_.maxWaitSeconds))
+        return Fail("no answer to joining room " + o_.room);
+      if (!heard.failure.empty()) return Fail("could not join room " + o_.room + ": " + heard.failure);
+      if (heard.joined) break;
+      if (Clock::now() > giveUp) return Fail("room " + o_.room + " never appeared");
+      Until([] { return false; }, 0.25);  // the host may not have made it yet
+    }
     return 0;
   }
 

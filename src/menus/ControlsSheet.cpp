@@ -33,12 +33,12 @@ std::vector<TouchControlsRow> TouchControlsRows() {
   // Where the phone layout puts them (presentation/PhoneControls): the stick under the left
   // thumb, the shots in an arc around the jump button under the right thumb.
   return {
-      {"STICK", "under the left thumb", "move; push further to run"},
+      {"STICK", "under the left thumb", "move about the court"},
       {"CLEAR", "right thumb, top of the arc", "high to the back; a long serve"},
       {"DRIVE", "right thumb, middle of the arc", "flat and fast; a smash from high up"},
       {"DROP", "right thumb, left end of the arc", "just over the net; a short serve"},
       {"JUMP", "big button under the right thumb", "hold; jump smashes from high up"},
-      {"MENU", "near corner under the left thumb", "pauses the match"},
+      {"MENU", "bottom left corner", "pauses the match"},
   };
 }
 

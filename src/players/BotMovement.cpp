@@ -5,6 +5,7 @@
 #include "players/ComputerController.h"
 #include "players/HumanController.h"
 #include "players/PlayerStats.h"
+#include "setup/MatchConfig.h"
 
 namespace rp {
 
@@ -14,13 +15,13 @@ BotMovement::BotMovement() : CourtPlayer(kBotMovementProfile) {
 }
 
 std::unique_ptr<CourtPlayerController> BotMovement::MakeController() const {
-  if (amIABot) return std::make_unique<ComputerController>(statics_.delayStarted);
+  if (CurrentMatchConfig().ComputerPlays(2)) return std::make_unique<ComputerController>(statics_.delayStarted);
   return std::make_unique<HumanController>();
 }
 
 void BotMovement::CharacterSelect() {
-  if (amIABot) {
-    BotDifficulty(difficultyLevel);
+  if (const MatchConfig config = CurrentMatchConfig(); config.ComputerPlays(2)) {
+    BotDifficulty(config.difficulty);
     return;
   }
   ApplyStats(stats().Singles(playerType));

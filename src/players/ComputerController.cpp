@@ -23,16 +23,16 @@ void ComputerController::Start(CourtPlayerCore& /*player*/) {
   botJumpChanceRolled = false;
 }
 
-void ComputerController::Frame(CourtPlayerCore& p) {
+FrameIntent ComputerController::Frame(CourtPlayerCore& p) {
+  FrameIntent intent;
   // The computer reads its input player like everyone else and then ignores it.
-  p.horizontal = p.actions.Axis(p.player, "Move Horizontal");
-  p.vertical = p.actions.Axis(p.player, "Move Vertical");
+  intent.stick = glm::vec2(p.actions.Axis(p.player, "Move Horizontal"), p.actions.Axis(p.player, "Move Vertical"));
 
   const ComputerRules& rules = p.rules().computer;
   if (p.AllowMovement()) {
     if (!p.RallyLive()) {
       if (p.MustServe()) {
-        p.RequestAnimation("Serve Ready");
+        intent.animation = "Serve Ready";
         if (!serveWaitStarted) {
           if (botCanServe) botServe = true;
           else p.StartRoutine(BotServeWait());
@@ -46,15 +46,15 @@ void ComputerController::Frame(CourtPlayerCore& p) {
         const bool opponentHitLast = p.OpponentHitLast();
         glm::vec3 goal = Goal(p, own, ball, opponentHitLast);
         if (glm::length(goal) > kFullSpeedDistance) goal = glm::normalize(goal);
-        p.moveDirection = goal * p.newSpd;
+        intent.run = goal * p.newSpd;
         if (opponentHitLast && !botJumpChanceRolled && JumpChanceInReach(ball, own, p.levelOfBot, rules)) {
           botJumpChanceRolled = true;
-          if (JumpDrawJumps(Random::Range(0, rules.jumpDraw))) p.Jump();
+          intent.jump = JumpDrawJumps(Random::Range(0, rules.jumpDraw));
         }
       }
     }
   }
-  p.MoveBody();
+  return intent;
 }
 
 glm::vec3 ComputerController::Goal(CourtPlayerCore& p, const glm::vec3& own, const glm::vec3& ball,
@@ -80,13 +80,13 @@ glm::vec3 ComputerController::Goal(CourtPlayerCore& p, const glm::vec3& own, con
 void ComputerController::FixedStep(CourtPlayerCore& p) {
   if (botServe) {
     botServe = false;
-    p.currentShot = BotServeChoice(EngineIntDraw());
+    const ShotKind serve = BotServeChoice(EngineIntDraw());
     botCanServe = false;
-    p.ServiceContact();
+    p.Serve(serve);
   }
   const bool ready = !p.rules().computer.swingNeedsOwnHalf || (p.strokePossible() == 1 && p.ShuttleOnOwnHalf());
   if (ready && botShot && MaySwing(p)) {
-    p.EnergyFirstPress();
+    p.OpenSwing();
     botShot = false;
     ShotSelection(p);
   }
@@ -97,8 +97,7 @@ void ComputerController::ShotSelection(CourtPlayerCore& p) {
   const auto shot =
       BotShotSelection(p.shuttle->position(), p.strokeState(), p.profile().mirror, EngineIntDraw(), p.rules().computer);
   if (!shot) return;
-  p.currentShot = *shot;
-  p.PlayerContact();
+  p.Hit(*shot);
 }
 
 int ComputerController::ChooseTarget(CourtPlayerCore& p, ShotKind shot) {

@@ -26,7 +26,7 @@ class ComputerController : public CourtPlayerController {
   bool delayStarted() const { return *delayStarted_; }
 
   void Start(CourtPlayerCore& player) override;
-  void Frame(CourtPlayerCore& player) override;
+  FrameIntent Frame(CourtPlayerCore& player) override;
   void FixedStep(CourtPlayerCore& player) override;
   int ChooseTarget(CourtPlayerCore& player, ShotKind shot) override;
   void AfterOwnHit(CourtPlayerCore& player) override;

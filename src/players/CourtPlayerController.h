@@ -1,7 +1,10 @@
 #pragma once
 // Who drives a court player. The core (CourtPlayerCore) owns the body, the hit resolution and
-// the energy; each frame and each physics step it asks its controller what to do, and the
-// controller answers through the core's actions (move, jump, open a swing window, serve, hit).
+// the energy. Each frame it asks its controller for a FrameIntent (the stick, a stance, the
+// swing windows opened, the run, a jump) and carries it out itself; each physics step the
+// controller plays its pending serve or shot through the core's strokes (Serve, Hit, Miss),
+// because whether a waiting shot is played in that step depends on where a serve in the same
+// step has just put the shuttle.
 //
 //   HumanController     a person's named input actions (a keyboard, a pad, the autopilot)
 //   ComputerController  the computer's rules, from the class's computer rule table
@@ -9,11 +12,38 @@
 //
 // A controller keeps its own state (a person's pending shots, the computer's reaction
 // delay); the core keeps none of it.
+#include <optional>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
 #include "players/Shot.h"
 
 namespace rp {
 
 class CourtPlayerCore;
+
+// What a controller wants of its player in one frame. The core carries it out in the order
+// of the fields.
+struct FrameIntent {
+  std::optional<glm::vec3> placeAt;  // put the body here (a copy the network places)
+  std::string_view animation;        // a state to show ("": none); a static string
+  std::optional<glm::vec2> stick;    // (horizontal, vertical) as read; aiming reads it
+  // Shot buttons that opened a swing window this frame: each costs the first press's energy,
+  // takes the ready stance and starts the swing lock.
+  int swingWindows = 0;
+  std::optional<glm::vec3> run;  // the ground velocity decided this frame (units/s)
+  bool jump = false;             // pays for it, takes off and halves the ground speed
+  // False: the body stays where it is (no movement, no gravity, no energy).
+  bool moveBody = true;
+
+  // Nothing to do, and the body stays where it is.
+  static FrameIntent Still() {
+    FrameIntent still;
+    still.moveBody = false;
+    return still;
+  }
+};
 
 class CourtPlayerController {
  public:
@@ -21,8 +51,8 @@ class CourtPlayerController {
 
   // The player starts: the core has reset its own state and chosen its stats.
   virtual void Start(CourtPlayerCore& /*player*/) {}
-  // Once per frame: read, decide, and move the body (CourtPlayerCore::MoveBody).
-  virtual void Frame(CourtPlayerCore& player) = 0;
+  // Once per frame: read and decide. The controller's own waits may start here.
+  virtual FrameIntent Frame(CourtPlayerCore& player) = 0;
   // Once per physics step: play a pending serve or shot.
   virtual void FixedStep(CourtPlayerCore& player) = 0;
   // The target index (0..12) of the shot being struck.

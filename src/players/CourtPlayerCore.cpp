@@ -208,7 +208,29 @@ void CourtPlayerCore::OnStart() {
 void CourtPlayerCore::OnFrame() {
   // A paused match: a key pressed in the menu must not open a swing window behind it.
   if (Time::standsStill()) return;
-  controller_->Frame(*this);
+  Carry(controller_->Frame(*this));
+}
+
+void CourtPlayerCore::Carry(const FrameIntent& intent) {
+  if (intent.placeAt) {
+    // A teleport: the controller is off while the body is put down, so it sweeps nothing.
+    if (characterController_) characterController_->SetEnabled(false);
+    transform().SetPosition(*intent.placeAt);
+    if (characterController_) characterController_->SetEnabled(true);
+  }
+  if (!intent.animation.empty()) RequestAnimation(intent.animation);
+  if (intent.stick) {
+    horizontal = intent.stick->x;
+    vertical = intent.stick->y;
+  }
+  for (int i = 0; i < intent.swingWindows; ++i) {
+    EnergyFirstPress();
+    RequestAnimation("Ready Position");
+    StartSwingLock();
+  }
+  if (intent.run) moveDirection = *intent.run;
+  if (intent.jump) Jump();
+  if (intent.moveBody) MoveBody();
 }
 
 void CourtPlayerCore::Jump() {
@@ -241,9 +263,26 @@ void CourtPlayerCore::OnFixedStep() {
   controller_->FixedStep(*this);
 }
 
-void CourtPlayerCore::ServiceContact() { Serve(); }
+void CourtPlayerCore::ServiceContact() { ServeNow(); }
 
-void CourtPlayerCore::Serve() {
+void CourtPlayerCore::Serve(ShotKind serve) {
+  currentShot = serve;
+  ServiceContact();
+}
+
+void CourtPlayerCore::Hit(ShotKind shot) {
+  currentShot = shot;
+  PlayerContact();
+}
+
+void CourtPlayerCore::Miss(ShotKind shot) {
+  currentShot = shot;
+  SwingAndMiss();
+}
+
+void CourtPlayerCore::OpenSwing() { EnergyFirstPress(); }
+
+void CourtPlayerCore::ServeNow() {
   if (shuttleObject) shuttleObject->SetActive(true);
   if (shuttle) shuttle->SetPosition(BodyPosition() + profile_.serveOffset);
   RequestAnimation(profile_.serveAnimation);

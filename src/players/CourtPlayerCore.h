@@ -100,8 +100,8 @@ class CourtPlayerCore : public Component {
 
   // ---- body state ----
   int player = 0;  // input player index
+  // The stick as the controller read it last (aiming reads horizontal).
   float horizontal = 0.0f, vertical = 0.0f;
-  glm::vec3 moveDirection{0.0f};
   ShotKind currentShot = ShotKind::Clear;
   int targetX = 0;
   std::string lastAnimation;  // the last state requested (for the presentation and tests)
@@ -117,66 +117,72 @@ class CourtPlayerCore : public Component {
   // player starts.
   void SetController(std::unique_ptr<CourtPlayerController> controller);
 
-  // ---- actions the controllers use ----
+  // ---- what the controllers read ----
   bool RallyLive() const;
   bool MustServe() const;  // the rally is not live and Points.server names this slot
   bool Grounded() const;
   bool ShuttleOnOwnHalf() const;
   glm::vec3 BodyPosition() const;
-  void Jump();  // pays for it, takes off and halves the ground speed
-  // Ends the frame's movement: stops a locked or waiting body, applies gravity, moves it,
-  // and runs the energy.
-  void MoveBody();
-  void StartSwingLock();
   void RequestAnimation(std::string_view state);
+
+  // ---- the strokes a controller plays in a physics step ----
+  void Serve(ShotKind serve);
+  void Hit(ShotKind shot);   // the stroke rules decide whether it strikes (PlayerContact)
+  void Miss(ShotKind shot);  // the swing without a hit
+  void OpenSwing();          // the computer's first press before its shot: its energy
 
   // ---- hit resolution ----
   void ShuttleContact();
   glm::vec3 CheckHitDirection();
-  float CrossCourtSmash() const;
-  float CrossCourtDrop() const;
-  float PowerDueToState() const;
-  float LagDueToState() const;
-  void RacquetSound();
 
   // ---- energy ----
-  void EnergyOnJump();
-  void EnergyFirstPress();
-  void EnergyOnHit();
-  void EnergyRegen();
-  void EnergyLevels();
   float energy() const { return statics_.energyCurr ? *statics_.energyCurr : 0.0f; }
   bool HasEnergy() const;  // the class runs an energy budget
 
   // ---- serve and hit ----
   virtual void ServiceContact();
   virtual void PlayerContact();
-  void PlayAnimation();
-  // The swing without a hit: its animation and the swing lock (ControlRules::missedSwings).
-  void SwingAndMiss();
-  Routine FrameWait();
-  Routine delayGameStart();
-
-  // The stats of this class when it starts (character, racquet, progression or strength).
-  virtual void CharacterSelect() {}
   // How much the swing lock is shortened (s per unit factor), by the class's rule.
   float SwingLockShortening() const;
 
   CharacterController* characterController() const { return characterController_; }
-  ShotManager* shotManager() const { return shotManager_; }
   int strokeState() const { return *statics_.strokeState; }
   int strokePossible() const { return *statics_.strokePossible; }
 
   // The opponent side hit last: the computer's jump chance and chase apply.
   virtual bool OpponentHitLast() const;
-  // The input player this class reads: the profile's, unless the mode moves it.
-  virtual int InputPlayer() const { return profile_.inputPlayer; }
 
   void OnStart() override;
   void OnFrame() override;
   void OnFixedStep() override;
 
  protected:
+  // The stats of this class when it starts (character, racquet, progression or strength).
+  virtual void CharacterSelect() {}
+  // The input player this class reads: the profile's, unless the mode moves it.
+  virtual int InputPlayer() const { return profile_.inputPlayer; }
+  ShotManager* shotManager() const { return shotManager_; }
+
+  // Hit resolution's pieces.
+  float CrossCourtSmash() const;
+  float CrossCourtDrop() const;
+  float PowerDueToState() const;
+  float LagDueToState() const;
+  void RacquetSound();
+  void PlayAnimation();
+  // The swing without a hit: its animation and the swing lock (ControlRules::missedSwings).
+  void SwingAndMiss();
+  Routine FrameWait();
+  Routine delayGameStart();
+
+  // Energy: what a jump, a first press and a hit cost, the regeneration, and the stats the
+  // energy band leaves.
+  void EnergyOnJump();
+  void EnergyFirstPress();
+  void EnergyOnHit();
+  void EnergyRegen();
+  void EnergyLevels();
+
   // The controller this class starts with: a person unless the class says otherwise.
   virtual std::unique_ptr<CourtPlayerController> MakeController() const;
   // May this player strike now? The last-hitter rule; doubles add the receiver rule.
@@ -186,13 +192,21 @@ class CourtPlayerCore : public Component {
   void ApplyStats(const CharacterStats& stats);
   // Its class's fixed stats (FixedStats), where the class has them.
   void ApplyFixedStats();
+  // The ground velocity and the vertical speed (units/s); gravity pulls it down each frame.
+  glm::vec3 moveDirection{0.0f};
   // The saved progression and the racquet on top of the current stats and swing speed.
   void ApplyProgression(const RacquetBonus& racquet, const ProgressionBoosts& boosts);
 
   const SlotStaticsRef statics_;
 
  private:
-  void Serve();
+  void Carry(const FrameIntent& intent);
+  void Jump();
+  // Ends the frame's movement: stops a locked or waiting body, applies gravity, moves it,
+  // and runs the energy.
+  void MoveBody();
+  void StartSwingLock();
+  void ServeNow();
   glm::vec3 TargetPosition(int index) const;
   void LogOnce(const std::string& what);
 

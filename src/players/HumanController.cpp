@@ -15,52 +15,48 @@ void HumanController::Start(CourtPlayerCore& /*player*/) {
   detectHit = false;
 }
 
-void HumanController::Frame(CourtPlayerCore& p) {
+FrameIntent HumanController::Frame(CourtPlayerCore& p) {
+  FrameIntent intent;
   const float mirror = p.profile().mirror;
   const float moveH = p.actions.Axis(p.player, "Move Horizontal");
   const float moveV = p.actions.Axis(p.player, "Move Vertical");
-  if (p.sideView && p.sideView()) {
-    p.horizontal = mirror * moveV;
-    p.vertical = -mirror * moveH;
-  } else {
-    p.horizontal = moveH;
-    p.vertical = moveV;
-  }
+  const glm::vec2 stick = p.sideView && p.sideView() ? glm::vec2(mirror * moveV, -mirror * moveH) : glm::vec2(moveH, moveV);
+  intent.stick = stick;
 
   if (p.AllowMovement()) {
     if (p.RallyLive()) {
-      if (p.actions.ButtonDown(p.player, "Clear")) Request(p, clear);
-      if (p.actions.ButtonDown(p.player, "Drive")) Request(p, drive);
-      if (p.actions.ButtonDown(p.player, "Drop")) Request(p, drop);
+      if (p.actions.ButtonDown(p.player, "Clear")) Request(p, clear, intent);
+      if (p.actions.ButtonDown(p.player, "Drive")) Request(p, drive, intent);
+      if (p.actions.ButtonDown(p.player, "Drop")) Request(p, drop, intent);
       if (p.Grounded()) {
-        p.moveDirection = mirror * glm::vec3(p.vertical, 0.0f, p.horizontal) * p.newSpd;
-        if (p.actions.Button(p.player, "Jump")) p.Jump();
+        intent.run = mirror * glm::vec3(stick.y, 0.0f, stick.x) * p.newSpd;
+        intent.jump = p.actions.Button(p.player, "Jump");
       }
     } else if (p.MustServe()) {
-      p.RequestAnimation("Serve Ready");
-      if (p.actions.ButtonDown(p.player, "Drop")) Request(p, shortServe);
-      if (p.actions.ButtonDown(p.player, "Clear")) Request(p, longServe);
+      intent.animation = "Serve Ready";
+      if (p.actions.ButtonDown(p.player, "Drop")) Request(p, shortServe, intent);
+      if (p.actions.ButtonDown(p.player, "Clear")) Request(p, longServe, intent);
     }
   }
-  p.MoveBody();
+  return intent;
 }
 
-void HumanController::Request(CourtPlayerCore& p, bool& flag) {
+void HumanController::Request(CourtPlayerCore& p, bool& flag, FrameIntent& intent) {
   flag = true;
-  if (p.rules().control.swingWindow) p.StartRoutine(InputBuffer(p));
+  if (!p.rules().control.swingWindow) return;
+  ++intent.swingWindows;
+  p.StartRoutine(SwingWindow());
 }
 
 void HumanController::FixedStep(CourtPlayerCore& p) {
   if (p.rules().control.swingWindow && !detectHit) return;
   if (shortServe) {
     shortServe = false;
-    p.currentShot = ShotKind::ShortServe;
-    p.ServiceContact();
+    p.Serve(ShotKind::ShortServe);
   }
   if (longServe) {
     longServe = false;
-    p.currentShot = ShotKind::LongServe;
-    p.ServiceContact();
+    p.Serve(ShotKind::LongServe);
   }
   const bool inZone = p.strokePossible() == 1 && p.ShuttleOnOwnHalf();
   if (!inZone && p.rules().control.swingWindow) return;
@@ -69,9 +65,8 @@ void HumanController::FixedStep(CourtPlayerCore& p) {
   for (int i = 0; i < 3; ++i) {
     if (!*flags[i]) continue;
     *flags[i] = false;
-    p.currentShot = kinds[i];
-    if (inZone) p.PlayerContact();
-    else if (p.rules().control.missedSwings) p.SwingAndMiss();
+    if (inZone) p.Hit(kinds[i]);
+    else if (p.rules().control.missedSwings) p.Miss(kinds[i]);
   }
 }
 
@@ -79,11 +74,9 @@ int HumanController::ChooseTarget(CourtPlayerCore& p, ShotKind shot) {
   return TargetIndexFromStick(shot, p.horizontal, p.BodyPosition().z, p.profile().mirror);
 }
 
-Routine HumanController::InputBuffer(CourtPlayerCore& p) {
+Routine HumanController::SwingWindow() {
+  // The core pays the press, takes the ready stance and starts the swing lock.
   detectHit = true;
-  p.EnergyFirstPress();
-  p.RequestAnimation("Ready Position");
-  p.StartSwingLock();
   co_await Wait(kSwingWindow);
   clear = shortServe = longServe = drop = drive = false;
   detectHit = false;

@@ -18,13 +18,13 @@ class HumanController : public CourtPlayerController {
   bool detectHit = false;
 
   void Start(CourtPlayerCore& player) override;
-  void Frame(CourtPlayerCore& player) override;
+  FrameIntent Frame(CourtPlayerCore& player) override;
   void FixedStep(CourtPlayerCore& player) override;
   int ChooseTarget(CourtPlayerCore& player, ShotKind shot) override;
 
  private:
-  void Request(CourtPlayerCore& player, bool& flag);
-  Routine InputBuffer(CourtPlayerCore& player);
+  void Request(CourtPlayerCore& player, bool& flag, FrameIntent& intent);
+  Routine SwingWindow();
 };
 
 }  // namespace rp

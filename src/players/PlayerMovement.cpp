@@ -1,15 +1,17 @@
 #include "players/PlayerMovement.h"
 
 #include "players/PlayerStats.h"
+#include "setup/MatchConfig.h"
 
 namespace rp {
 
 void PlayerMovement::CharacterSelect() {
-  ApplyStats(BotMovementStatics::amIABot ? stats().versusComputer : stats().Singles(playerType));
+  const bool versusComputer = CurrentMatchConfig().blueIsComputer;
+  ApplyStats(versusComputer ? stats().versusComputer : stats().Singles(playerType));
   const RacquetBonus racquet = stats().Racquet(racquetType);
   swingSpeedBoost = racquet.swing;
   smashRacquetBonus = racquet.smash;
-  if (BotMovementStatics::amIABot) SinglePlayerInit();
+  if (versusComputer) SinglePlayerInit();
 }
 
 void PlayerMovement::SinglePlayerInit() {

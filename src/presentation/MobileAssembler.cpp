@@ -8,12 +8,14 @@ namespace rp {
 void MobileAssembler::OnStart() {
   SinglePlayerCameraStatics::isMobile = true;
   if (double4PButton) double4PButton->SetActive(false);
+  if (quitButton) quitButton->SetActive(false);
 }
 
-MobileAssembler* AddMobileAssemblerIfPhone(Object& menuRoot, Object* double4PButton, bool phone) {
+MobileAssembler* AddMobileAssemblerIfPhone(Object& menuRoot, Object* double4PButton, Object* quitButton, bool phone) {
   if (!phone) return nullptr;
   auto& assembler = menuRoot.AddComponent<MobileAssembler>();
   assembler.double4PButton = double4PButton;
+  assembler.quitButton = quitButton;
   return &assembler;
 }
 

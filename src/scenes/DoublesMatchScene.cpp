@@ -19,6 +19,7 @@
 #include "scenes/PhoneBanner.h"
 #include "scoring/CourtPlayerLinks.h"
 #include "scoring/Points.h"
+#include "setup/MatchConfig.h"
 #include "setup/Register.h"
 
 namespace rp {
@@ -53,10 +54,9 @@ glm::vec3 SpotOr(const Transform* spot, const glm::vec3& fallback) { return spot
 // Every seat a person plays after slot 1 (whose keys are always there) may lack its device.
 void AddSeatStandIns(Scene& scene, DoublesMatch& match, MatchHud hud) {
   auto& standIns = scene.CreateObject("SeatStandIns").AddComponent<SeatStandIns>();
-  const bool personSeat[4] = {false, !BotMovementStatics::amIABot, !DubP3MoveStatics::amIABot,
-                              !BotMovementStatics::amIABot};
+  const MatchConfig config = CurrentMatchConfig();
   for (int slot = 2; slot <= 4; ++slot)
-    if (personSeat[slot - 1]) standIns.seats.push_back(SeatStandIns::Take(*match.bySlot[static_cast<size_t>(slot - 1)]));
+    if (!config.ComputerPlays(slot)) standIns.seats.push_back(SeatStandIns::Take(*match.bySlot[static_cast<size_t>(slot - 1)]));
   // On a phone the on-screen controls are the devices of the first two input players.
   standIns.hasDevice = [](int inputPlayer) {
     return PlaysOnPad(inputPlayer) || PlaysOnKeyboard(inputPlayer) ||
@@ -124,10 +124,10 @@ DoublesMatch BuildDoublesMatchScene(Scene& scene, const DoublesMatchOptions& opt
   if (hud.canvas) AddPhoneControls(scene, *hud.canvas, hud.menu, hud.menuButton);
   if (options.seatStandIns && hud.canvas) AddSeatStandIns(scene, match, hud);
   if (!options.autopilot) return match;
-  // The computer-played slots are decided by the same flags the players read when they start.
-  const bool computer[4] = {false, BotMovementStatics::amIABot, DubP3MoveStatics::amIABot, BotMovementStatics::amIABot};
+  // The computer-played slots are decided by the same value the players read when they start.
+  const MatchConfig config = CurrentMatchConfig();
   for (int slot = 1; slot <= 4; ++slot) {
-    if (computer[slot - 1]) continue;
+    if (config.ComputerPlays(slot)) continue;
     DoublesPlayerCore& p = *match.bySlot[static_cast<size_t>(slot - 1)];
     const DoublesPlayerCore& mate = *match.bySlot[static_cast<size_t>(p.doubles().partnerSlot - 1)];
     Autopilot& pilot = AttachAutopilot(scene, p, match.shuttle, &match.points->lastHitter, data.body,

@@ -46,6 +46,7 @@
 #include "scenes/MenuWidgets.h"
 #include "scenes/OnlineScreens.h"
 #include "scenes/PhoneBanner.h"
+#include "setup/MatchConfig.h"
 #include "setup/ModeActions.h"
 #include "setup/Register.h"
 #include "training/TrainingShotToggle.h"
@@ -155,7 +156,8 @@ class ScreenBuilder {
   std::map<Object*, Object*> firstOf_;
 };
 
-void BuildTitleScreen(ScreenBuilder& b) {
+// Returns the QUIT entry (a phone hides it).
+Object* BuildTitleScreen(ScreenBuilder& b) {
   Object& title = b.Screen(MenuNames::kTitleScreen, "RALLYPOINT", 700);
   b.Add(title, "SINGLES", b.Go(MenuNames::kSinglesScreen));
   b.Add(title, "DOUBLES", b.Go(MenuNames::kDoublesScreen));
@@ -165,7 +167,7 @@ void BuildTitleScreen(ScreenBuilder& b) {
   b.Add(title, "CUSTOMISE", b.Go(MenuNames::kCustomiseScreen));
   b.Add(title, "OPTIONS", b.Go(MenuNames::kOptionsScreen));
   b.Add(title, "CONTROLS", b.Go(MenuNames::kControlsScreen));
-  b.Add(title, "QUIT", [] { MainMenu::QuitGame(); });
+  return b.Add(title, "QUIT", [] { MainMenu::QuitGame(); }).object;
 }
 
 // What each player presses, from the bindings in use: one row an action, a column for each
@@ -376,8 +378,8 @@ void BuildLineUpScreen(ScreenBuilder& b) {
   // Against the computer the career's player and the strength's values play: only the racquet
   // (the career's own, as chosen in CUSTOMISE) changes anything. Two people play the characters
   // chosen here, and Blue's racquet; Red's racquet counts only in a career match.
-  const auto vsComputer = [] { return BotMovementStatics::amIABot; };
-  const auto twoPeople = [] { return !BotMovementStatics::amIABot; };
+  const auto vsComputer = [] { return CurrentMatchConfig().blueIsComputer; };
+  const auto twoPeople = [] { return !CurrentMatchConfig().blueIsComputer; };
   using PM = PlayerMovementStatics;
   using BM = BotMovementStatics;
   row("PointsList", "POINTS", {"7", "11", "21"}, OptionsDropDown::DropdownIndexChangePoints, nullptr, PointsIndex);
@@ -483,11 +485,10 @@ void BuildDoublesLineUpScreen(ScreenBuilder& b) {
   // base and boosts with its racquet (its character list would change nothing); with a person
   // partner it plays the character chosen here, and no racquet. The other slots a person plays
   // take their character; no racquet reaches them. The computer's slots play the strength.
-  using DB = DubP3MoveStatics;
-  using BM = BotMovementStatics;
+  // Slot 1's character counts when its partner (slot 3) is a person.
   const std::function<bool()> characterApplies[] = {
-      [] { return !DB::amIABot; }, [] { return !BM::amIABot; }, [] { return !DB::amIABot; },
-      [] { return !BM::amIABot; }};
+      [] { return !CurrentMatchConfig().ComputerPlays(3); }, [] { return !CurrentMatchConfig().ComputerPlays(2); },
+      [] { return !CurrentMatchConfig().ComputerPlays(3); }, [] { return !CurrentMatchConfig().ComputerPlays(4); }};
   int* const characterOf[] = {&DubP1MoveStatics::playerType, &DubP2MoveStatics::playerType,
                               &DubP3MoveStatics::playerType, &DubP4MoveStatics::playerType};
   struct Slot {
@@ -516,7 +517,7 @@ void BuildDoublesLineUpScreen(ScreenBuilder& b) {
           widgets::MakeDropdown(lineUp, name + "Racquet", "RED 1 RACQUET", kRacquetNames, {slot.x, top - kRowStep},
                                 PlayerDropDown::DubsDropdownIndexRedRacquetTypeP1, kWidths);
       shown.entries.push_back({{&racquet.caption->object(), racquet.object}, racquet.dropdown, i + 1,
-                               [] { return DB::amIABot; },
+                               [] { return CurrentMatchConfig().ComputerPlays(3); },
                                [] { return RacquetIndex(DubP1MoveStatics::racquetType); }});
     }
   }
@@ -565,7 +566,7 @@ void BuildMenuScene(Scene& scene, const MenuSceneOptions& options) {
 
   auto& screens = canvas.AddComponent<MenuScreens>();
   ScreenBuilder builder(canvas, screens, menu);
-  BuildTitleScreen(builder);
+  Object* quit = BuildTitleScreen(builder);
   if (options.phone) {
     BuildTouchControlsScreen(builder);
   } else {
@@ -583,8 +584,9 @@ void BuildMenuScene(Scene& scene, const MenuSceneOptions& options) {
   BuildOnlineScreens(canvas, screens, menu);
 
   AddMenuMusic(scene);
-  // Only the phone layout carries the device switch; desktop players keep four-person doubles.
-  AddMobileAssemblerIfPhone(menuObject, fourPlayers, options.phone);
+  // Only the phone layout carries the device switch; desktop players keep four-person doubles
+  // and QUIT.
+  AddMobileAssemblerIfPhone(menuObject, fourPlayers, quit, options.phone);
   AddPhoneMenuBanner(scene, options.phone);
 
   // The player's level just under the title.
@@ -599,6 +601,7 @@ void BuildMenuScene(Scene& scene, const MenuSceneOptions& options) {
   BuildMatchesScreen(builder, screens, scene);
   BuildResultScreen(builder, screens, scene, canvas);
   WireOnlineRematch(scene, screens);
+  LeaveRoomForMenuBanner(screens, options.phone);
 }
 
 }  // namespace rp

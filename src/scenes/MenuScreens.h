@@ -24,6 +24,8 @@ class MenuScreens : public Component {
   // tell the server).
   void SetBackAction(const std::string& screen, std::function<void()> action);
   const std::string& current() const { return current_; }
+  // Every screen, in the order they were added.
+  const std::vector<Object*>& all() const { return screens_; }
 
   void OnStart() override;
   void OnFrame() override;

@@ -39,9 +39,18 @@ class OnlinePlayersLine : public Component {
   Text* line = nullptr;
   void OnFrame() override {
     const net::NetClient& client = OnlineService::Client();
+    const net::CurrentRoom* room = client.currentRoom();
+    if (!room) {
+      line->text = "NOT IN A ROOM";
+      return;
+    }
+    // The master plays red and comes first, also after it came back and joined last.
     std::string text;
-    for (const net::RoomPlayer& p : client.PlayerList()) text += (text.empty() ? "" : "  VS  ") + p.name;
-    line->text = client.InRoom() ? text : "NOT IN A ROOM";
+    for (const net::RoomPlayer& p : room->players)
+      if (p.id == room->master) text = p.name;
+    for (const net::RoomPlayer& p : room->players)
+      if (p.id != room->master) text += (text.empty() ? "" : "  VS  ") + p.name;
+    line->text = text;
   }
 };
 

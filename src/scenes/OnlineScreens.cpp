@@ -142,23 +142,17 @@ class ReopenLobby : public Component {
   bool pending_ = false;
 };
 
-}  // namespace
+// What the connect screen gives the others: its message and its ENTER LOBBY (which the lobby
+// and a return after a match follow), and the way to start a connection from a screen.
+using ConnectFrom = std::function<void(const char* from)>;
+struct ConnectScreen {
+  Object* load = nullptr;
+  Object* enter = nullptr;
+  ConnectFrom connectNow;
+};
 
-void BuildOnlineScreens(Object& canvas, MenuScreens& menuScreens, MainMenu& menu) {
-  Scene& scene = canvas.scene();
-  Screens b(canvas, menuScreens, menu);
-  MenuScreens* screens = &menuScreens;
-
-  Object& controllers = scene.CreateObject(N::kControllers);
-  auto& lobby = controllers.AddComponent<CustomMatchmakingLobbyController>();
-  auto& room = controllers.AddComponent<CustomMatchmakingRoomController>();
-  room.multiPlayerSceneIndex = kOnlineMatchScene;
-  online::SharedRejoinOffer().matchScene = kOnlineMatchScene;
-  // Inactive until HOST or JOIN: its start is the connection's start.
-  Object& networkObject = scene.CreateObject(N::kNetwork);
-  networkObject.SetActive(false);
-  auto& network = networkObject.AddComponent<NetworkController>();
-
+ConnectScreen BuildConnectScreen(Screens& b, NetworkController& network, CustomMatchmakingLobbyController& lobby) {
+  MenuScreens* screens = &b.screens();
   // Connecting, and what became of it. `cameFrom` is the screen its BACK returns to: JOIN
   // for a typed address (to edit it), ONLINE for hosting.
   auto cameFrom = std::make_shared<std::string>(N::kOnline);
@@ -187,7 +181,7 @@ void BuildOnlineScreens(Object& canvas, MenuScreens& menuScreens, MainMenu& menu
     screens->BackTo(*cameFrom);
   };
   Object& connectBack = *b.Button(connect, "ConnectBack", "BACK", {0, -190}, kWideButton, leaveOnline).object;
-  menuScreens.SetBackAction(N::kConnect, leaveOnline);
+  screens->SetBackAction(N::kConnect, leaveOnline);
   connect.AddComponent<FirstShownSelected>().candidates = {&enter, &retry, &connectBack};
   enter.SetActive(false);
   retry.SetActive(false);
@@ -212,6 +206,11 @@ void BuildOnlineScreens(Object& canvas, MenuScreens& menuScreens, MainMenu& menu
     network.Connect();
   };
 
+  return {&load, &enter, connectNow};
+}
+
+void BuildOnlineScreen(Screens& b, const ConnectFrom& connectNow) {
+  MenuScreens* screens = &b.screens();
   // ONLINE: host or join. Its BACK always leads to the title screen.
   Object& online = b.Screen(N::kOnline, "ONLINE", {620, 440});
   Text& onlineStatus = b.Line(online, N::kOnlineStatus, "", {0, -120}, 22.0f);
@@ -231,8 +230,12 @@ void BuildOnlineScreens(Object& canvas, MenuScreens& menuScreens, MainMenu& menu
   };
   b.Button(online, "JoinButton", "JOIN", {0, 24}, kWideButton, [screens] { screens->Show(N::kJoin); });
   b.Button(online, "OnlineBack", "BACK", {0, -42}, kWideButton, toTitle);
-  menuScreens.SetBackAction(N::kOnline, toTitle);
+  screens->SetBackAction(N::kOnline, toTitle);
 
+}
+
+void BuildJoinScreen(Screens& b, MainMenu& menu, const ConnectFrom& connectNow) {
+  MenuScreens* screens = &b.screens();
   // JOIN: the games found on this network, then an address, remembered for next time. The
   // field has the focus; Enter in it connects.
   Object& join = b.Screen(N::kJoin, "JOIN A GAME", {900, 600});
@@ -275,8 +278,12 @@ void BuildOnlineScreens(Object& canvas, MenuScreens& menuScreens, MainMenu& menu
     screens->BackTo(N::kOnline);
   };
   b.Button(join, "JoinBack", "BACK", {0, -136}, kWideButton, joinBack);
-  menuScreens.SetBackAction(N::kJoin, joinBack);
+  screens->SetBackAction(N::kJoin, joinBack);
 
+}
+
+void BuildLobbyScreen(Screens& b, MainMenu& menu, CustomMatchmakingLobbyController& lobby,
+                      CustomMatchmakingRoomController& room) {
   // The lobby.
   Object& lobbyScreen = b.Screen(N::kLobby, "LOBBY", {1100, 640});
   lobby.lobbyPanel = &lobbyScreen;
@@ -303,9 +310,12 @@ void BuildOnlineScreens(Object& canvas, MenuScreens& menuScreens, MainMenu& menu
            true);
   const auto cancel = [&lobby] { lobby.MatchmakingCancelOnClick(); };
   b.Button(lobbyScreen, "CancelButton", "CANCEL", {300, -160}, kHalfButton, cancel);
-  menuScreens.SetBackAction(N::kLobby, cancel);
+  b.screens().SetBackAction(N::kLobby, cancel);
   lobby.statusText = &MakeLabel(lobbyScreen, N::kLobbyStatus, "", {0, -300}, {1060, 36}, 22.0f);
 
+}
+
+void BuildRoomScreen(Screens& b, CustomMatchmakingRoomController& room) {
   // The room.
   Object& roomScreen = b.Screen(N::kRoom, "ROOM", {760, 600});
   room.roomPanel = &roomScreen;
@@ -321,7 +331,35 @@ void BuildOnlineScreens(Object& canvas, MenuScreens& menuScreens, MainMenu& menu
                               [&room] { room.StartGameOnClick(); }).object;
   const auto back = [&room] { room.BackOnClick(); };
   b.Button(roomScreen, N::kRoomBackButton, "BACK", {0, -236}, kHalfButton, back, true);
-  menuScreens.SetBackAction(N::kRoom, back);
+  b.screens().SetBackAction(N::kRoom, back);
+
+}
+
+}  // namespace
+
+void BuildOnlineScreens(Object& canvas, MenuScreens& menuScreens, MainMenu& menu) {
+  Scene& scene = canvas.scene();
+  Screens b(canvas, menuScreens, menu);
+  MenuScreens* screens = &menuScreens;
+
+  Object& controllers = scene.CreateObject(N::kControllers);
+  auto& lobby = controllers.AddComponent<CustomMatchmakingLobbyController>();
+  auto& room = controllers.AddComponent<CustomMatchmakingRoomController>();
+  room.multiPlayerSceneIndex = kOnlineMatchScene;
+  online::SharedRejoinOffer().matchScene = kOnlineMatchScene;
+  // Inactive until HOST or JOIN: its start is the connection's start.
+  Object& networkObject = scene.CreateObject(N::kNetwork);
+  networkObject.SetActive(false);
+  auto& network = networkObject.AddComponent<NetworkController>();
+
+  const ConnectScreen connect = BuildConnectScreen(b, network, lobby);
+  const ConnectFrom connectNow = connect.connectNow;
+  Object& load = *connect.load;
+  Object& enter = *connect.enter;
+  BuildOnlineScreen(b, connectNow);
+  BuildJoinScreen(b, menu, connectNow);
+  BuildLobbyScreen(b, menu, lobby, room);
+  BuildRoomScreen(b, room);
 
   // A failure on any online screen comes back to the connect screen, which says what
   // happened and offers to try again.

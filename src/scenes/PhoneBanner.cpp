@@ -4,6 +4,8 @@
 #include "ads/GoogleAdsBanner.h"
 #include "ads/HouseBannerView.h"
 #include "ads/LocalAds.h"
+#include "platform/core/Transform.h"
+#include "scenes/MenuScreens.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
@@ -15,6 +17,8 @@ namespace rp {
 namespace {
 
 constexpr int kBannerSortOrder = 50;  // above the menus and the HUD
+constexpr float kScreenHeight = 720.0f;  // reference units of a menu screen
+constexpr float kBannerGap = 8.0f;       // between the banner and the screen above it
 const glm::vec4 kGhostColour{0.16f, 0.18f, 0.22f, 0.85f};
 
 }  // namespace
@@ -51,6 +55,29 @@ void AddPhoneMenuBanner(Scene& scene, bool phone) {
   ads.ghostAdRectTransform = ghost.object().GetComponent<RectTransform>();
   ads.noNetworkText = &noNetwork.object();
   ads.infoText = &info;
+}
+
+float MenuBannerHeight() {
+  return SizeInDp(BannerSize::Standard).height * LocalAds::Data().houseBanners.pixelsPerDp;
+}
+
+void LeaveRoomForMenuBanner(MenuScreens& screens, bool phone) {
+  if (!phone) return;
+  // Position codes: 0, 2, 3 along the top; 1, 4, 5 along the bottom; 6 (the centre) leaves
+  // no strip to keep free.
+  const int placement = LocalAds::Data().menuPlacement;
+  const bool top = placement == 0 || placement == 2 || placement == 3;
+  const bool bottom = placement == 1 || placement == 4 || placement == 5;
+  if (!top && !bottom) return;
+  const float room = MenuBannerHeight() + kBannerGap;
+  const float scale = (kScreenHeight - room) / kScreenHeight;
+  for (Object* screen : screens.all()) {
+    auto* rect = screen->GetComponent<RectTransform>();
+    if (!rect) continue;
+    // Scaled about its middle, then moved half the room away from the banner's edge.
+    screen->transform.SetLocalScale({scale, scale, 1.0f});
+    rect->anchoredPosition.y += (bottom ? 0.5f : -0.5f) * room;
+  }
 }
 
 void FillInMatchAdvert(Scene&, Object& advert) {

@@ -3,15 +3,16 @@
 #include <utility>
 
 #include "progression/Progression.h"
+#include "setup/MatchConfig.h"
 #include "setup/Register.h"
 
 namespace rp {
 
 void LastMatch::Begin() {
   building = MatchResult{};
-  building.setup = {BotMovementStatics::amIABot, BotMovementStatics::difficultyLevel,
-                    SinglePlayerCameraStatics::twoPlayerCam, PointsStatics::doublesOn, PointsStatics::pointsToWin,
-                    PointsStatics::gamesToWin};
+  const MatchConfig config = CurrentMatchConfig();
+  building.setup = {config.blueIsComputer, config.difficulty, config.splitScreen,
+                    config.doubles,        config.pointsToWin, config.gamesToWin};
 }
 
 void LastMatch::BeforeAward() {

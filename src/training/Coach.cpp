@@ -9,8 +9,9 @@ namespace {
 // The coach's decisions: no movement, no serve, its own shot choice each frame of a feed.
 class CoachController : public CourtPlayerController {
  public:
-  void Frame(CourtPlayerCore& player) override {
+  FrameIntent Frame(CourtPlayerCore& player) override {
     if (TrainingSStatics::shuttleNotHitYet) static_cast<Coach&>(player).CoachShotSelection();
+    return FrameIntent::Still();
   }
   void FixedStep(CourtPlayerCore&) override {}
   int ChooseTarget(CourtPlayerCore& player, ShotKind shot) override {

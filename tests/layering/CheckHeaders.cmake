@@ -2,8 +2,9 @@
 # Third-party window, GL, sound and UI libraries are private to the platform back ends: the
 # game's folders (everything outside platform/) include none of them, and neither does any
 # public platform header. A back end's own `detail/` headers may, and only that back end's
-# files include them.
+# files include them. The physics and network libraries (Bullet, ENet) stay inside platform/.
 set(thirdParty "#include [<\"](SDL|epoxy/|AL/|GL/|imgui|backends/imgui)")
+set(platformOnly "#include [<\"](bt[A-Z][A-Za-z]*\\.h|LinearMath/|BulletCollision/|BulletDynamics/|BulletSoftBody/|enet/)")
 set(problems)
 
 file(GLOB_RECURSE files ${SOURCE_ROOT}/*.h ${SOURCE_ROOT}/*.cpp)
@@ -19,6 +20,9 @@ foreach(file ${files})
     if(public AND line MATCHES "${thirdParty}")
       list(APPEND problems "${relative}: ${line}")
     endif()
+    if(NOT relative MATCHES "^platform/" AND line MATCHES "${platformOnly}")
+      list(APPEND problems "${relative}: ${line} (physics and network libraries stay in platform/)")
+    endif()
     if(line MATCHES "#include \"(.+)/detail/")
       string(LENGTH "${CMAKE_MATCH_1}/" ownerLength)
       string(SUBSTRING "${relative}" 0 ${ownerLength} prefix)
@@ -33,4 +37,4 @@ if(problems)
   list(JOIN problems "\n  " report)
   message(FATAL_ERROR "Third-party libraries leak out of the platform back ends:\n  ${report}")
 endif()
-message(STATUS "Game folders and public platform headers include no SDL, GL, OpenAL or ImGui")
+message(STATUS "Game folders and public platform headers include no SDL, GL, OpenAL or ImGui; game folders no Bullet or ENet")

@@ -174,21 +174,24 @@ void ExpectOneMatchCountedOnce(const std::string& hostOutput, const std::string&
   EXPECT_EQ(guestOutput.find("disagreements"), std::string::npos) << guestOutput;
 }
 
-// A guest stopped for 8 s (a laptop lid, a debugger) and then continued: the referee serves
-// and judges nothing while it is away, the guest connects again by itself if it has to, and
-// the match goes on to one result both print.
-TEST_F(OnlineMatchProcesses, AGuestStoppedForEightSecondsComesBackToTheSameMatch) {
-  StartServer();
-  auto host = Device("host", 41, "hostStop", "Stop");
+// A device stopped for 8 s (a laptop lid, a debugger) and then continued: the other serves
+// and judges nothing while it is away, the stopped one connects again by itself if it has
+// to, and the match goes on to one result both print. The guest first, then the host (the
+// room's master and the referee: the guest keeps its seat and hands the room back).
+void StopForEightSecondsAndContinue(OnlineMatchProcesses& t, bool stopHost) {
+  const std::string room = stopHost ? "StopHost" : "StopGuest";
+  auto host = t.Device("host", stopHost ? 61 : 41, "host" + room, room);
   ASSERT_TRUE(host->WaitForOutput("waiting for a second player", seconds(30))) << host->output();
-  auto guest = Device("join", 42, "guestStop", "Stop");
+  auto guest = t.Device("join", stopHost ? 62 : 42, "guest" + room, room);
   ASSERT_TRUE(host->WaitForOutput("rally 2 (", seconds(120))) << host->output();
-  ASSERT_EQ(::kill(guest->pid(), SIGSTOP), 0);
-  const std::size_t linesBefore = MatchLines(host->output()).size();
+  GameProcess& stopped = stopHost ? *host : *guest;
+  GameProcess& other = stopHost ? *guest : *host;
+  ASSERT_EQ(::kill(stopped.pid(), SIGSTOP), 0);
+  const std::size_t linesBefore = MatchLines(other.output()).size();
   std::this_thread::sleep_for(seconds(8));
-  // At most the rally in play when the guest stopped was judged: nothing against a frozen copy.
-  EXPECT_LE(MatchLines(host->output()).size(), linesBefore + 1) << host->output();
-  ASSERT_EQ(::kill(guest->pid(), SIGCONT), 0);
+  // At most the rally in play when it stopped was judged: nothing against a frozen copy.
+  EXPECT_LE(MatchLines(other.output()).size(), linesBefore + 1) << other.output();
+  ASSERT_EQ(::kill(stopped.pid(), SIGCONT), 0);
   const auto hostStatus = host->WaitForExit(seconds(300));
   const auto guestStatus = guest->WaitForExit(seconds(60));
   ASSERT_TRUE(hostStatus && guestStatus) << host->output() << "\n----\n" << guest->output();
@@ -197,25 +200,52 @@ TEST_F(OnlineMatchProcesses, AGuestStoppedForEightSecondsComesBackToTheSameMatch
   ExpectOneMatchCountedOnce(host->output(), guest->output());
 }
 
-// A guest whose game is killed and started again (same player folder, same room) within the
-// seat's 20 s: it is let back, rebuilds the whole match from the referee's calls, and both
-// print the same rallies and result.
+// A device whose game is killed and started again (same player folder, same room) within
+// the seat's 20 s: it is let back, rebuilds the whole match from the calls the other device
+// kept, and both print the same rallies and result. A restarted guest is sent the referee's
+// calls; a restarted host takes back the room's master and the referee's part from the
+// guest, which sends it every call it applied.
+void KillAndStartAgain(OnlineMatchProcesses& t, bool killHost) {
+  const std::string room = killHost ? "KillHost" : "KillGuest";
+  const std::string hostFolder = "host" + room, guestFolder = "guest" + room;
+  auto host = t.Device("host", killHost ? 71 : 51, hostFolder, room);
+  ASSERT_TRUE(host->WaitForOutput("waiting for a second player", seconds(30))) << host->output();
+  auto guest = t.Device("join", killHost ? 72 : 52, guestFolder, room);
+  ASSERT_TRUE(host->WaitForOutput("rally 2 (", seconds(120))) << host->output();
+  std::unique_ptr<GameProcess>& victim = killHost ? host : guest;
+  ASSERT_EQ(::kill(victim->pid(), SIGKILL), 0);
+  victim->WaitForExit(seconds(5));
+  std::this_thread::sleep_for(seconds(2));
+  victim = killHost ? t.Device("host", 73, hostFolder, room) : t.Device("join", 53, guestFolder, room);
+  const auto hostStatus = host->WaitForExit(seconds(300));
+  const auto guestStatus = guest->WaitForExit(seconds(60));
+  ASSERT_TRUE(hostStatus && guestStatus) << host->output() << "\n----\n" << guest->output();
+  EXPECT_EQ(*hostStatus, 0) << host->output();
+  EXPECT_EQ(*guestStatus, 0) << guest->output();
+  ExpectOneMatchCountedOnce(host->output(), guest->output());
+  if (killHost) {
+    EXPECT_NE(host->output().find("taking back the referee's seat"), std::string::npos) << host->output();
+  }
+}
+
+TEST_F(OnlineMatchProcesses, AGuestStoppedForEightSecondsComesBackToTheSameMatch) {
+  StartServer();
+  StopForEightSecondsAndContinue(*this, false);
+}
+
+TEST_F(OnlineMatchProcesses, AHostStoppedForEightSecondsComesBackAsTheReferee) {
+  StartServer();
+  StopForEightSecondsAndContinue(*this, true);
+}
+
 TEST_F(OnlineMatchProcesses, AGuestKilledAndStartedAgainRejoinsItsMatch) {
   StartServer();
-  auto host = Device("host", 51, "hostKill", "Kill");
-  ASSERT_TRUE(host->WaitForOutput("waiting for a second player", seconds(30))) << host->output();
-  auto first = Device("join", 52, "guestKill", "Kill");
-  ASSERT_TRUE(host->WaitForOutput("rally 2 (", seconds(120))) << host->output();
-  ASSERT_EQ(::kill(first->pid(), SIGKILL), 0);
-  first->WaitForExit(seconds(5));
-  std::this_thread::sleep_for(seconds(2));
-  auto again = Device("join", 53, "guestKill", "Kill");
-  const auto hostStatus = host->WaitForExit(seconds(300));
-  const auto guestStatus = again->WaitForExit(seconds(60));
-  ASSERT_TRUE(hostStatus && guestStatus) << host->output() << "\n----\n" << again->output();
-  EXPECT_EQ(*hostStatus, 0) << host->output();
-  EXPECT_EQ(*guestStatus, 0) << again->output();
-  ExpectOneMatchCountedOnce(host->output(), again->output());
+  KillAndStartAgain(*this, false);
+}
+
+TEST_F(OnlineMatchProcesses, AHostKilledAndStartedAgainTakesBackTheRefereesSeat) {
+  StartServer();
+  KillAndStartAgain(*this, true);
 }
 
 }  // namespace

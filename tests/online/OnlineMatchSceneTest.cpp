@@ -420,6 +420,67 @@ TEST_F(OnlineMatchScene, TheRefereeStandsStillWhileTheOtherIsAwayAndKeepsItsSeat
   }
 }
 
+// When the referee's device drops out, the other player's device keeps the referee's seat:
+// it stands still, plays an unfinished rally again, and lets back only the device showing
+// the seats' key, which then speaks for slot 1 and calls the points.
+TEST_F(OnlineMatchScene, ThePlayerKeepsTheRefereesSeatAndLetsItBackWithItsKey) {
+  for (const bool comesBack : {true, false}) {
+    SCOPED_TRACE(comesBack ? "comes back" : "stays away");
+    Start(MatchRole::Opponent);
+    From(kMaster, kPlayer1);
+    From(kMaster, MatchStart{1});
+    constexpr std::uint64_t kKey = 0x1234abcd5678ef01ull;
+    From(kMaster, Seat{kKey});
+    EXPECT_EQ(match->seatKey(), kKey);
+    PointCall first;
+    first.rally = 1;
+    first.landedIn = true;
+    first.lastHitter = 1;
+    first.servedBy = 1;
+    first.nextServer = 1;
+    first.redScore = 1;
+    first.shots = 1;
+    From(kMaster, first);
+    Frames(30);
+    PointsStatics::gameStart = true;  // a rally in play when the referee goes
+    shuttle->SetActive(true);
+    match->OnPlayerLeftRoom({kMaster, "Host"});
+    EXPECT_FALSE(match->endedEarly());
+    EXPECT_FALSE(PointsStatics::gameStart) << "the unfinished rally goes";
+    Frames(5);
+    EXPECT_TRUE(match->paused());
+    EXPECT_EQ(Scoreboard::Of(*points)->winText, "WAITING FOR YOUR FRIEND...");
+    const int dropped = match->dropped();
+    From(kStranger, Rejoin{kKey ^ 1u});
+    EXPECT_EQ(match->dropped(), dropped + 1) << "a wrong key takes no seat";
+    if (comesBack) {
+      constexpr net::ClientId kBack = 7;
+      Frames(60 * 3);
+      From(kBack, Rejoin{kKey});
+      PointCall second = first;
+      second.rally = 2;
+      second.redScore = 2;
+      From(kBack, second);
+      EXPECT_EQ(points->redScore(), 2) << "the returning referee calls the points";
+      From(kMaster, PointCall{second});
+      EXPECT_EQ(match->dropped(), dropped + 2) << "the referee's old connection speaks for nobody";
+      for (int i = 0; i < 3; ++i) {
+        From(kBack, PlayerState{1, std::uint32_t(i + 1), float(i) / 60.0f, {-5.0f, 0.0f, 0.0f}, {}, 0});
+        Frames(1);
+      }
+      EXPECT_FALSE(match->paused());
+      EXPECT_EQ(Scoreboard::Of(*points)->winText, "");
+      EXPECT_EQ(match->dropped(), dropped + 2);
+      EXPECT_EQ(match->disagreements(), 0);
+    } else {
+      Frames(int(OnlineMatch::kRejoinLimit * 60) + 10);
+      EXPECT_TRUE(match->endedEarly());
+      EXPECT_EQ(match->endMessage(), OnlineMatch::kOpponentLeft);
+    }
+    TearDown();
+  }
+}
+
 // A device let back rebuilds the referee's match from its calls sent again: calls it has
 // already applied change nothing, and the Resume puts both players on the serve spots.
 TEST_F(OnlineMatchScene, AReturningDeviceRebuildsTheMatchFromTheCallsSentAgain) {

@@ -16,7 +16,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "players/Autopilot.h"
 #include "players/CourtPlayerCore.h"
-#include "scenes/SinglesMatchScene.h"
+#include "scenes/LocalMatchScene.h"
 #include "setup/Register.h"
 
 using namespace rp;
@@ -54,11 +54,12 @@ TEST(AutopilotSkill, ItStartsToRunAfterItsReactionTime) {
     const double reaction = Autopilot::kBestReaction + Autopilot::kReactionSpread * (1.0f - skill);
     double computerHitAt = -1.0, shortest = 1e9;
     MatchObserver observer;
-    observer.onSceneBuilt = [&](Scene&, const SinglesMatch& match) {
-      ASSERT_NE(match.autopilot, nullptr);
-      EXPECT_EQ(match.autopilot->skill, skill) << "the runner hands the skill over";
-      const auto forward = match.autopilot->output.setAxis;
-      match.autopilot->output.setAxis = [&, forward](int player, std::string_view action, float value) {
+    observer.onSceneBuilt = [&](Scene&, const LocalMatch& match) {
+      ASSERT_EQ(match.autopilots.size(), 1u);
+      Autopilot& pilot = *match.autopilots.front();
+      EXPECT_EQ(pilot.skill, skill) << "the runner hands the skill over";
+      const auto forward = pilot.output.setAxis;
+      pilot.output.setAxis = [&, forward](int player, std::string_view action, float value) {
         if (value != 0.0f && computerHitAt >= 0.0) {
           shortest = std::min(shortest, Time::time - computerHitAt);
           computerHitAt = -1.0;

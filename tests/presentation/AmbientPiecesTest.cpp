@@ -126,6 +126,7 @@ struct MenuEntries {
   Object* menu = nullptr;
   Object* doubles4P = nullptr;
   Object* controls = nullptr;
+  Object* quit = nullptr;
   Object* singles = nullptr;
 };
 
@@ -137,17 +138,19 @@ MenuEntries BuildMenu(Engine& engine, bool phone) {
     entries.doubles4P = &s.CreateObject("Doubles4P", "Untagged", entries.menu);
     entries.controls = &s.CreateObject("Controls", "Untagged", entries.menu);
     entries.singles = &s.CreateObject("Singles", "Untagged", entries.menu);
-    AddMobileAssemblerIfPhone(*entries.menu, entries.doubles4P, phone);
+    entries.quit = &s.CreateObject("Quit", "Untagged", entries.menu);
+    AddMobileAssemblerIfPhone(*entries.menu, entries.doubles4P, entries.quit, phone);
   });
   engine.LoadSceneNow(0);
   engine.RunFrame();
   return entries;
 }
 
-TEST_F(AmbientFixture, PhoneLayoutHidesFourPersonDoublesAndMarksThePhone) {
+TEST_F(AmbientFixture, PhoneLayoutHidesFourPersonDoublesAndQuitAndMarksThePhone) {
   const MenuEntries m = BuildMenu(engine, /*phone=*/true);
   EXPECT_TRUE(SinglePlayerCameraStatics::isMobile);
   EXPECT_FALSE(m.doubles4P->activeSelf());
+  EXPECT_FALSE(m.quit->activeSelf());
   EXPECT_TRUE(m.controls->activeSelf()) << "a phone's CONTROLS lists the touch controls";
   EXPECT_TRUE(m.singles->activeSelf());
   EXPECT_NE(m.menu->GetComponent<MobileAssembler>(), nullptr);
@@ -158,6 +161,7 @@ TEST_F(AmbientFixture, DesktopKeepsTheEntriesAndStaysADesktop) {
   EXPECT_FALSE(SinglePlayerCameraStatics::isMobile);
   EXPECT_TRUE(m.doubles4P->activeSelf());
   EXPECT_TRUE(m.controls->activeSelf());
+  EXPECT_TRUE(m.quit->activeSelf());
   EXPECT_EQ(m.menu->GetComponent<MobileAssembler>(), nullptr);
 }
 

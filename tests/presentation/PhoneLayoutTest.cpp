@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/AdPlacement.h"
+#include "ads/HouseBannerView.h"
 #include "ads/LocalAds.h"
 #include "launch/GameLauncher.h"
 #include "menus/MainMenu.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/TouchButton.h"
 #include "platform/ui/TouchJoystick.h"
 #include "platform/ui/UiFixture.h"
@@ -39,6 +42,8 @@
 #include "presentation/PhoneControls.h"
 #include "scenes/DoublesMatchScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/MenuScreens.h"
+#include "scenes/PhoneBanner.h"
 #include "scenes/SinglesMatchScene.h"
 #include "setup/ModeActions.h"
 #include "setup/Register.h"
@@ -227,6 +232,106 @@ TEST_P(PhoneLayoutShows, OnlyTheControlsOfItsLayout) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PhoneLayoutShows, ::testing::ValuesIn(kShown), rp::test::CaseName());
 
+// Screen pixels (y down) an element's rectangle covers: the box around its four corners.
+struct PixelBox {
+  glm::vec2 min{1e9f}, max{-1e9f};
+  void Add(glm::vec2 p) {
+    min = glm::min(min, p);
+    max = glm::max(max, p);
+  }
+  bool Overlaps(const PixelBox& o) const {
+    return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+  }
+};
+
+PixelBox BoxOf(const glm::mat3& pixelFrame, const UiRect& rect) {
+  PixelBox box;
+  for (const glm::vec2 corner : {rect.min, rect.max, glm::vec2(rect.min.x, rect.max.y), glm::vec2(rect.max.x, rect.min.y)})
+    box.Add(ui2d::Apply(pixelFrame, corner));
+  return box;
+}
+
+std::ostream& operator<<(std::ostream& out, const PixelBox& b) {
+  return out << "(" << b.min.x << "," << b.min.y << ")-(" << b.max.x << "," << b.max.y << ")";
+}
+
+template <class T>
+std::vector<T*> AllOf(Scene& scene) {
+  std::vector<T*> found;
+  for (const auto& o : scene.objects())
+    if (T* c = o->GetComponent<T>()) found.push_back(c);
+  return found;
+}
+
+// Where the visible banners are drawn, as their view draws them.
+std::vector<PixelBox> BannerBoxes(Scene& scene) {
+  std::vector<PixelBox> boxes;
+  for (HouseBannerView* view : AllOf<HouseBannerView>(scene)) {
+    if (!view->isActiveAndEnabled()) continue;
+    const UiNode node = view->node();
+    for (const HouseBannerProvider::VisibleBanner& banner : LocalAds::Provider().VisibleBanners()) {
+      const glm::vec2 anchor = AdPlacementAnchor(banner.position);
+      UiRect rect;
+      rect.min = node.rect.min + anchor * node.rect.size() - anchor * banner.sizeInPixels;
+      rect.max = rect.min + banner.sizeInPixels;
+      boxes.push_back(BoxOf(node.pixelFrame, rect));
+    }
+  }
+  return boxes;
+}
+
+// Every pressable element on screen (buttons, lists, fields) keeps out of the banner's strip.
+void ExpectNothingPressableUnder(Scene& scene, const std::vector<PixelBox>& banners, const std::string& where) {
+  int pressable = 0;
+  for (Selectable* s : AllOf<Selectable>(scene)) {
+    if (!s->isActiveAndEnabled()) continue;
+    ++pressable;
+    const PixelBox box = BoxOf(s->node().pixelFrame, s->node().rect);
+    for (const PixelBox& banner : banners)
+      EXPECT_FALSE(box.Overlaps(banner)) << where << ": " << s->object().name << " at " << box << " under the banner at "
+                                         << banner;
+  }
+  EXPECT_GT(pressable, 0) << where << " shows nothing to press";
+}
+
+// The phone's banner takes a strip of the screen; every menu screen, walked one by one, and
+// the in-match menu leave their buttons out of it.
+// Both a 16:9 screen and the wider phone screen.
+TEST_F(PhoneLayout, TheBannerCoversNoButtonOfAnyScreen) {
+  for (const glm::ivec2 size : {glm::ivec2(1280, 720), kPhoneScreen}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    Launch(true, MatchKind::None);
+    Canvas::SetScreenSize(size);
+    engine->RunFrames(60);  // the banner loads
+    MenuScreens* screens = scene().FindComponent<MenuScreens>();
+    ASSERT_NE(screens, nullptr);
+    std::vector<std::string> names;
+    for (Object* screen : screens->all()) names.push_back(screen->name);
+    ASSERT_GT(names.size(), 10u);
+    for (const std::string& name : names) {
+      for (Object* screen : screens->all()) screen->SetActive(screen->name == name);
+      engine->RunFrames(2);
+      const std::vector<PixelBox> banners = BannerBoxes(scene());
+      ASSERT_EQ(banners.size(), 1u) << name << ": the banner is on screen";
+      const float pixelsPerUnit = float(size.y) / 720.0f;
+      EXPECT_GE(banners[0].max.y - banners[0].min.y, MenuBannerHeight() * pixelsPerUnit * 0.99f) << name;
+      EXPECT_NEAR(banners[0].max.y, float(size.y), 1.0f) << name << ": along the bottom";
+      ExpectNothingPressableUnder(scene(), banners, name);
+    }
+  }
+
+  PlayGameEasy();
+  engine->LoadSceneNow(MainMenu::kMatchScene);
+  engine->RunFrames(2);
+  InMatchMenu* menu = scene().FindAny(MatchHudNames::kCanvas)->GetComponent<InMatchMenu>();
+  ASSERT_NE(menu, nullptr);
+  menu->Open();
+  engine->RunFrames(60);
+  const std::vector<PixelBox> banners = BannerBoxes(scene());
+  ASSERT_EQ(banners.size(), 1u) << "the in-match menu's banner";
+  ExpectNothingPressableUnder(scene(), banners, "the in-match menu");
+}
+
 TEST_F(PhoneLayout, MatchFromTheCommandLineIsAPhoneFromItsFirstFrame) {
   Launch(true, MatchKind::Singles);
   ASSERT_EQ(engine->scenes().activeIndex(), MainMenu::kMatchScene);
@@ -397,10 +502,12 @@ TEST_F(PhoneLayout, MenuClosesUpTheEntriesAPhoneHides) {
     ASSERT_GE(column.size(), 5u);
     for (std::size_t i = 1; i < column.size(); ++i)
       EXPECT_FLOAT_EQ(column[i - 1].second - column[i].second, 66.0f) << column[i].first << " leaves a gap";
-    // A phone keeps CONTROLS: it lists the touch controls there.
-    const bool listsControls =
-        std::any_of(column.begin(), column.end(), [](const auto& e) { return e.first.find("CONTROLS") != e.first.npos; });
-    EXPECT_TRUE(listsControls);
+    // A phone keeps CONTROLS (it lists the touch controls there) and leaves QUIT to the phone.
+    const auto lists = [&](const char* entry) {
+      return std::any_of(column.begin(), column.end(), [&](const auto& e) { return e.first.find(entry) != e.first.npos; });
+    };
+    EXPECT_TRUE(lists("CONTROLS"));
+    EXPECT_EQ(lists("QUIT"), !phone);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "online/match/MatchInbox.h"
 #include "online/match/NetworkedObjects.h"
 #include "online/match/OnlineMessages.h"
+#include "online/match/RejoinOffer.h"
 #include "online/match/RemoteController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -109,6 +110,14 @@ void OnlineMatch::BeginAs(MatchRole role, net::ClientId local, net::ClientId mas
       if (p.id == other) opponentName_ = p.name;
   }
   localSlot_ = role == MatchRole::Master ? 1 : role == MatchRole::Opponent ? 2 : 0;
+  // A referee whose game was started again finds its seat kept in the preferences: it waits
+  // for the other player's device to let it back rather than for a new match.
+  if (role_ == MatchRole::Master)
+    if (const auto key = RejoinOffer::SeatFor(roomName_);
+        key && PreferenceStore::Instance().GetString(kRejoinAsKey) == kSeatReferee) {
+      seatKey_ = *key;
+      returning_ = true;
+    }
   Log::Debug("online match: client " + std::to_string(localId_) + " plays slot " + std::to_string(localSlot_) +
              " (master " + std::to_string(masterId_) + ", opponent " + std::to_string(opponentId_) + ")");
   const double now = Now();
@@ -184,7 +193,17 @@ void OnlineMatch::Drop(const net::RoomMessage& message, const std::string& why) 
              std::to_string(message.sender) + ": " + why);
 }
 
+void OnlineMatch::NoteStall() {
+  const double now = Now();
+  if (lastFrameAt_ >= 0.0 && now - lastFrameAt_ > kPauseAfter) {
+    stalledAt_ = now;
+    Log::Notice("online match: this device was held up for " + std::to_string(now - lastFrameAt_) + " s");
+  }
+  lastFrameAt_ = now;
+}
+
 void OnlineMatch::OnFrame() {
+  NoteStall();
   for (const net::RoomMessage& message : SharedMatchInbox().Take()) Receive(message);
   if (endedEarly() || matchWon_) return;
   if (!started_ && points) {
@@ -237,10 +256,14 @@ void OnlineMatch::StartWhenReady() {
   NoteOnlineResult();
   PointsStatics::server = firstServer_;
   points->EvenServes();
-  // The other player's seat key: what its device shows to be let back after a drop.
+  // The seats' key: what either device shows to be let back after a drop. A fresh one for
+  // every match, whatever an earlier one left in the preferences.
   std::random_device entropy;
+  seatKey_ = 0;
+  returning_ = false;
   while (seatKey_ == 0) seatKey_ = (std::uint64_t(entropy()) << 32) ^ entropy();
   SendTo(opponentId_, Seat{seatKey_});
+  KeepSeat();
   Log::Debug("online match: both players here; slot " + std::to_string(firstServer_) + " serves first");
 }
 
@@ -387,7 +410,7 @@ void OnlineMatch::Judged(const RallyReport& report, int servedBy) {
   // The rally's game time ends at the landing, not after the wait for a return.
   const double endedAt = landingSeen_ ? landedGameTime_ : Time::time;
   landingSeen_ = false;
-  refereeSeconds_ = Time::time;
+  refereeSeconds_ = Time::time + clockOffset_;
   PointCall call;
   call.rally = static_cast<std::uint16_t>(++rally_);
   call.landedIn = report.landedIn;
@@ -416,7 +439,10 @@ void OnlineMatch::Judged(const RallyReport& report, int servedBy) {
 }
 
 void OnlineMatch::Apply(const PointCall& call, const net::RoomMessage& from) {
-  if (from.sender != masterId_ || role_ == MatchRole::Master) return Drop(from, "only the referee calls points");
+  // A referee let back takes the calls the other player's device kept for it.
+  const bool replay = role_ == MatchRole::Master && returning_ && from.sender == opponentId_;
+  if (!replay && (from.sender != masterId_ || role_ == MatchRole::Master))
+    return Drop(from, "only the referee calls points");
   if (!points) return;
   if (call.rally <= rally_) return;  // sent again to a returning device: applied already
   if (call.rally != rally_ + 1)
@@ -445,14 +471,19 @@ void OnlineMatch::Apply(const PointCall& call, const net::RoomMessage& from) {
     PointsStatics::server = call.nextServer;
   }
   landingSeen_ = false;
+  calls_.push_back(call);  // kept for a referee that has to be let back
   if (onRally) onRally(call.rally);
 }
 
 void OnlineMatch::OnPlayerLeftRoom(const net::RoomPlayer& player) {
   if (endedEarly() || matchWon_ || !IsPeer(player.id)) return;
-  if (role_ != MatchRole::Master || player.id != opponentId_ || !started_ || seatKey_ == 0) return End(kOpponentLeft);
-  // The other player may come back: its seat is kept, the room opened for it, and a rally
-  // it can no longer finish is played again.
+  const bool seatKept = started_ && seatKey_ != 0 && !reconnecting_ &&
+                        ((role_ == MatchRole::Master && player.id == opponentId_) ||
+                         (role_ == MatchRole::Opponent && player.id == masterId_));
+  if (!seatKept) return End(kOpponentLeft);
+  // The other player may come back: its seat is kept, the room opened for it (a referee that
+  // left made this device the room's master), and a rally it can no longer finish is played
+  // again.
   if (awaitingSince_ < 0.0) awaitingSince_ = Now();
   if (PointsStatics::gameStart && points) {
     points->Let();
@@ -466,11 +497,11 @@ void OnlineMatch::OnPlayerLeftRoom(const net::RoomPlayer& player) {
 
 void OnlineMatch::OnConnectionFailed(const std::string& message) {
   if (endedEarly() || matchWon_ || reconnecting_) return;
-  const PreferenceStore& prefs = PreferenceStore::Instance();
-  const bool seated = role_ == MatchRole::Opponent && started_ && !roomName_.empty() &&
-                      prefs.GetString(kRejoinRoomKey) == roomName_ && !prefs.GetString(kRejoinSeatKey).empty();
+  const bool seated = role_ != MatchRole::Watcher && started_ && seatKey_ != 0 &&
+                      RejoinOffer::SeatFor(roomName_) == seatKey_;
   if (!seated) return End(kConnectionLost);
   reconnecting_ = true;
+  returning_ = role_ == MatchRole::Master;
   reachedServer_ = false;
   reconnectSince_ = Now();
   nextAttemptAt_ = Now();
@@ -488,12 +519,23 @@ void OnlineMatch::OnJoinRoomFailed(net::RoomFailure, const std::string& message)
 
 std::string OnlineMatch::OpponentName() const { return opponentName_.empty() ? "YOUR FRIEND" : opponentName_; }
 
+void OnlineMatch::KeepSeat() const {
+  if (role_ == MatchRole::Watcher || seatKey_ == 0) return;
+  char key[17];
+  std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(seatKey_));
+  PreferenceStore& prefs = PreferenceStore::Instance();
+  prefs.SetString(kRejoinRoomKey, roomName_);
+  prefs.SetString(kRejoinSeatKey, key);
+  prefs.SetString(kRejoinAsKey, role_ == MatchRole::Master ? kSeatReferee : kSeatPlayer);
+}
+
 void OnlineMatch::ForgetSeat() const {
-  if (role_ != MatchRole::Opponent) return;
+  if (role_ == MatchRole::Watcher) return;
   PreferenceStore& prefs = PreferenceStore::Instance();
   if (prefs.GetString(kRejoinRoomKey).empty() && prefs.GetString(kRejoinSeatKey).empty()) return;
   prefs.SetString(kRejoinRoomKey, "");
   prefs.SetString(kRejoinSeatKey, "");
+  prefs.SetString(kRejoinAsKey, "");
 }
 
 void OnlineMatch::SendTo(net::ClientId target, const MatchMessage& message) {
@@ -531,14 +573,16 @@ void OnlineMatch::HoldWhileAway() {
   if (localSlot_ == 0 || !started_) return;
   const double now = Now();
   const int other = localSlot_ == 1 ? 2 : 1;
-  // The other player's device unheard this long while our connection claims to stand: the
-  // connection is as good as gone (the server may have dropped us unnoticed), so start over.
-  if (role_ == MatchRole::Opponent && !reconnecting_ && now - lastHeard_[other] > kReconnectAfter &&
+  if (stalledAt_ >= 0.0 && lastHeard_[other] >= stalledAt_) stalledAt_ = -1.0;  // heard since: still connected
+  // Held up ourselves, and the other player's device unheard this long since, while our
+  // connection claims to stand: the server has most likely dropped us unnoticed, so start over.
+  if (stalledAt_ >= 0.0 && !reconnecting_ && awaitingSince_ < 0.0 && now - lastHeard_[other] > kReconnectAfter &&
       OnlineService::Client().IsConnectedAndReady()) {
-    Log::Notice("online match: the referee not heard for " + std::to_string(int(kReconnectAfter)) +
-                " s; connecting again");
+    Log::Notice("online match: " + OpponentName() + " not heard for " + std::to_string(int(kReconnectAfter)) +
+                " s after this device was held up; connecting again");
+    stalledAt_ = -1.0;
     OnlineService::Client().Disconnect();
-    OnConnectionFailed("The referee was not heard.");
+    OnConnectionFailed("The other player's device was not heard.");
   }
   std::string waiting;
   if (reconnecting_)
@@ -564,16 +608,57 @@ void OnlineMatch::HoldWhileAway() {
 
 void OnlineMatch::Apply(const Seat& seat, const net::RoomMessage& from) {
   if (from.sender != masterId_ || role_ != MatchRole::Opponent) return Drop(from, "only the referee gives our seat");
-  char key[17];
-  std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(seat.key));
-  PreferenceStore& prefs = PreferenceStore::Instance();
-  prefs.SetString(kRejoinRoomKey, roomName_);
-  prefs.SetString(kRejoinSeatKey, key);
+  if (seat.key == 0) return Drop(from, "a seat without a key");
+  seatKey_ = seat.key;
+  KeepSeat();
 }
 
 void OnlineMatch::Apply(const Rejoin& rejoin, const net::RoomMessage& from) {
-  if (role_ != MatchRole::Master || awaitingSince_ < 0.0) return Drop(from, "nobody is awaited");
+  if (role_ == MatchRole::Watcher || awaitingSince_ < 0.0) return Drop(from, "nobody is awaited");
   if (rejoin.key != seatKey_) return Drop(from, "a seat key that is not the seat's");
+  role_ == MatchRole::Master ? LetPlayerBack(from) : LetRefereeBack(from);
+}
+
+Resume OnlineMatch::WhereTheMatchStands() const {
+  Resume resume;
+  resume.rally = static_cast<std::uint16_t>(rally_);
+  resume.server = static_cast<std::uint8_t>(PointsStatics::server == 2 ? 2 : 1);
+  resume.redScore = static_cast<std::uint8_t>(points ? points->redScore() : 0);
+  resume.blueScore = static_cast<std::uint8_t>(points ? points->blueScore() : 0);
+  resume.redGames = static_cast<std::uint8_t>(points ? points->redGamesWon() : 0);
+  resume.blueGames = static_cast<std::uint8_t>(points ? points->blueGamesWon() : 0);
+  return resume;
+}
+
+void OnlineMatch::LetRefereeBack(const net::RoomMessage& from) {
+  net::NetClient& client = OnlineService::Client();
+  masterId_ = from.sender;
+  awaitingSince_ = -1.0;
+  lastHeard_[1] = Now();
+  motions_[1] = RemoteMotion{};  // a restarted referee's clock starts afresh
+  // The room closes again and the master's part goes back to the referee before anything
+  // else, so a restarted game is the room's master when it loads the match.
+  client.SetRoomOpen(false);
+  client.HandMasterTo(from.sender);
+  // What a restarted referee needs: this player made there, every call of the match (its
+  // score, games, server and rally lines follow from them) and where the match stands. One
+  // that kept running has them all and skips what it has.
+  if (CourtPlayerCore* own = players_[2]) {
+    Instantiate made;
+    made.path = TemplatePath(kTemplateFolder, "NetsynPlayer2");
+    made.position = own->BodyPosition();
+    if (PlausiblePosition(made.position)) SendTo(from.sender, made);
+  }
+  for (const PointCall& call : calls_) SendTo(from.sender, call);
+  SendTo(from.sender, WhereTheMatchStands());
+  if (points) points->Let();
+  landingSeen_ = false;
+  hitsThisRally_ = 0;
+  Log::Notice("online match: the referee " + OpponentName() + " is back as client " + std::to_string(from.sender) +
+              " after rally " + std::to_string(rally_));
+}
+
+void OnlineMatch::LetPlayerBack(const net::RoomMessage& from) {
   net::NetClient& client = OnlineService::Client();
   opponentId_ = from.sender;
   awaitingSince_ = -1.0;
@@ -589,20 +674,55 @@ void OnlineMatch::Apply(const Rejoin& rejoin, const net::RoomMessage& from) {
     if (PlausiblePosition(made.position)) SendTo(from.sender, made);
   }
   for (const PointCall& call : calls_) SendTo(from.sender, call);
-  Resume resume;
-  resume.rally = static_cast<std::uint16_t>(rally_);
-  resume.server = static_cast<std::uint8_t>(PointsStatics::server == 2 ? 2 : 1);
-  resume.redScore = static_cast<std::uint8_t>(points ? points->redScore() : 0);
-  resume.blueScore = static_cast<std::uint8_t>(points ? points->blueScore() : 0);
-  resume.redGames = static_cast<std::uint8_t>(points ? points->redGamesWon() : 0);
-  resume.blueGames = static_cast<std::uint8_t>(points ? points->blueGamesWon() : 0);
-  SendTo(from.sender, resume);
+  SendTo(from.sender, WhereTheMatchStands());
   Log::Notice("online match: " + OpponentName() + " is back as client " + std::to_string(from.sender) + " after rally " +
               std::to_string(rally_));
 }
 
 void OnlineMatch::Apply(const Resume& resume, const net::RoomMessage& from) {
+  if (role_ == MatchRole::Master && returning_ && from.sender == opponentId_) return BackAsReferee(resume, from);
   if (from.sender != masterId_ || role_ != MatchRole::Opponent) return Drop(from, "only the referee resumes the match");
+  BackAsPlayer(resume, from);
+}
+
+void OnlineMatch::BackAsReferee(const Resume& resume, const net::RoomMessage& from) {
+  if (!points) return;
+  net::NetClient& client = OnlineService::Client();
+  if (resume.rally < rally_) {
+    // Our calls that never reached the other device (the connection went first) go now.
+    for (const PointCall& call : calls_)
+      if (call.rally > resume.rally) SendTo(from.sender, call);
+  } else {
+    const bool agrees = rally_ == resume.rally && points->redScore() == resume.redScore &&
+                        points->blueScore() == resume.blueScore && points->redGamesWon() == resume.redGames &&
+                        points->blueGamesWon() == resume.blueGames;
+    if (!agrees) {
+      ++disagreements_;
+      Log::Error("online match: back as the referee after rally " + std::to_string(rally_) +
+                 " but the other device is after rally " + std::to_string(resume.rally));
+    }
+    PointsStatics::server = resume.server;
+  }
+  // A restarted game's clock began at nought: its match clock goes on from the last call's.
+  if (refereeSeconds_ > Time::time + clockOffset_) clockOffset_ = refereeSeconds_ - Time::time;
+  returning_ = false;
+  reconnecting_ = false;
+  rejoinAsked_ = false;
+  started_ = true;
+  awaitingSince_ = -1.0;
+  localId_ = masterId_ = client.localId();
+  NoteOnlineResult();
+  KeepSeat();
+  client.SetRoomOpen(false);
+  points->Let();
+  landingSeen_ = false;
+  hitsThisRally_ = 0;
+  motions_[2] = RemoteMotion{};
+  lastHeard_.fill(Now());
+  Log::Notice("online match: back as the referee after rally " + std::to_string(rally_));
+}
+
+void OnlineMatch::BackAsPlayer(const Resume& resume, const net::RoomMessage&) {
   if (!points) return;
   const bool agrees = rally_ == resume.rally && points->redScore() == resume.redScore &&
                       points->blueScore() == resume.blueScore && points->redGamesWon() == resume.redGames &&
@@ -616,6 +736,7 @@ void OnlineMatch::Apply(const Resume& resume, const net::RoomMessage& from) {
   readySent_ = true;
   reconnecting_ = false;
   rejoinAsked_ = false;
+  if (const net::ClientId id = OnlineService::Client().localId(); id != net::kNoClient) localId_ = opponentId_ = id;
   NoteOnlineResult();
   PointsStatics::server = resume.server;
   points->Let();

@@ -36,6 +36,20 @@
 // score, games, server and rally lines; both players then stand on the serve spots for that
 // score, and the copy of the other player follows its owner's states from there. Gone longer
 // than kRejoinLimit, the match ends as before.
+//
+// The referee's device may drop out too. Its seat key is the same one (kept in its own
+// preferences with the room's name), and the other player's device keeps the referee's seat:
+// the server has made it the room's master when the referee left, so it reopens the room,
+// lets the unfinished rally go and stands still. The referee's device reconnects as slot 2's
+// does and shows the key; the player's device hands the master's part back (the server's
+// HandMaster) and sends the calls it holds and a Resume. A referee that kept running goes on
+// with its own score (sending any call the other missed); a restarted one rebuilds the
+// match from those calls, as a returning slot 2 does, and judges again from there.
+//
+// A device reconnects by itself when its connection fails, or when it was held up itself (a
+// frame more than kPauseAfter after the one before: stopped, suspended) and then hears
+// nothing from the other for kReconnectAfter: the server has most likely dropped it. A device
+// that kept running only waits: the one that stopped has to come back to it.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -83,6 +97,10 @@ class OnlineMatch : public Component, public net::NetListener {
   // Preference keys of the seat this device may take back after a drop.
   static constexpr const char* kRejoinRoomKey = "RejoinRoom";
   static constexpr const char* kRejoinSeatKey = "RejoinSeat";
+  // Which seat: kSeatReferee or kSeatPlayer.
+  static constexpr const char* kRejoinAsKey = "RejoinAs";
+  static constexpr const char* kSeatReferee = "referee";
+  static constexpr const char* kSeatPlayer = "player";
   static constexpr const char* kOpponentMissing = "OPPONENT NEVER ARRIVED";
   static constexpr const char* kConnectionLost = "CONNECTION TO THE SERVER LOST";
 
@@ -126,7 +144,7 @@ class OnlineMatch : public Component, public net::NetListener {
   // The match stands still, waiting for a device (ours reconnecting, or the other's).
   bool paused() const { return paused_; }
   bool reconnecting() const { return reconnecting_; }
-  // The referee's key for slot 2's seat (0 until the match starts, and on other devices).
+  // The key of this match's seats (0 until the match starts, and on watchers).
   std::uint64_t seatKey() const { return seatKey_; }
   int dropped() const { return dropped_; }
   CourtPlayerCore* player(int slot) const { return slot == 1 || slot == 2 ? players_[slot] : nullptr; }
@@ -174,7 +192,14 @@ class OnlineMatch : public Component, public net::NetListener {
   // Stops or restarts game time while a player's device is away; says who is awaited.
   void HoldWhileAway();
   void KeepReconnecting();
+  void KeepSeat() const;
   void ForgetSeat() const;
+  void LetPlayerBack(const net::RoomMessage& from);
+  void LetRefereeBack(const net::RoomMessage& from);
+  void BackAsReferee(const Resume& resume, const net::RoomMessage& from);
+  void BackAsPlayer(const Resume& resume, const net::RoomMessage& from);
+  Resume WhereTheMatchStands() const;
+  void NoteStall();
   std::string OpponentName() const;
   bool MayJudge();
   void Judged(const RallyReport& report, int servedBy);
@@ -224,10 +249,14 @@ class OnlineMatch : public Component, public net::NetListener {
   double nextAttemptAt_ = 0.0;
   bool rejoinAsked_ = false;
   bool reachedServer_ = false;
-  std::uint64_t seatKey_ = 0;  // referee: the key of slot 2's seat
+  std::uint64_t seatKey_ = 0;  // the key of the match's seats (both players know it)
+  bool returning_ = false;     // referee: asked to be let back; takes the keeper's calls
+  double clockOffset_ = 0.0;   // referee: match seconds before a restart (s)
+  double lastFrameAt_ = -1.0;
+  double stalledAt_ = -1.0;    // when this device went on after being held up
   std::string roomName_;
   std::string opponentName_;
-  std::vector<PointCall> calls_;  // referee: every call of the match, to send a returning device
+  std::vector<PointCall> calls_;  // every call of the match, to send a returning device
 };
 
 }  // namespace online

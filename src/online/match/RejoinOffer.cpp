@@ -22,7 +22,13 @@ std::optional<std::uint64_t> RejoinOffer::SeatFor(const std::string& room) {
   return key;
 }
 
+bool RejoinOffer::RefereeSeatFor(const std::string& room) {
+  return SeatFor(room) && PreferenceStore::Instance().GetString(OnlineMatch::kRejoinAsKey) == OnlineMatch::kSeatReferee;
+}
+
 void RejoinOffer::OnJoinedRoom() {
+  asked_ = net::kNoClient;
+  loadWhenMaster_ = false;
   net::NetClient& client = OnlineService::Client();
   const net::CurrentRoom* room = client.currentRoom();
   if (!room || room->master == client.localId()) return;
@@ -32,13 +38,29 @@ void RejoinOffer::OnJoinedRoom() {
   const net::Bytes payload = EncodePayload(MatchMessage{Rejoin{*key}});
   client.SendRoomMessage(static_cast<std::uint8_t>(MatchMessageType::Rejoin), payload, net::Delivery::Reliable,
                          room->master);
+  asked_ = room->master;
 }
 
 void RejoinOffer::OnRoomMessage(const net::RoomMessage& message) {
   if (message.type != static_cast<std::uint8_t>(MatchMessageType::Resume)) return;
-  const net::CurrentRoom* room = OnlineService::Client().currentRoom();
-  if (!room || message.sender != room->master || SceneManager::ActiveIndex() == matchScene) return;
-  Log::Notice("online: the referee lets us back; loading the match");
+  net::NetClient& client = OnlineService::Client();
+  const net::CurrentRoom* room = client.currentRoom();
+  if (!room || asked_ == net::kNoClient || message.sender != asked_ || SceneManager::ActiveIndex() == matchScene) return;
+  if (RefereeSeatFor(room->name) && !client.IsMasterClient()) {
+    loadWhenMaster_ = true;  // the master's part is on its way
+    return;
+  }
+  LoadMatch();
+}
+
+void RejoinOffer::OnMasterClientSwitched(const net::RoomPlayer&) {
+  if (!loadWhenMaster_ || !OnlineService::Client().IsMasterClient()) return;
+  LoadMatch();
+}
+
+void RejoinOffer::LoadMatch() {
+  loadWhenMaster_ = false;
+  Log::Notice("online: let back into the match; loading it");
   SceneManager::LoadScene(matchScene);
 }
 

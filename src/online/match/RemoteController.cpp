@@ -7,19 +7,18 @@
 
 namespace rp::online {
 
-void RemoteController::Frame(CourtPlayerCore& player) {
+FrameIntent RemoteController::Frame(CourtPlayerCore&) {
+  // The owner's device moves the body: no movement, no gravity, no energy here.
+  FrameIntent intent = FrameIntent::Still();
   const auto at = motion_.At(now_());
-  if (!at) return;
-  // A teleport: the controller is off while the body is put down, so it sweeps nothing.
-  CharacterController* body = player.characterController();
-  if (body) body->SetEnabled(false);
-  player.transform().SetPosition(at->position);
-  if (body) body->SetEnabled(true);
-  const std::string state = kAnimationStates[at->animation < kAnimationStates.size() ? at->animation : 0];
+  if (!at) return intent;
+  intent.placeAt = at->position;
+  const std::string_view state = kAnimationStates[at->animation < kAnimationStates.size() ? at->animation : 0];
   if (state != shown_) {
     shown_ = state;
-    player.RequestAnimation(state);
+    intent.animation = state;
   }
+  return intent;
 }
 
 }  // namespace rp::online

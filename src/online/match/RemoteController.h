@@ -18,7 +18,7 @@ class RemoteController : public CourtPlayerController {
   RemoteController(const RemoteMotion& motion, std::function<double()> now)
       : motion_(motion), now_(std::move(now)) {}
 
-  void Frame(CourtPlayerCore& player) override;
+  FrameIntent Frame(CourtPlayerCore& player) override;
   void FixedStep(CourtPlayerCore&) override {}
   int ChooseTarget(CourtPlayerCore&, ShotKind) override { return 0; }
 

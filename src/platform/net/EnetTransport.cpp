@@ -11,6 +11,11 @@ void KeepEveryPacket(ENetPeer* peer) {
   enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0);
 }
 
+void DropWhenSilent(ENetPeer* peer) {
+  // ENet's own attempt limit, and at least 3 s of resending before a client counts as gone.
+  enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, 3000, kSilentPeerLimitMs);
+}
+
 int DeepenServerSocket(ENetHost* host) {
   enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, kServerSocketBufferBytes);
   enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, kServerSocketBufferBytes);

@@ -161,6 +161,17 @@ void Read(ByteReader& r, msg::MoveToServer& m) {
   if (m.port == 0 || (m.ticket == 0 && m.room.empty())) r.Fail();
 }
 
+void Write(ByteWriter& w, const msg::HandMaster& m) { w.U32(m.to); }
+void Read(ByteReader& r, msg::HandMaster& m) {
+  m.to = r.U32();
+  if (m.to == kNoClient) r.Fail();
+}
+void Write(ByteWriter& w, const msg::MasterChanged& m) { w.U32(m.master); }
+void Read(ByteReader& r, msg::MasterChanged& m) {
+  m.master = r.U32();
+  if (m.master == kNoClient) r.Fail();
+}
+
 template <class Variant>
 Bytes EncodeAny(const Variant& message, std::uint8_t base) {
   ByteWriter w;

@@ -52,6 +52,9 @@ struct SendToRoom {
 };
 // Sent to a room worker right after its welcome: the seat the lobby kept there.
 struct ClaimSeat { std::uint64_t ticket = 0; };
+// The room's master gives the master's part to another player of its room (a master that
+// dropped out of its match and came back takes it up again).
+struct HandMaster { ClientId to = kNoClient; };
 
 // Server to client.
 struct Welcome {
@@ -105,16 +108,18 @@ struct MoveToServer {
   std::uint64_t ticket = 0;
   std::string room;
 };
+// The room's master is now another player (handed over; a leave says it in PlayerLeft).
+struct MasterChanged { ClientId master = kNoClient; };
 
 }  // namespace msg
 
 using ClientMessage = std::variant<msg::Hello, msg::SetName, msg::JoinLobby, msg::LeaveLobby, msg::CreateRoom,
                                    msg::JoinRoom, msg::LeaveRoom, msg::SetRoomOpen, msg::LoadLevel,
-                                   msg::SendToRoom, msg::ClaimSeat>;
+                                   msg::SendToRoom, msg::ClaimSeat, msg::HandMaster>;
 using ServerMessage =
     std::variant<msg::Welcome, msg::Refused, msg::NameRefused, msg::RoomList, msg::CreateRoomFailed,
                  msg::JoinRoomFailed, msg::JoinedRoom, msg::PlayerEntered, msg::PlayerLeft, msg::RoomOpenChanged,
-                 msg::LevelLoad, msg::FromRoom, msg::LobbyListEnd, msg::MoveToServer>;
+                 msg::LevelLoad, msg::FromRoom, msg::LobbyListEnd, msg::MoveToServer, msg::MasterChanged>;
 
 // Empty when the message cannot be encoded (a string or list longer than its length field
 // holds, or more than one datagram): such a message is never sent.

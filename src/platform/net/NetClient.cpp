@@ -264,6 +264,14 @@ void NetClient::Impl::OnMessage(const ServerMessage& m, Delivery delivery) {
             const RoomPlayer master = PlayerById(typed.master);
             Notify([&](NetListener& l) { l.OnMasterClientSwitched(master); });
           }
+        } else if constexpr (std::is_same_v<T, msg::MasterChanged>) {
+          if (!room || room->master == typed.master) return;
+          const bool known = std::any_of(room->players.begin(), room->players.end(),
+                                         [&](const RoomPlayer& p) { return p.id == typed.master; });
+          if (!known) return;  // not one of the room's players: ignored
+          const RoomPlayer master = PlayerById(typed.master);
+          room->master = typed.master;
+          Notify([&](NetListener& l) { l.OnMasterClientSwitched(master); });
         } else if constexpr (std::is_same_v<T, msg::RoomOpenChanged>) {
           if (room) room->open = typed.open;
         } else if constexpr (std::is_same_v<T, msg::LevelLoad>) {
@@ -428,6 +436,11 @@ void NetClient::SetRoomOpen(bool open) {
   if (!IsMasterClient()) return;
   impl_->room->open = open;
   impl_->Send(msg::SetRoomOpen{open});
+}
+
+void NetClient::HandMasterTo(ClientId player) {
+  if (!IsMasterClient() || player == impl_->id || player == kNoClient) return;
+  impl_->Send(msg::HandMaster{player});
 }
 
 const std::vector<RoomPlayer>& NetClient::PlayerList() const {

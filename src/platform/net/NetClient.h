@@ -77,6 +77,8 @@ class NetClient {
   const CurrentRoom* currentRoom() const;
   // Only the master's change reaches the server; on anyone else it is ignored.
   void SetRoomOpen(bool open);
+  // On the master: gives the master's part to another player of the room. Ignored elsewhere.
+  void HandMasterTo(ClientId player);
   const std::vector<RoomPlayer>& PlayerList() const;
   bool IsMasterClient() const;
   // On the master: loads the scene here (through the scene loader) and on every client of

@@ -169,6 +169,7 @@ struct RoomServer::Impl : ServerOutput {
           return;
         }
         KeepEveryPacket(event.peer);
+        DropWhenSilent(event.peer);
         event.peer->data = reinterpret_cast<void*>(std::uintptr_t(id));
         peers[id] = event.peer;
         traffic[id] = {{}, Now(), AddressText(event.peer->address)};

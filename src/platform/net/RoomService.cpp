@@ -1,5 +1,9 @@
 #include "platform/net/RoomService.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -58,6 +62,20 @@ std::int64_t NowNs() { return std::chrono::duration_cast<std::chrono::nanosecond
 }  // namespace
 
 struct RoomService::Impl : RoomPlacement {
+  // Memory a burst of clients or lobby traffic used goes back to the system once freed,
+  // rather than staying with the allocator for good: a server that had a flood should not
+  // look as big as it was at the flood's height. Every few seconds, from the lobby's thread
+  // (it covers the workers' memory too).
+  Clock::time_point lastGiveBack = Clock::now();
+  void GiveBackFreeMemory() {
+#if defined(__GLIBC__)
+    if (Clock::now() - lastGiveBack < std::chrono::seconds(kGiveBackSeconds)) return;
+    lastGiveBack = Clock::now();
+    malloc_trim(0);
+#endif
+  }
+  static constexpr int kGiveBackSeconds = 2;
+
   RoomServiceOptions options;
   std::unique_ptr<RoomServer> lobby;
   std::vector<std::unique_ptr<Worker>> workers;
@@ -314,6 +332,7 @@ void RoomService::Service(int timeoutMs) {
   impl_->lobbyTicks.Add(impl_->lobby->lastRoundBusySeconds());
   impl_->otherRooms.store(impl_->directoryRooms.size());
   impl_->PublishLobby();
+  impl_->GiveBackFreeMemory();
 }
 
 ServiceSnapshot RoomService::Snapshot() const {

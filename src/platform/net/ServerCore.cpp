@@ -181,6 +181,8 @@ void ServerCore::Handle(Client& c, const ClientMessage& m, Delivery delivery) {
           OnSend(c, typed, delivery);
         } else if constexpr (std::is_same_v<T, msg::ClaimSeat>) {
           OnClaimSeat(c, typed.ticket);
+        } else if constexpr (std::is_same_v<T, msg::HandMaster>) {
+          OnHandMaster(c, typed.to);
         }
       },
       m);
@@ -360,6 +362,19 @@ void ServerCore::LeaveRoom(Client& c) {
   AnnounceRoom(Describe(*room));
 }
 
+void ServerCore::OnHandMaster(Client& c, ClientId to) {
+  // Only the master gives its part away, and only to another player of its own room.
+  Room* room = c.room;
+  if (!room || room->master != c.id || to == c.id) return;
+  if (std::find(room->players.begin(), room->players.end(), to) == room->players.end()) {
+    out_.LogLine("ignored a master hand-over from client " + std::to_string(c.id) + " to one not in its room");
+    return;
+  }
+  if (!c.roomMoves.Take(c.now)) return;
+  room->master = to;
+  for (ClientId p : room->players) SendTo(*clients_.at(p), msg::MasterChanged{to});
+}
+
 void ServerCore::OnSend(Client& c, const msg::SendToRoom& m, Delivery delivery) {
   if (!c.room) return;  // a late message after leaving
   const Bytes bytes = Encode(msg::FromRoom{c.id, m.type, m.payload});
@@ -430,10 +445,7 @@ void ServerCore::SendPendingTo(Client& c) {
 }
 
 void ServerCore::FlushAnnouncements(double now) {
-  if (pendingAnnouncements_.empty() && std::none_of(clients_.begin(), clients_.end(), [](const auto& c) {
-        return c.second->lobbyStale;
-      }))
-    return;
+  if (pendingAnnouncements_.empty() && !someLobbyStale_) return;
   if (now - lastAnnounce_ < config_.limits.announceSeconds) return;
   lastAnnounce_ = now;
   // In the order the rooms changed, so a changed room ends up last in every listing.
@@ -457,12 +469,14 @@ void ServerCore::FlushAnnouncements(double now) {
   };
   const std::uint64_t oldest = changed.empty() ? announceSerial_ : changed.front()->serial;
   const std::vector<Bytes> all = encode(0);
+  someLobbyStale_ = false;
   for (auto& [id, c] : clients_) {
     if (!c->inLobby || !c->welcomed) continue;
     // A client that does not acknowledge is not queued news it cannot take; once it has
     // caught up it gets the whole list instead, so its listing ends up right.
     if (out_.Backlogged(id)) {
       c->lobbyStale = c->lobbyStale || !all.empty();
+      someLobbyStale_ = someLobbyStale_ || c->lobbyStale;
       continue;
     }
     if (c->lobbyStale) {

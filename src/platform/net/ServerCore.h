@@ -134,6 +134,7 @@ class ServerCore {
   void OnCreateRoom(Client& c, const msg::CreateRoom& m);
   void OnJoinRoom(Client& c, const std::string& name);
   void OnClaimSeat(Client& c, std::uint64_t ticket);
+  void OnHandMaster(Client& c, ClientId to);
   void MakeRoom(Client& c, const std::string& name, const RoomOptions& options);
   bool NameInUse(const std::string& name) const;
   void OnSend(Client& c, const msg::SendToRoom& m, Delivery delivery);
@@ -158,6 +159,9 @@ class ServerCore {
   std::map<std::string, std::unique_ptr<Room>, std::less<>> rooms_;
   std::uint64_t roomSerial_ = 0;
   double lastAnnounce_ = -1e9;
+  // Some lobby client may still be owed the whole list; without one, and with nothing to
+  // announce, a round does not look at every client.
+  bool someLobbyStale_ = false;
   ServerStats stats_;
   RoomPlacement* placement_ = nullptr;
   struct RemoteRoom {

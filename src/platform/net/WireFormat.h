@@ -18,7 +18,7 @@ inline constexpr std::size_t kMaxDatagramBytes = 1200;
 
 // Raised whenever a message's layout changes. The hello message keeps its layout forever
 // so any two versions can tell each other apart.
-inline constexpr std::uint16_t kProtocolVersion = 2;
+inline constexpr std::uint16_t kProtocolVersion = 3;
 inline constexpr std::uint32_t kProtocolMagic = 0x52504c59;  // "RPLY"
 
 using Bytes = std::vector<std::uint8_t>;

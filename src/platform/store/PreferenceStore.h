@@ -6,38 +6,24 @@
 // are logged. SetString saves at once, so a typed name survives a crash.
 #include <cstddef>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "platform/store/KeyValueFile.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace rp {
 
-class PreferenceStore {
+class PreferenceStore : public ConfigFolderStore<PreferenceStore> {
  public:
   explicit PreferenceStore(std::filesystem::path file);
 
-  // The process-wide store for StorePaths::configDir(), read on first use and read again
-  // after StorePaths changes.
-  static PreferenceStore& Instance();
-  static void ResetForTests();
   static constexpr const char* kFileName = "preferences.toml";
   static constexpr std::size_t kMaxValueBytes = 256;
 
-  bool HasKey(std::string_view key) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
   // Replaces the value and saves; false (logged) when the save failed (the value is kept in
   // memory and saved with the next change or Save()).
   bool SetString(std::string_view key, std::string_view value);
-  bool Save();
-
-  const std::filesystem::path& file() const { return file_; }
-
- private:
-  std::filesystem::path file_;
-  StoredValues values_;
-  bool dirty_ = false;
 };
 
 }  // namespace rp

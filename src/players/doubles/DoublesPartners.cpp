@@ -17,7 +17,7 @@ DubP2Move::DubP2Move() : CourtPlayer(kDubP2MoveProfile, kDubP2Rules) {
   opponentAimZ = &DubP1MoveStatics::zTargetHitTo;
 }
 
-void DubP2Move::CharacterSelect() { CharacterOrStrength(playerType, BotMovementStatics::difficultyLevel); }
+void DubP2Move::CharacterSelect() { CharacterOrStrength(playerType, CurrentMatchConfig().difficulty); }
 
 DubP3Move::DubP3Move() : CourtPlayer(kDubP3MoveProfile, kDubP3Rules) {
   opponentAimX = &DubP2MoveStatics::xTargetHitTo;
@@ -26,13 +26,13 @@ DubP3Move::DubP3Move() : CourtPlayer(kDubP3MoveProfile, kDubP3Rules) {
 
 void DubP3Move::CharacterSelect() { CharacterOrStrength(playerType, PlayerMovementStatics::playerLevel); }
 
-int DubP3Move::InputPlayer() const { return DoublesInputPlayer(3, BotMovementStatics::amIABot); }
+int DubP3Move::InputPlayer() const { return DoublesInputPlayer(3, CurrentMatchConfig().blueIsComputer); }
 
 DubP4Move::DubP4Move() : CourtPlayer(kDubP4MoveProfile, kDubP4Rules) {
   opponentAimX = &DubP1MoveStatics::xTargetHitTo;
   opponentAimZ = &DubP1MoveStatics::zTargetHitTo;
 }
 
-void DubP4Move::CharacterSelect() { CharacterOrStrength(playerType, BotMovementStatics::difficultyLevel); }
+void DubP4Move::CharacterSelect() { CharacterOrStrength(playerType, CurrentMatchConfig().difficulty); }
 
 }  // namespace rp

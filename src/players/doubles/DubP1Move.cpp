@@ -1,13 +1,14 @@
 #include "players/doubles/DubP1Move.h"
 
 #include "players/PlayerStats.h"
+#include "setup/MatchConfig.h"
 
 namespace rp {
 
 DubP1Move::DubP1Move() : CourtPlayer(kDubP1MoveProfile, kDubP1Rules) {}
 
 void DubP1Move::SingleStatInit() {
-  const bool computerPartner = DubP3MoveStatics::amIABot;
+  const bool computerPartner = CurrentMatchConfig().redPartnerIsComputer;
   speedBoost = computerPartner ? PlayerMovementStatics::speedBoost : 0;
   accuracyBoost = computerPartner ? PlayerMovementStatics::accuracyBoost : 0;
   smashPowerBoost = computerPartner ? PlayerMovementStatics::smashPowerBoost : 0;
@@ -16,7 +17,7 @@ void DubP1Move::SingleStatInit() {
 
 void DubP1Move::CharacterSelect() {
   SingleStatInit();
-  const bool computerPartner = DubP3MoveStatics::amIABot;
+  const bool computerPartner = CurrentMatchConfig().redPartnerIsComputer;
   ApplyStats(computerPartner ? stats().versusComputer : stats().Doubles(playerType));
   const RacquetBonus racquet = stats().Racquet(racquetType);
   swingSpeedBoost = racquet.swing;

@@ -26,7 +26,7 @@ class SeatController : public CourtPlayerController {
   void SetStandingIn(CourtPlayerCore& player, bool computer);
 
   void Start(CourtPlayerCore& player) override;
-  void Frame(CourtPlayerCore& player) override { Active().Frame(player); }
+  FrameIntent Frame(CourtPlayerCore& player) override { return Active().Frame(player); }
   void FixedStep(CourtPlayerCore& player) override { Active().FixedStep(player); }
   int ChooseTarget(CourtPlayerCore& player, ShotKind shot) override { return Active().ChooseTarget(player, shot); }
   void AfterOwnHit(CourtPlayerCore& player) override { Active().AfterOwnHit(player); }

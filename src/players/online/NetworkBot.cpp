@@ -2,6 +2,7 @@
 
 #include "players/PlayerStats.h"
 #include "players/online/OnlineSceneLookup.h"
+#include "setup/MatchConfig.h"
 
 namespace rp {
 
@@ -13,10 +14,10 @@ void NetworkBot::CharacterSelect() {
   extraJumpPower += smashRacquetBonus;
 }
 
-int NetworkBot::InputPlayer() const { return NetworkControllerStatics::networkMode ? 0 : profile().inputPlayer; }
+int NetworkBot::InputPlayer() const { return CurrentMatchConfig().online ? 0 : profile().inputPlayer; }
 
 void NetworkBot::OnStart() {
-  if (NetworkControllerStatics::networkMode) FindOnlineSceneObjects(*this);
+  if (CurrentMatchConfig().online) FindOnlineSceneObjects(*this);
   CourtPlayer::OnStart();
 }
 

@@ -5,11 +5,12 @@
 #include "platform/core/Log.h"
 #include "players/PlayerStats.h"
 #include "players/online/OnlineSceneLookup.h"
+#include "setup/MatchConfig.h"
 
 namespace rp {
 
 void NetworkPlayer::CharacterSelect() {
-  ApplyStats(BotMovementStatics::amIABot ? stats().onlineVersusComputer : stats().Online(playerType));
+  ApplyStats(CurrentMatchConfig().blueIsComputer ? stats().onlineVersusComputer : stats().Online(playerType));
   const RacquetBonus racquet = stats().Racquet(racquetType);
   swingSpeedBoost = racquet.swing;
   smashRacquetBonus = racquet.smash;
@@ -21,8 +22,9 @@ void NetworkPlayer::SinglePlayerInit() {
 }
 
 void NetworkPlayer::OnStart() {
-  Log::Debug(std::string("NetworkPlayer networkMode ") + (NetworkControllerStatics::networkMode ? "true" : "false"));
-  if (NetworkControllerStatics::networkMode) FindOnlineSceneObjects(*this);
+  const bool online = CurrentMatchConfig().online;
+  Log::Debug(std::string("NetworkPlayer networkMode ") + (online ? "true" : "false"));
+  if (online) FindOnlineSceneObjects(*this);
   CourtPlayer::OnStart();
 }
 

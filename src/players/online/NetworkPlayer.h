@@ -13,8 +13,8 @@ class NetworkPlayer : public CourtPlayer<NetworkPlayerStatics>, public NetworkPl
  public:
   NetworkPlayer() : CourtPlayer(kNetworkPlayerProfile) {}
 
-  // The online character (or, with the menus' amIABot still set, the fixed base 2.5 / 0.5 /
-  // 0.5), its racquet, then SinglePlayerInit() always.
+  // The online character (or, with the menus' amIABot still set, the onlineVersusComputer row
+  // of data/players.toml), its racquet, then SinglePlayerInit() always.
   void CharacterSelect() override;
   // This class's own boosts (0 unless a test sets them) and the racquet on top of the stats.
   void SinglePlayerInit();

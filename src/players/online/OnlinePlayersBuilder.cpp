@@ -29,11 +29,6 @@ OnlinePlayer Build(Scene& scene, std::string_view name, const CourtPlayerProfile
 
 }  // namespace
 
-OnlinePlayerSpawn OnlineSpawnFor(bool isMasterClient) {
-  if (isMasterClient) return {kNetworkPlayerTemplate, kNetworkPlayerSpawn};
-  return {kNetworkBotTemplate, kNetworkBotSpawn};
-}
-
 OnlinePlayer BuildOnlinePlayer(Scene& scene, std::string_view templateName, const PlayersData& data,
                                std::unique_ptr<CourtPlayerController> controller,
                                const SinglesPlayersWiring& wiring) {
@@ -45,15 +40,6 @@ OnlinePlayer BuildOnlinePlayer(Scene& scene, std::string_view templateName, cons
                              wiring);
   Log::Error("online players: no template named \"" + std::string(templateName) + "\"");
   return {};
-}
-
-Template OnlinePlayerTemplate(std::string_view templateName, PlayersData data,
-                              std::function<std::unique_ptr<CourtPlayerController>()> makeController) {
-  return [name = std::string(templateName), data = std::move(data),
-          makeController = std::move(makeController)](Scene& scene) -> Object& {
-    OnlinePlayer built = BuildOnlinePlayer(scene, name, data, makeController ? makeController() : nullptr);
-    return built.body ? *built.body : scene.CreateObject(name);
-  };
 }
 
 void AddOnlineCourtMarkers(Scene& scene, const PlayersData& data) {

@@ -7,18 +7,15 @@
 //   NetworkControllerStatics::networkMode = true;        // NetworkController::networkMode
 //   AddOnlineCourtMarkers(scene, data);                 // once: the 26 named aim markers
 //                                                       // and "Base Position"
-//   const bool master = OnlineService::Client().IsMasterClient();
-//   OnlinePlayer me = BuildOnlinePlayer(scene, OnlineSpawnFor(master).templateName, data);  // a person
-//   OnlinePlayer copy = BuildOnlinePlayer(scene, OnlineSpawnFor(!master).templateName, data,
-//                                         std::make_unique<PassiveController>());     // remote copy
-//   LinkSinglesPlayer(points, me.core->profile().slot, *me.body);  // the referee's teleports
-//   LinkSinglesPlayer(points, copy.core->profile().slot, *copy.body);
+//   OnlinePlayer red = BuildOnlinePlayer(scene, kNetworkPlayerTemplate, data, nullptr, wiring);
+//   OnlinePlayer blue = BuildOnlinePlayer(scene, kNetworkBotTemplate, data, nullptr, wiring);
+//   LinkSinglesPlayer(points, 1, *red.body);  // the referee's teleports
+//   LinkSinglesPlayer(points, 2, *blue.body);
 //
-// With networkMode true each player finds the shuttle, Points.lastHitter, "Base Position"
-// (slot 2) and its 13 markers by name when it starts (OnlineSceneLookup.h); with it false it
-// keeps what `wiring` gave it. OnlinePlayerTemplate() wraps the same build as a template for
-// Scene::Instantiate, the form in which the networking service creates objects.
-#include <functional>
+// and the match then hands each player the controller of its device's side, local or remote
+// (src/online/match/OnlineCourtPlayers.cpp, OnlineMatch.cpp). With networkMode true each player
+// finds the shuttle, Points.lastHitter, "Base Position" (slot 2) and its 13 markers by name
+// when it starts (OnlineSceneLookup.h); with it false it keeps what `wiring` gave it.
 #include <memory>
 #include <string_view>
 
@@ -39,20 +36,13 @@ inline constexpr std::string_view kOnlineTemplateFolder = "NetsynPrefabs";
 inline constexpr std::string_view kNetworkPlayerTemplate = "NetsynPlayer1";  // NetworkPlayer, slot 1
 inline constexpr std::string_view kNetworkBotTemplate = "NetsynPlayer2";     // NetworkBot, slot 2
 
-struct OnlinePlayerSpawn {
-  std::string_view templateName;
-  glm::vec3 position{0.0f};  // where the body is created (units); identity rotation
-};
-// The master client creates "NetsynPlayer1" at (-5, 0.8, 0), any other device "NetsynPlayer2"
-// at (5, 0.8, 0).
-OnlinePlayerSpawn OnlineSpawnFor(bool isMasterClient);
-
 struct OnlinePlayer {
   Object* body = nullptr;           // named by its template, tagged with its body tag
   CourtPlayerCore* core = nullptr;  // a NetworkPlayer or a NetworkBot
 };
 
-// Builds the body of `templateName` ("NetsynPlayer1" or "NetsynPlayer2") at its spawn point:
+// Builds the body of `templateName` ("NetsynPlayer1" or "NetsynPlayer2") at its spawn point
+// ((-5, 0.8, 0) for slot 1, (5, 0.8, 0) for slot 2, identity rotation):
 // its class, character controller, shot set, racquet zones and rule table from `data`.
 // `controller` drives it; nullptr keeps the class's own (a person on its input player: 0 for
 // slot 1, and 0 for slot 2 in an online scene). Call before the player starts. An unknown name
@@ -60,12 +50,6 @@ struct OnlinePlayer {
 OnlinePlayer BuildOnlinePlayer(Scene& scene, std::string_view templateName, const PlayersData& data,
                                std::unique_ptr<CourtPlayerController> controller = nullptr,
                                const SinglesPlayersWiring& wiring = {});
-
-// The same as a template: each run builds one player with a controller from `makeController`
-// (may be empty, or return nullptr, for the class's own). An unknown name builds an empty
-// object of that name, after a log line.
-Template OnlinePlayerTemplate(std::string_view templateName, PlayersData data,
-                              std::function<std::unique_ptr<CourtPlayerController>()> makeController = {});
 
 // The objects the online players find by name: the 13 markers of each player with "p" (slot
 // 1, on the Blue half) or "b" (slot 2, on the Red half) appended, placed from data's

@@ -117,6 +117,38 @@ TEST_F(ServerSafety, OnlyTheMasterClosesTheRoomOrLoadsALevel) {
   EXPECT_TRUE(joiner.client.InRoom()) << "the room stayed open";
 }
 
+// The master's part moves only when the master gives it, and only to a player of its room;
+// everyone in the room hears the change.
+TEST_F(ServerSafety, OnlyTheMasterHandsOverTheMastersPartAndOnlyInsideItsRoom) {
+  HostileClient& h = Hostile();
+  MeetInRoom(&h);
+  const net::ClientId hostileId = h.Last<msg::Welcome>()->you;
+  TestClient& outsider = InNewRoom("Cy", "Other", 2);
+  h.Send(msg::HandMaster{hostileId});                      // not the master
+  ana->client.HandMasterTo(outsider.client.localId());     // in another room
+  h.SendRaw(net::Encode(net::ClientMessage{msg::HandMaster{outsider.client.localId()}}));
+  PumpFor(50);
+  EXPECT_EQ(ana->client.currentRoom()->master, ana->client.localId());
+  EXPECT_EQ(bo->client.currentRoom()->master, ana->client.localId());
+  EXPECT_TRUE(outsider.client.IsMasterClient()) << "the other room keeps its master";
+
+  ana->client.HandMasterTo(bo->client.localId());
+  ASSERT_TRUE(PumpUntil([&] { return bo->client.IsMasterClient(); }));
+  EXPECT_TRUE(PumpUntil([&] { return ana->client.currentRoom()->master == bo->client.localId(); }));
+  EXPECT_TRUE(PumpUntil([&] {
+    const auto* changed = h.Last<msg::MasterChanged>();
+    return changed && changed->master == bo->client.localId();
+  }));
+  ASSERT_FALSE(bo->heard.masters.empty());
+  EXPECT_EQ(bo->heard.masters.back().name, "Bo");
+  // The former master may no longer close the room; the new one may.
+  ana->client.SetRoomOpen(false);
+  PumpFor(20);
+  EXPECT_TRUE(bo->client.currentRoom()->open);
+  bo->client.SetRoomOpen(false);
+  EXPECT_TRUE(PumpUntil([&] { return !ana->client.currentRoom()->open; }));
+}
+
 TEST_F(ServerSafety, NoMessageReachesARoomFromOutsideIt) {
   MeetInRoom();
   HostileClient& h = Hostile();

@@ -18,7 +18,8 @@ std::vector<ClientMessage> SampleClientMessages() {
           msg::SetRoomOpen{false},
           msg::LoadLevel{-3},
           msg::SendToRoom{7, 42, Bytes(kMaxRoomPayload, 0xAB)},
-          msg::ClaimSeat{0xFEDCBA9876543210ull}};
+          msg::ClaimSeat{0xFEDCBA9876543210ull},
+          msg::HandMaster{7}};
 }
 
 std::vector<ServerMessage> SampleServerMessages() {
@@ -36,7 +37,8 @@ std::vector<ServerMessage> SampleServerMessages() {
           msg::FromRoom{4, 200, Bytes{1, 2, 3}},
           msg::LobbyListEnd{},
           msg::MoveToServer{std::string(kMaxHostText, 'h'), 7351, 0x0123456789ABCDEFull, std::string(32, 'r')},
-          msg::MoveToServer{"", 65535, 0, "Court 1"}};
+          msg::MoveToServer{"", 65535, 0, "Court 1"},
+          msg::MasterChanged{5}};
 }
 
 TEST(WireFormat, EveryMessageRoundTripsInOneDatagram) {

@@ -23,7 +23,7 @@
 #include "players/online/NetworkBot.h"
 #include "players/online/NetworkPlayer.h"
 #include "players/online/OnlinePlayersBuilder.h"
-#include "players/online/PassiveController.h"
+#include "players/online/OnlineTestPlayers.h"
 #include "scenes/MatchScene.h"
 #include "scoring/CourtPlayerLinks.h"
 #include "scoring/Points.h"

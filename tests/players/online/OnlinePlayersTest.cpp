@@ -20,25 +20,28 @@ class OnlinePlayers : public OnlineMatchTest {};
 
 }  // namespace
 
+// Which rows of the stat tables each online player plays: its own online character and racquet,
+// never the singles line-up or progression; the versus-computer base only on slot 1.
 TEST_F(OnlinePlayers, CharacterTableRacquetsAndTheVersusComputerBase) {
+  const StatTables& t = BuiltInStats();
   struct Case {
     Local who;
     bool amIABot;  // left set by the menus
     int playerType, racquetType;
-    float speed, inaccuracy, smash;  // smash power with the racquet's bonus
-    float swing;                     // swingSpeed (slot 1) or botSwingSpeed (slot 2)
+    CharacterStats row;  // the table row it must play
+    int racquetRow;
   };
   const Case cases[] = {
-      {Local::NetworkPlayer, false, 1, 0, 3.0f, 0.4f, 1.25f, 0.05f},
-      {Local::NetworkPlayer, false, 2, 1, 3.3f, 0.4f, 0.9f, 0.1f},
-      {Local::NetworkPlayer, false, 3, 2, 3.0f, 0.1f, 1.0f, 0.0f},
-      {Local::NetworkPlayer, false, 0, 0, 3.1f, 0.3f, 1.05f, 0.05f},
-      {Local::NetworkPlayer, false, 9, 7, 3.1f, 0.3f, 1.05f, 0.05f},  // unknown rows: the all-rounder, balanced
-      {Local::NetworkPlayer, true, 1, 0, 2.5f, 0.5f, 0.55f, 0.05f},   // the fixed base, whatever the character
-      {Local::NetworkBot, false, 1, 1, 3.0f, 0.4f, 1.2f, 0.1f},
-      {Local::NetworkBot, false, 2, 2, 3.3f, 0.4f, 1.0f, 0.0f},
-      {Local::NetworkBot, false, 3, 0, 3.0f, 0.1f, 0.95f, 0.05f},
-      {Local::NetworkBot, true, -4, 0, 3.1f, 0.3f, 1.05f, 0.05f},  // amIABot does not reach slot 2
+      {Local::NetworkPlayer, false, 1, 0, t.online[1], 0},
+      {Local::NetworkPlayer, false, 2, 1, t.online[2], 1},
+      {Local::NetworkPlayer, false, 3, 2, t.online[3], 2},
+      {Local::NetworkPlayer, false, 0, 0, t.online[0], 0},
+      {Local::NetworkPlayer, false, 9, 7, t.online[0], 0},  // unknown rows: the all-rounder, balanced
+      {Local::NetworkPlayer, true, 1, 0, t.onlineVersusComputer, 0},  // the fixed base, whatever the character
+      {Local::NetworkBot, false, 1, 1, t.online[1], 1},
+      {Local::NetworkBot, false, 2, 2, t.online[2], 2},
+      {Local::NetworkBot, false, 3, 0, t.online[3], 0},
+      {Local::NetworkBot, true, -4, 0, t.online[0], 0},  // amIABot does not reach slot 2
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << (c.who == Local::NetworkPlayer ? "NetworkPlayer" : "NetworkBot") << " type "
@@ -55,10 +58,12 @@ TEST_F(OnlinePlayers, CharacterTableRacquetsAndTheVersusComputerBase) {
     NetworkPlayerStatics::racquetType = NetworkBotStatics::racquetType = c.racquetType;
     Start(c.who);
     CourtPlayerCore& p = Player(c.who);
-    EXPECT_FLOAT_EQ(p.speed, c.speed);
-    EXPECT_FLOAT_EQ(p.inaccuracy, c.inaccuracy);
-    EXPECT_NEAR(p.extraJumpPower, c.smash, 1e-6f);
-    EXPECT_NEAR(c.who == Local::NetworkPlayer ? p.swingSpeed : p.botSwingSpeed, c.swing, 1e-6f);
+    const RacquetBonus& racquet = t.racquets[static_cast<size_t>(c.racquetRow)];
+    EXPECT_FLOAT_EQ(p.speed, c.row.speed);
+    EXPECT_FLOAT_EQ(p.inaccuracy, c.row.inaccuracy);
+    EXPECT_NEAR(p.extraJumpPower, c.row.extraJumpPower + racquet.smash, 1e-6f) << "with the racquet's bonus";
+    // swingSpeed (slot 1, over the data's 0) or botSwingSpeed (slot 2)
+    EXPECT_NEAR(c.who == Local::NetworkPlayer ? p.swingSpeed : p.botSwingSpeed, racquet.swing, 1e-6f);
     // No energy: the base stats are played directly.
     EXPECT_FALSE(p.HasEnergy());
     EXPECT_FLOAT_EQ(p.newSpd, p.speed);
@@ -251,15 +256,6 @@ TEST_F(OnlinePlayers, TheOnlineCourtNamesEveryObjectThePlayersLookUp) {
   EXPECT_EQ(blue.core->basePosition, &scene.FindAny("Base Position")->transform);
   EXPECT_EQ(red.body->name, "NetsynPlayer1");
   EXPECT_EQ(blue.body->name, "NetsynPlayer2");
-}
-
-TEST(OnlineSpawn, TheMasterClientCreatesSlotOneOnTheRedHalf) {
-  const OnlinePlayerSpawn master = OnlineSpawnFor(true);
-  const OnlinePlayerSpawn other = OnlineSpawnFor(false);
-  EXPECT_EQ(master.templateName, "NetsynPlayer1");
-  EXPECT_EQ(master.position, glm::vec3(-5.0f, 0.8f, 0.0f));
-  EXPECT_EQ(other.templateName, "NetsynPlayer2");
-  EXPECT_EQ(other.position, glm::vec3(5.0f, 0.8f, 0.0f));
 }
 
 TEST_F(OnlinePlayers, TheTemplateBuildsTheCopyWithTheCallersController) {
