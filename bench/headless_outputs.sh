@@ -55,7 +55,7 @@ wait
 
 # The online pair: a host and a joiner through one server.
 PORT=$(python3 -c 'import socket; s=socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-"$SERVER" --bind 127.0.0.1 --port "$PORT" >"$WORK/server.log" 2>&1 &
+"$SERVER" --bind 127.0.0.1 --port "$PORT" --worker-ports any >"$WORK/server.log" 2>&1 &
 SERVER_PID=$!
 for _ in $(seq 50); do grep -q "port $PORT" "$WORK/server.log" && break; sleep 0.1; done
 run online-host-seed7.raw $H --online host --server "127.0.0.1:$PORT" --room outputs --seed 7 --pace 16 &

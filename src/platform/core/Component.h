@@ -10,6 +10,7 @@
 //   OnDisable   when deactivated, disabled or destroyed
 //   OnFocus     when the window gains or loses focus
 //   OnQuit      when the application is about to end
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Routine.h"
@@ -72,6 +73,7 @@ class Component {
   bool enableSent_ = false;  // OnEnable delivered and not yet matched by OnDisable
   bool noFixedStep_ = false;  // OnFixedStep is the empty one above
   bool noFrame_ = false;      // OnFrame is the empty one above
+  std::uint64_t attachOrder_ = 0;  // place among the scene's components (see Scene)
 };
 
 }  // namespace rp

@@ -61,6 +61,7 @@ Object* Scene::FindAny(const std::string& objectName) const {
 }
 
 void Scene::Register(Component& component) {
+  component.attachOrder_ = nextAttachOrder_++;
   components_.push_back(&component);
   pendingWake_.push_back(&component);
   if (!building()) WakeWhereActive();
@@ -68,6 +69,9 @@ void Scene::Register(Component& component) {
 
 void Scene::Unregister(Component& component) {
   std::erase(components_, &component);
+  std::erase(stepHooked_, &component);
+  std::erase(frameHooked_, &component);
+  std::erase(startedSinceLoop_, &component);
   std::erase(pendingWake_, &component);
   std::erase(pendingStart_, &component);
 }
@@ -117,6 +121,7 @@ void Scene::RunPendingStarts() {
       // One disabled before its start is queued again by Activate when re-enabled.
       if (c->started_ || !c->isActiveAndEnabled()) continue;
       c->started_ = true;
+      startedSinceLoop_.push_back(c);
       c->OnStart();
     }
   }
@@ -124,24 +129,48 @@ void Scene::RunPendingStarts() {
 
 void Scene::RunFixedStep() {
   RunPendingStarts();
-  std::vector<Component*> list = TakeLoopList();
+  std::vector<Component*> list = TakeLoopList(stepHooked_);
+  bool learned = false;  // some component turned out to have the empty hook
   for (Component* c : list)
-    if (!c->noFixedStep_ && c->started_ && c->isActiveAndEnabled()) c->OnFixedStep();
+    if (!c->noFixedStep_ && c->started_ && c->isActiveAndEnabled()) {
+      c->OnFixedStep();
+      learned = learned || c->noFixedStep_;
+    }
   loopSpare_ = std::move(list);
+  if (learned) std::erase_if(stepHooked_, [](const Component* c) { return c->noFixedStep_; });
 }
 
 void Scene::RunFrame() {
   RunPendingStarts();
-  std::vector<Component*> list = TakeLoopList();
+  std::vector<Component*> list = TakeLoopList(frameHooked_);
+  bool learned = false;
   for (Component* c : list)
-    if (!c->noFrame_ && c->started_ && c->isActiveAndEnabled()) c->OnFrame();
+    if (!c->noFrame_ && c->started_ && c->isActiveAndEnabled()) {
+      c->OnFrame();
+      learned = learned || c->noFrame_;
+    }
   loopSpare_ = std::move(list);
+  if (learned) std::erase_if(frameHooked_, [](const Component* c) { return c->noFrame_; });
 }
 
-std::vector<Component*> Scene::TakeLoopList() {
-  // A copy, as Snapshot gives, in a buffer kept from the last loop (no allocation a frame).
+void Scene::AdmitStarted() {
+  if (startedSinceLoop_.empty()) return;
+  const auto byAttach = [](const Component* a, const Component* b) { return a->attachOrder_ < b->attachOrder_; };
+  std::sort(startedSinceLoop_.begin(), startedSinceLoop_.end(), byAttach);
+  for (std::vector<Component*>* hooked : {&stepHooked_, &frameHooked_}) {
+    const auto middle = static_cast<std::ptrdiff_t>(hooked->size());
+    hooked->insert(hooked->end(), startedSinceLoop_.begin(), startedSinceLoop_.end());
+    std::inplace_merge(hooked->begin(), hooked->begin() + middle, hooked->end(), byAttach);
+  }
+  startedSinceLoop_.clear();
+}
+
+std::vector<Component*> Scene::TakeLoopList(const std::vector<Component*>& hooked) {
+  AdmitStarted();
+  // A copy, as Snapshot gives, so components added or removed by a hook do not disturb the
+  // loop, in a buffer kept from the last loop (no allocation a frame).
   std::vector<Component*> list = std::move(loopSpare_);
-  list.assign(components_.begin(), components_.end());
+  list.assign(hooked.begin(), hooked.end());
   return list;
 }
 
@@ -173,6 +202,9 @@ void Scene::Unload() {
     for (auto& c : o->components_) Deactivate(*c);
   for (auto& o : objects_) o->destroyed_ = true;
   components_.clear();
+  stepHooked_.clear();
+  frameHooked_.clear();
+  startedSinceLoop_.clear();
   pendingWake_.clear();
   pendingStart_.clear();
   // Children hold raw pointers to parents; clear links, then free in reverse creation order.

@@ -1,5 +1,6 @@
 #pragma once
 // The loaded scene: owns its objects and drives their components' lifecycle.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,8 +69,8 @@ class Scene {
   void Deactivate(Component& component);
   bool building() const { return buildDepth_ > 0; }
   std::vector<Component*> Snapshot() const { return components_; }
-  // Snapshot for the step and frame loops, reusing loopSpare_'s storage.
-  std::vector<Component*> TakeLoopList();
+  // A copy of `hooked` for one step or frame loop, in loopSpare_'s storage (no allocation).
+  std::vector<Component*> TakeLoopList(const std::vector<Component*>& hooked);
 
   int buildIndex_;
   std::string name_;
@@ -77,6 +78,16 @@ class Scene {
   bool unloading_ = false;
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Component*> components_;  // attach order: the order hooks run in
+  // The started components of components_ (in its order) less those known to have the empty
+  // OnFixedStep / OnFrame: the loops then do not visit the thousands of components of a full
+  // hall that have nothing to do in them or never start. Starting and the flags are for good,
+  // so the lists only lose components after a loop that set a flag, and gain the ones started
+  // since the last loop, merged in by attach order.
+  std::vector<Component*> stepHooked_;
+  std::vector<Component*> frameHooked_;
+  std::vector<Component*> startedSinceLoop_;
+  std::uint64_t nextAttachOrder_ = 0;
+  void AdmitStarted();
   std::vector<Component*> pendingWake_;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> loopSpare_;

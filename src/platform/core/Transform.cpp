@@ -53,9 +53,12 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
 glm::mat4 Transform::localToWorld() const {
   const std::uint64_t stamp = ChainStamp();
   if (stamp == cachedStamp_) return cachedWorld_;
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
-  cachedWorld_ = parent() ? parent()->localToWorld() * local : local;
+  if (cachedLocalStamp_ != stamp_) {
+    cachedLocal_ = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                   glm::scale(glm::mat4(1.0f), localScale_);
+    cachedLocalStamp_ = stamp_;
+  }
+  cachedWorld_ = parent() ? parent()->localToWorld() * cachedLocal_ : cachedLocal_;
   cachedStamp_ = stamp;
   return cachedWorld_;
 }
@@ -66,7 +69,14 @@ std::uint64_t Transform::ChainStamp() const {
   return newest;
 }
 
-glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+glm::mat4 Transform::worldToLocal() const {
+  const std::uint64_t stamp = ChainStamp();
+  if (stamp != cachedInverseStamp_) {
+    cachedInverse_ = glm::inverse(localToWorld());
+    cachedInverseStamp_ = stamp;
+  }
+  return cachedInverse_;
+}
 
 glm::vec3 Transform::position() const {
   if (const Transform* p = parent()) return p->TransformPoint(localPosition_);
@@ -82,8 +92,14 @@ void Transform::SetPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::rotation() const {
-  if (const Transform* p = parent()) return glm::normalize(p->rotation() * localRotation_);
-  return localRotation_;
+  const Transform* p = parent();
+  if (!p) return localRotation_;
+  const std::uint64_t stamp = ChainStamp();
+  if (stamp != cachedRotationStamp_) {
+    cachedRotation_ = glm::normalize(p->rotation() * localRotation_);
+    cachedRotationStamp_ = stamp;
+  }
+  return cachedRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& world) {

@@ -102,6 +102,14 @@ class Transform {
   // for the same unchanged matrices many times a step; each is rebuilt only after a change.
   mutable glm::mat4 cachedWorld_{1.0f};
   mutable std::uint64_t cachedStamp_ = 0;
+  // The same for the parent-relative matrix (as of this transform's own stamp: a child whose
+  // parent moved needs only the product again), for worldToLocal() and for rotation().
+  mutable glm::mat4 cachedLocal_{1.0f};
+  mutable std::uint64_t cachedLocalStamp_ = 0;
+  mutable glm::mat4 cachedInverse_{1.0f};
+  mutable std::uint64_t cachedInverseStamp_ = 0;
+  mutable glm::quat cachedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable std::uint64_t cachedRotationStamp_ = 0;
 };
 
 }  // namespace rp

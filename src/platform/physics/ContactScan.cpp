@@ -64,12 +64,14 @@ std::vector<TriggerPair> PhysicsWorld::Impl::ScanOverlaps() {
     if (!h->trigger) solidBounds.push_back({h, BroadphaseBounds(*h->body)});
   for (PhysicsHandle* trigger : ordered) {
     if (!trigger->trigger) continue;
-    const Bounds bounds = BoundsOf(*trigger->body);
+    const Bounds bounds = trigger->kind == BodyKind::Fixed ? PlacedBounds(*trigger) : BoundsOf(*trigger->body);
     for (const auto& [other, box] : solidBounds) {
       if (Gap(bounds, box) > kRoundingAllowance) continue;
       if (!trigger->mobile && !other->mobile) continue;
       if (!BroadphaseOffers(*other->body, bounds)) continue;
-      if (Gap(bounds, BoundsOf(*other->body)) > kRoundingAllowance) continue;
+      if (Gap(bounds, other->kind == BodyKind::Fixed ? PlacedBounds(*other) : BoundsOf(*other->body)) >
+          kRoundingAllowance)
+        continue;
       if (Related(trigger->collider->object(), other->collider->object())) continue;
       Penetration test;
       world.contactPairTest(trigger->body.get(), other->body.get(), test);

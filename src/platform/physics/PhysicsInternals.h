@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <btBulletDynamicsCommon.h>
@@ -33,6 +37,11 @@ enum class BodyKind {
   Dynamic,  // the body of a non-kinematic Rigidbody: moved by the world
 };
 
+// Axis-aligned world bounds of a shape at a pose (units).
+struct Bounds {
+  btVector3 lo, hi;
+};
+
 struct PhysicsHandle {
   std::uint64_t id = 0;
   Collider* collider = nullptr;
@@ -55,6 +64,21 @@ struct PhysicsHandle {
   // RpDynamicsWorld::updateAabbs).
   const btCollisionObject* boxedBody = nullptr;
   btTransform boxedPose;
+  // Grows whenever this code sets the body's pose; a fixed body moves no other way (Bullet
+  // moves dynamic bodies only).
+  std::uint64_t poseChanges = 0;
+  // A fixed body's exact bounds and turn reach at its pose (see PlacedBounds), each for the
+  // body and pose change it was worked out for (body null: not yet).
+  mutable const btCollisionObject* boundsBody = nullptr;
+  mutable std::uint64_t boundsAt = 0;
+  mutable Bounds placedBounds{};
+  mutable const btCollisionObject* turnBody = nullptr;
+  mutable std::uint64_t turnAt = 0;
+  mutable btScalar placedTurnReach = 0;
+  // The turn reach of a sweep that keeps the body's basis (see SweptTurnReach), for that basis.
+  mutable const btCollisionObject* sweptTurnBody = nullptr;
+  mutable btMatrix3x3 sweptTurnBasis;
+  mutable btScalar sweptTurnReach = 0;
   // Velocity before the last step (dynamic bodies), for collision reports.
   glm::vec3 velocityBefore{0.0f};
   // The body whose kinematic velocity was last worked out from an unchanged pose, the step
@@ -91,11 +115,6 @@ class RpDynamicsWorld : public btDiscreteDynamicsWorld {
   bool reuseContacts = false;
 };
 
-// Axis-aligned world bounds of a shape at a pose (units).
-struct Bounds {
-  btVector3 lo, hi;
-};
-
 inline Bounds BoundsAt(const btCollisionShape& shape, const btTransform& pose) {
   Bounds b;
   shape.getAabb(pose, b.lo, b.hi);
@@ -103,11 +122,31 @@ inline Bounds BoundsAt(const btCollisionShape& shape, const btTransform& pose) {
 }
 inline Bounds BoundsOf(const btCollisionObject& body) { return BoundsAt(*body.getCollisionShape(), body.getWorldTransform()); }
 
+// What the queries ask of a fixed body again and again while it stands still, worked out once
+// per pose: its exact bounds (BoundsOf), and how far Bullet's turn from its pose to the same
+// pose can carry a point of it (rounding makes that turn small but not zero for a rotated
+// body). Dynamic bodies, which Bullet moves, are not for these.
+const Bounds& PlacedBounds(const PhysicsHandle& fixed);
+btScalar PlacedTurnReach(const PhysicsHandle& fixed);
+// The turn reach of a sweep of the body from its pose to `to`, which for the usual sweep (the
+// same basis, only moved) is worked out once per basis.
+btScalar SweptTurnReach(const PhysicsHandle& self, const btTransform& from, const btTransform& to);
+
 // Largest gap between the two boxes along any axis (units): above zero they do not meet.
+// Bounds are finite (non-finite poses never reach a body), so the largest of the six
+// differences is the same value whichever way it is found.
 inline btScalar Gap(const Bounds& a, const Bounds& b) {
+#if defined(__SSE2__)
+  // The fourth lane of a btVector3 is padding: worked out along, then left out.
+  const __m128 d = _mm_max_ps(_mm_sub_ps(_mm_loadu_ps(a.lo.m_floats), _mm_loadu_ps(b.hi.m_floats)),
+                              _mm_sub_ps(_mm_loadu_ps(b.lo.m_floats), _mm_loadu_ps(a.hi.m_floats)));
+  const __m128 xy = _mm_max_ss(d, _mm_shuffle_ps(d, d, _MM_SHUFFLE(1, 1, 1, 1)));
+  return _mm_cvtss_f32(_mm_max_ss(xy, _mm_shuffle_ps(d, d, _MM_SHUFFLE(2, 2, 2, 2))));
+#else
   btScalar gap = a.lo.x() - b.hi.x();
   for (int i = 0; i < 3; ++i) gap = std::max({gap, a.lo[i] - b.hi[i], b.lo[i] - a.hi[i]});
   return gap;
+#endif
 }
 
 // The box the broadphase keeps for the body: what its queries test before asking for more.
@@ -150,7 +189,8 @@ struct PhysicsWorld::Impl {
   // that code moved). Rebuilds shapes whose world scale changed.
   void SyncFromTransforms(bool includeDynamic);
   void SyncHandle(PhysicsHandle& handle);
-  void WriteBackDynamics();
+  // Copies dynamic bodies' poses into their Transforms; false when there is none.
+  bool WriteBackDynamics();
   void ApplyGravity(PhysicsHandle& handle);
 
   // Sweeps the handle's convex shape from its current pose by the displacement against solid,

@@ -44,9 +44,16 @@ btScalar TurnReach(const btCollisionShape& shape, const btTransform& from, const
 }
 
 bool SameVectorBits(const btVector3& x, const btVector3& y) {
+#if defined(__SSE2__)
+  // All four lanes at once; the fourth is padding and left out.
+  const __m128i same = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x.m_floats)),
+                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(y.m_floats)));
+  return (_mm_movemask_ps(_mm_castsi128_ps(same)) & 0x7) == 0x7;
+#else
   for (int i = 0; i < 3; ++i)
     if (std::bit_cast<std::uint32_t>(x[i]) != std::bit_cast<std::uint32_t>(y[i])) return false;
   return true;
+#endif
 }
 
 }  // namespace
@@ -60,6 +67,39 @@ bool SameBasisBits(const btMatrix3x3& a, const btMatrix3x3& b) {
 
 bool SamePoseBits(const btTransform& a, const btTransform& b) {
   return SameBasisBits(a.getBasis(), b.getBasis()) && SameVectorBits(a.getOrigin(), b.getOrigin());
+}
+
+const Bounds& PlacedBounds(const PhysicsHandle& fixed) {
+  const btCollisionObject& body = *fixed.body;
+  if (fixed.boundsBody != &body || fixed.boundsAt != fixed.poseChanges) {
+    fixed.placedBounds = BoundsOf(body);
+    fixed.boundsBody = &body;
+    fixed.boundsAt = fixed.poseChanges;
+  }
+  return fixed.placedBounds;
+}
+
+btScalar PlacedTurnReach(const PhysicsHandle& fixed) {
+  const btCollisionObject& body = *fixed.body;
+  if (fixed.turnBody != &body || fixed.turnAt != fixed.poseChanges) {
+    const btTransform& pose = body.getWorldTransform();
+    fixed.placedTurnReach = TurnReach(*body.getCollisionShape(), pose, pose);
+    fixed.turnBody = &body;
+    fixed.turnAt = fixed.poseChanges;
+  }
+  return fixed.placedTurnReach;
+}
+
+btScalar SweptTurnReach(const PhysicsHandle& self, const btTransform& from, const btTransform& to) {
+  const btCollisionShape& shape = *self.body->getCollisionShape();
+  // Bullet's turn depends on the two bases alone.
+  if (!SameBasisBits(from.getBasis(), to.getBasis())) return TurnReach(shape, from, to);
+  if (self.sweptTurnBody != self.body.get() || !SameBasisBits(self.sweptTurnBasis, from.getBasis())) {
+    self.sweptTurnReach = TurnReach(shape, from, to);
+    self.sweptTurnBody = self.body.get();
+    self.sweptTurnBasis = from.getBasis();
+  }
+  return self.sweptTurnReach;
 }
 
 namespace {
@@ -111,7 +151,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     move = to.getOrigin() - from.getOrigin();
     swept.lo.setMin(swept.lo + move);
     swept.hi.setMax(swept.hi + move);
-    reach_ = kCastContactDistance + kRoundingAllowance + TurnReach(shape, from, to);
+    reach_ = kCastContactDistance + kRoundingAllowance + SweptTurnReach(*mover, from, to);
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override { return Reaches(HandleOf(proxy->m_clientObject)); }
   bool Reaches(const PhysicsHandle* other) const {
@@ -119,19 +159,15 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     const btCollisionObject& body = *other->body;
     // The broadphase walk meets no box this far from the swept one, whatever the body's pose.
     if (Gap(swept, BroadphaseBounds(body)) > reach_) return false;
-    const btTransform& pose = body.getWorldTransform();
-    const btCollisionShape& shape = *body.getCollisionShape();
-    return Gap(swept, BoundsAt(shape, pose)) <= reach_ + TurnReach(shape, pose, pose) && Blocks(self, other);
+    return Gap(swept, PlacedBounds(*other)) <= reach_ + PlacedTurnReach(*other) && Blocks(self, other);
   }
   // The smallest fraction of the sweep at which Bullet's cast could hit the collider: a hit
   // means the shapes have come within the contact distance, so their bounds have too, and the
   // shape's bounds at a fraction are the start bounds moved that far. Anything below it
   // (0 when the bounds start that close) is a lower bound on the fraction of any hit.
   btScalar Earliest(const PhysicsHandle& other) const {
-    const btTransform& pose = other.body->getWorldTransform();
-    const btCollisionShape& shape = *other.body->getCollisionShape();
-    const Bounds box = BoundsAt(shape, pose);
-    const btScalar reach = reach_ + TurnReach(shape, pose, pose) + kEarliestSlack;
+    const Bounds& box = PlacedBounds(other);
+    const btScalar reach = reach_ + PlacedTurnReach(other) + kEarliestSlack;
     btScalar earliest = 0;
     for (int i = 0; i < 3; ++i) {
       // Along this axis the moved bounds meet the widened box from the fraction on where the
@@ -164,10 +200,16 @@ bool NearestHit(const PhysicsWorld::Impl& physics, const btConvexShape& shape, c
     const PhysicsHandle* handle;
     btScalar earliest;
   };
+  // Nearest first, equals in the order they came (an insertion sort: stable, and for at most
+  // kMostCandidates entries cheaper than std::stable_sort, which takes a buffer from the heap).
   std::array<Candidate, kMostCandidates> order{};
-  for (std::size_t i = 0; i < inReach.size(); ++i) order[i] = {inReach[i], sweep.Earliest(*inReach[i])};
+  for (std::size_t i = 0; i < inReach.size(); ++i) {
+    const Candidate next{inReach[i], sweep.Earliest(*inReach[i])};
+    std::size_t at = i;
+    for (; at > 0 && next.earliest < order[at - 1].earliest; --at) order[at] = order[at - 1];
+    order[at] = next;
+  }
   const auto end = order.begin() + static_cast<std::ptrdiff_t>(inReach.size());
-  std::stable_sort(order.begin(), end, [](const Candidate& a, const Candidate& b) { return a.earliest < b.earliest; });
 
   btCollisionWorld::ClosestConvexResultCallback best(from.getOrigin(), to.getOrigin());
   const PhysicsHandle* nearest = nullptr;
@@ -201,7 +243,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   explicit OverlapCallback(const PhysicsHandle* mover) : self(mover), bounds(BoundsOf(*mover->body)) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return MayPush(HandleOf(proxy->m_clientObject)); }
   bool MayPush(const PhysicsHandle* other) const {
-    return Blocks(self, other) && Gap(bounds, BoundsOf(*other->body)) <= kRoundingAllowance;
+    return Blocks(self, other) && Gap(bounds, PlacedBounds(*other)) <= kRoundingAllowance;
   }
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper*, int, int) override {
@@ -404,6 +446,7 @@ void PhysicsWorld::Impl::Shift(PhysicsHandle& self, const glm::vec3& displacemen
   btTransform pose = self.body->getWorldTransform();
   pose.setOrigin(pose.getOrigin() + ToBt(displacement));
   self.body->setWorldTransform(pose);
+  ++self.poseChanges;
   contactsFresh = false;
   // Queries right after this one must see the capsule where it now is.
   world.RefreshAabb(*self.body);

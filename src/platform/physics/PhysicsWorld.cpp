@@ -171,6 +171,10 @@ void PhysicsWorld::Impl::RebuildObject(Object& object) {
     h->builtScale = scale;
     h->builtScaleKey = object.transform.uniformScaleKey();
     h->boxedBody = nullptr;  // a new body, whose box addRigidBody works out
+    // Nor are its bounds and turns known yet (it may take the address of the old one).
+    h->boundsBody = nullptr;
+    h->turnBody = nullptr;
+    h->sweptTurnBody = nullptr;
     h->shape = MakeShape(*c, scale);
 
     const float mass = h->kind == BodyKind::Dynamic ? rb->mass() : 0.0f;
@@ -291,6 +295,7 @@ void PhysicsWorld::Impl::SyncHandle(PhysicsHandle& h) {
     return;
   }
   h.body->setWorldTransform(pose);
+  ++h.poseChanges;
   contactsFresh = false;
   if (h.kind == BodyKind::Dynamic) {
     // Code placed a flying body: a teleport, not a sweep from the old spot.
@@ -308,9 +313,11 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool includeDynamic) {
   }
 }
 
-void PhysicsWorld::Impl::WriteBackDynamics() {
+bool PhysicsWorld::Impl::WriteBackDynamics() {
+  bool wrote = false;
   for (PhysicsHandle* h : ordered) {
     if (h->kind != BodyKind::Dynamic) continue;
+    wrote = true;
     Collider& c = *h->collider;
     Transform& t = c.transform();
     const btTransform& pose = h->body->getWorldTransform();
@@ -324,6 +331,7 @@ void PhysicsWorld::Impl::WriteBackDynamics() {
     if (const Rigidbody* rb = c.attachedRigidbody(); rb && !rb->freezeRotation()) t.SetRotation(rotation);
     h->syncedChange = t.changeCount();
   }
+  return wrote;
 }
 
 // Worlds nest like engines: the newest is current until it goes, then the one before.
@@ -362,9 +370,10 @@ void PhysicsWorld::PhysicsStep(float seconds) {
   // One step of exactly `seconds`: the engine already runs fixed steps.
   m.world.stepSimulation(seconds, 0);
   m.world.reuseContacts = false;
-  m.WriteBackDynamics();
   // Colliders carried by a dynamic body's children follow it before overlaps are judged.
-  m.SyncFromTransforms(false);
+  // Every collider matched its transform before the step and only the write-back moves any,
+  // so with no dynamic body there is nothing to follow.
+  if (m.WriteBackDynamics()) m.SyncFromTransforms(false);
   // Bounds and contacts for the poses the step ended with (Bullet found them before moving).
   m.world.performDiscreteCollisionDetection();
   m.contactsFresh = true;

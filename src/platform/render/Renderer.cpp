@@ -38,14 +38,35 @@ void Renderer::RequestScreenshot(std::string path, int frameNumber) {
 
 void Renderer::Render(Scene& scene) {
   ++frames_;
-  Gather(scene);
-  Draw();
+  if (DrawsGeometry()) {
+    Gather(scene);
+    Draw();
+  } else {
+    uncounted_ = &scene;
+  }
   if (!screenshotPath_.empty() && frames_ >= screenshotFrame_) {
     const bool written = WriteScreenshot(screenshotPath_);
     if (written) Log::Debug("screenshot: wrote " + screenshotPath_);
     screenshotPath_.clear();
     Application::Quit(written ? 0 : 1);
   }
+}
+
+const RenderStats& Renderer::lastFrame() {
+  Count();
+  return stats_;
+}
+
+void Renderer::SceneUnloading(Scene& scene) {
+  if (uncounted_ == &scene) Count();
+}
+
+void Renderer::Count() {
+  if (!uncounted_) return;
+  Scene& scene = *uncounted_;
+  uncounted_ = nullptr;
+  Gather(scene);
+  Draw();
 }
 
 glm::mat4 Renderer::WorldOf(const Object& object) {

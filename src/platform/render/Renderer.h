@@ -42,8 +42,14 @@ class Renderer : public Subsystem {
   void RequestScreenshot(std::string path, int frameNumber);
   bool screenshotPending() const { return !screenshotPath_.empty(); }
 
-  const RenderStats& lastFrame() const { return stats_; }
+  // What the last frame drew. A back end that only counts (headless) makes the counts when
+  // they are first asked for, from the scene as the frame left it: no one else reads them, and
+  // going over every component of a full hall each frame would cost more than the frame.
+  const RenderStats& lastFrame();
   int framesRendered() const { return frames_; }
+
+  // A frame still to be counted must be counted before its scene goes.
+  void SceneUnloading(Scene& scene) override;
 
  protected:
   struct DrawItem {
@@ -92,6 +98,10 @@ class Renderer : public Subsystem {
   };
   std::array<CachedWorld, 16> worldCache_{};
   std::size_t worldCacheNext_ = 0;
+
+  // The scene of a rendered frame that is not counted yet (see lastFrame).
+  Scene* uncounted_ = nullptr;
+  void Count();
 
   int frames_ = 0;
   std::string screenshotPath_;

@@ -2,6 +2,7 @@
 // fixed steps before OnFrame, routines after OnFrame, scene loads at the end of the frame.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -146,4 +147,69 @@ TEST(FrameClock, InactiveObjectsAndDisabledComponentsGetNoCalls) {
   engine.RunFrames(2);
   EXPECT_EQ(off->frames, 2);
   EXPECT_EQ(child->frames, 2);
+}
+
+namespace {
+// Logs its hooks; one kind has only OnFrame, one only OnFixedStep, one neither.
+struct FrameOnly : Component {
+  std::string id;
+  std::function<void()> onFrame;
+  explicit FrameOnly(std::string name) : id(std::move(name)) {}
+  void OnFrame() override {
+    gEvents.push_back(id + ".frame");
+    if (onFrame) onFrame();
+  }
+};
+struct StepOnly : Component {
+  std::string id;
+  explicit StepOnly(std::string name) : id(std::move(name)) {}
+  void OnFixedStep() override { gEvents.push_back(id + ".fixed"); }
+};
+struct NoHooks : Component {};
+}  // namespace
+
+// The loops pass over components whose hooks are the empty defaults; whatever else is added,
+// removed or switched on between or during loops still runs in attach order.
+TEST(FrameClock, HooksRunInAttachOrderAsComponentsComeAndGo) {
+  gEvents.clear();
+  Engine engine;
+  FrameOnly* first = nullptr;
+  StepOnly* stepper = nullptr;
+  FrameOnly* later = nullptr;
+  engine.scenes().Register(0, "s", [&](Scene& s) {
+    for (int i = 0; i < 3; ++i) s.CreateObject("quiet").AddComponent<NoHooks>();
+    first = &s.CreateObject("first").AddComponent<FrameOnly>("first");
+    stepper = &s.CreateObject("stepper").AddComponent<StepOnly>("stepper");
+    s.CreateObject("quiet").AddComponent<NoHooks>();
+    later = &s.CreateObject("later").AddComponent<FrameOnly>("later");
+  });
+  engine.LoadSceneNow(0);
+  Scene& scene = *engine.scenes().active();
+  engine.RunFrame();
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"stepper.fixed", "first.frame", "later.frame"}));
+
+  // Added during a frame: heard from the next loop on, after those attached before it.
+  gEvents.clear();
+  first->onFrame = [&] {
+    first->onFrame = nullptr;
+    scene.CreateObject("added").AddComponent<FrameOnly>("added");
+    scene.CreateObject("addedStep").AddComponent<StepOnly>("addedStep");
+  };
+  engine.RunFrame();
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"stepper.fixed", "first.frame", "later.frame"}));
+  gEvents.clear();
+  engine.RunFrame();
+  EXPECT_EQ(gEvents,
+            (std::vector<std::string>{"stepper.fixed", "addedStep.fixed", "first.frame", "later.frame", "added.frame"}));
+
+  // Switched off, destroyed, and switched back on.
+  gEvents.clear();
+  later->SetEnabled(false);
+  scene.Destroy(stepper->object());
+  engine.RunFrame();
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"addedStep.fixed", "first.frame", "added.frame"}));
+  gEvents.clear();
+  later->SetEnabled(true);
+  engine.RunFrame();
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"addedStep.fixed", "first.frame", "later.frame", "added.frame"}));
 }
