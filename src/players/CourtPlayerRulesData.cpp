@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "players/ParentLoops.h"
+
 #include "platform/core/Log.h"
 
 namespace rp {
@@ -259,22 +261,14 @@ class RuleResolver {
   // Parents that lead back to the class itself: every class on the loop is refused. Found for
   // every class before any is refused, so each class on a loop is named with its own loop.
   void RefuseCycles() {
-    std::vector<std::pair<std::string_view, std::string>> loops;
-    for (std::string_view name : kCourtPlayerClasses) {
-      std::vector<std::string> chain{std::string(name)};
-      for (size_t step = 0; step < kCourtPlayerClasses.size(); ++step) {
-        const ClassState& state = states_[chain.back()];
-        if (state.refused || state.parent.empty()) break;
-        chain.push_back(state.parent);
-        if (chain.back() != name) continue;
-        std::string loop;
-        for (const std::string& link : chain) loop += (loop.empty() ? "" : " -> ") + link;
-        loops.emplace_back(name, loop);
-        break;
-      }
-    }
-    for (const auto& [name, loop] : loops) Refuse(name, "its parents lead back to itself (" + loop + ")");
+    const auto parentOf = [this](const std::string& row) {
+      const ClassState& state = states_[row];
+      return state.refused ? std::string() : state.parent;
+    };
+    for (const auto& [name, loop] : FindParentLoops(kCourtPlayerClasses, parentOf))
+      Refuse(name, "its parents lead back to itself (" + loop + ")");
   }
+
 
   // A rules table under a name that is no class plays no part; say so, it is likely a typo.
   void ReportStrangers() {

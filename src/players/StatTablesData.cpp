@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "players/ParentLoops.h"
+
 namespace rp {
 namespace {
 
@@ -213,22 +215,14 @@ class RowResolver {
   // Parents that lead back to the row itself: every row on the loop is refused, each named
   // with its own loop (all are found before any is refused).
   void RefuseCycles() {
-    std::vector<std::pair<std::string_view, std::string>> loops;
-    for (std::string_view name : kind_.rows) {
-      std::vector<std::string> chain{std::string(name)};
-      for (size_t step = 0; step < kind_.rows.size(); ++step) {
-        const RowState& state = states_[chain.back()];
-        if (state.refused || state.parent.empty()) break;
-        chain.push_back(state.parent);
-        if (chain.back() != name) continue;
-        std::string loop;
-        for (const std::string& link : chain) loop += (loop.empty() ? "" : " -> ") + link;
-        loops.emplace_back(name, loop);
-        break;
-      }
-    }
-    for (const auto& [name, loop] : loops) Refuse(name, "its parents lead back to itself (" + loop + ")");
+    const auto parentOf = [this](const std::string& row) {
+      const RowState& state = states_[row];
+      return state.refused ? std::string() : state.parent;
+    };
+    for (const auto& [name, loop] : FindParentLoops(kind_.rows, parentOf))
+      Refuse(name, "its parents lead back to itself (" + loop + ")");
   }
+
 
   // A row under a name the table does not have plays no part; say so, it is likely a typo.
   void ReportStrangers() {
