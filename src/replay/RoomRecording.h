@@ -89,6 +89,8 @@ class RoomRecorder {
   void Sent(std::uint32_t checksum) { frame_.sent.push_back(checksum); }
 
   std::uint32_t frames() const { return frames_; }
+  // The clock of the frame being gathered (the start's until told otherwise).
+  std::int64_t clockMs() const { return frame_.clockMs; }
   // The bytes of the frames closed so far.
   const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 

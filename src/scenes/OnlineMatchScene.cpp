@@ -91,6 +91,7 @@ OnlineMatchScene BuildOnlineMatchScene(Scene& scene, const OnlineMatchOptions& o
   online::MatchLink* link = options.link ? options.link : &ServiceMatchLink();
   objects.link = link;
   match.link = link;
+  if (options.clock) match.clock = options.clock;
   match.points = out.points;
   match.shuttle = shuttle;
   match.objects = &objects;
