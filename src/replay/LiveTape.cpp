@@ -9,6 +9,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/core/Scene.h"
 #include "replay/LandingWatch.h"
+#include "replay/RecordingLink.h"
 #include "replay/ReplayStore.h"
 #include "scoring/Points.h"
 #include "setup/Register.h"
@@ -38,7 +39,14 @@ void LiveTape::Attach(const std::shared_ptr<LiveTape>& tape, Scene& scene, Point
     if (const auto* won = std::get_if<MatchWon>(&event)) {
       t->replay_.result = std::string(won->winner == Side::Red ? "Red" : "Blue") + " wins " +
                           std::to_string(referee.redGamesWon()) + "-" + std::to_string(referee.blueGamesWon());
-      t->Keep();
+      // An online match's last frame may still send (the referee's call of the last point
+      // follows its score): it is kept once that frame is over.
+      if (t->room_)
+        t->room_->AfterThisFrame([link] {
+          if (auto kept = link.lock()) kept->Keep();
+        });
+      else
+        t->Keep();
     }
   });
 }
@@ -51,6 +59,7 @@ std::uint32_t LiveTape::frame() const {
 Replay LiveTape::SoFar() const {
   Replay out = replay_;
   FinishRecording(recording_, out);
+  if (room_) out.room = room_->Finish(out.frames);
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "replay/RecordingLink.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Log.h"
 
@@ -27,6 +28,7 @@ RecordingLink::~RecordingLink() { inner_.RemoveListener(this); }
 void RecordingLink::Frame() {
   if (framed_) recorder_.EndFrame();
   framed_ = true;
+  if (afterFrame_) std::exchange(afterFrame_, nullptr)();
   recorder_.State(RoomStateOf(inner_));
   for (RoomNotice& n : heard_) recorder_.Notice(std::move(n));
   heard_.clear();
@@ -34,14 +36,14 @@ void RecordingLink::Frame() {
   recorder_.Clock(clockMs_);
 }
 
-std::vector<std::uint8_t> RecordingLink::Finish(std::uint32_t frames) {
-  if (framed_) recorder_.EndFrame();
-  framed_ = false;
+std::vector<std::uint8_t> RecordingLink::Finish(std::uint32_t frames) const {
+  RoomRecorder closed = recorder_;
+  if (framed_ && closed.frames() < frames) closed.EndFrame();
   // The frames recorded here and the input's are counted in the same turn of the frame.
-  if (recorder_.frames() != frames)
-    Log::Error("online replay: the room was recorded for " + std::to_string(recorder_.frames()) +
+  if (closed.frames() != frames)
+    Log::Error("online replay: the room was recorded for " + std::to_string(closed.frames()) +
                " frames and the input for " + std::to_string(frames));
-  return recorder_.bytes();
+  return closed.bytes();
 }
 
 void RecordingLink::Send(std::uint8_t type, std::span<const std::uint8_t> payload, net::Delivery delivery,

@@ -25,8 +25,12 @@ class RecordingLink final : public TapedLink, public net::NetListener {
 
   void Frame() override;
   double Seconds() const override { return double(clockMs_) / 1000.0; }
-  // The recording of the first `frames` frames (the frames whose input was recorded).
-  std::vector<std::uint8_t> Finish(std::uint32_t frames);
+  // The recording of the first `frames` frames (the frames whose input was recorded): the
+  // frame under way is closed in a copy when it is one of them. Recording goes on.
+  std::vector<std::uint8_t> Finish(std::uint32_t frames) const;
+  // Calls `then` once at the next frame's turn, when the frame under way is wholly recorded
+  // (a match kept when won keeps what its last frame still sent).
+  void AfterThisFrame(std::function<void()> then) { afterFrame_ = std::move(then); }
 
   void Send(std::uint8_t type, std::span<const std::uint8_t> payload, net::Delivery delivery,
             net::ClientId target) override;
@@ -63,6 +67,7 @@ class RecordingLink final : public TapedLink, public net::NetListener {
   RoomRecorder recorder_;
   std::int64_t clockMs_ = 0;
   bool framed_ = false;
+  std::function<void()> afterFrame_;
   // Notices since the last turn: they belong to the frame whose turn comes next (the rooms
   // client is serviced just before it).
   std::vector<RoomNotice> heard_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "onlinematch/MatchLink.h"
+#include "platform/core/Component.h"
 #include "platform/core/Subsystem.h"
 #include "replay/RoomRecording.h"
 
@@ -43,6 +44,16 @@ class RoomTapePump : public Subsystem {
     if (const std::shared_ptr<TapedLink> link = current.lock()) link->Frame();
   }
   void PollEventsHeld() override {}
+};
+
+// Keeps the taped link of a match scene for as long as the scene: made before the match (the
+// scene frees its objects newest first), and the pump lets go of the link when it goes.
+class TapedLinkHolder : public Component {
+ public:
+  std::shared_ptr<TapedLink> link;
+  void OnDisable() override {
+    if (RoomTapePump::current.lock() == link) RoomTapePump::current.reset();
+  }
 };
 
 }  // namespace rp

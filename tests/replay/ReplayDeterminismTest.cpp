@@ -21,6 +21,7 @@
 #include "replay/ReplayCompatibility.h"
 #include "replay/ReplayStore.h"
 #include "replay/RoomRecording.h"
+#include "scenes/MatchesScreen.h"
 #include "onlinematch/OnlineMessages.h"
 #include "setup/Register.h"
 #include "support/FreeUdpPort.h"
@@ -317,8 +318,12 @@ TEST(ReplayOfOnlineMatch, EachSidePrintsWhatItPrintedAndAnAlteredRecordingIsRefu
     ASSERT_TRUE(replay) << why;
     EXPECT_EQ(replay->kind, ReplayKind::Online);
     EXPECT_EQ(replay->players.rfind(std::string("Autopilot vs ") + side.opponent, 0), 0u) << replay->players;
-    // The MATCHES line's score is the result line's.
+    // MATCHES lists it with its players and with the result line's score.
     EXPECT_NE(printed.find("\n" + replay->result + " after "), std::string::npos) << replay->result;
+    const MatchesLine line = MakeMatchesLine(*replay);
+    EXPECT_EQ(line.mode, "ONLINE");
+    EXPECT_EQ(line.players, replay->players);
+    EXPECT_EQ(line.result, replay->result);
 
     // Another process would start with the register's initial values.
     ResetRegisterForTests();
