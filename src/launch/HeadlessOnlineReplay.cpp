@@ -1,10 +1,7 @@
 #include "launch/HeadlessOnlineReplay.h"
 
-#include <filesystem>
 #include <memory>
 #include <ostream>
-
-#include <unistd.h>
 
 #include "launch/HeadlessEngine.h"
 #include "launch/HeadlessMatch.h"
@@ -15,7 +12,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/input/InputSystem.h"
-#include "platform/store/StorePaths.h"
 #include "replay/ReplaySession.h"
 #include "replay/ReplayedLink.h"
 #include "scenes/OnlineMatchScene.h"
@@ -23,30 +19,6 @@
 #include "scoring/Points.h"
 
 namespace rp {
-namespace {
-
-// The config folder of the run: a fresh one, removed afterwards, the data folder unchanged.
-class OwnConfigFolder {
- public:
-  OwnConfigFolder() : before_(StorePaths::configDir()), data_(StorePaths::dataDir()) {
-    folder_ = std::filesystem::temp_directory_path() / ("rallypoint-online-replay-" + std::to_string(::getpid()));
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-    StorePaths::Set(folder_, data_);
-  }
-  ~OwnConfigFolder() {
-    StorePaths::Set(before_, data_);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  OwnConfigFolder(const OwnConfigFolder&) = delete;
-  OwnConfigFolder& operator=(const OwnConfigFolder&) = delete;
-
- private:
-  std::filesystem::path before_, data_, folder_;
-};
-
-}  // namespace
 
 int RunHeadlessOnlineReplay(const Replay& replay, const std::string& file, std::ostream& out, std::ostream& err) {
   const auto refuse = [&](const std::string& why) {
@@ -55,7 +27,6 @@ int RunHeadlessOnlineReplay(const Replay& replay, const std::string& file, std::
   };
   std::optional<RoomPlayback> room = RoomPlayback::Decode(replay.room, replay.frames);
   if (!room) return refuse("its recorded room is damaged");
-  OwnConfigFolder config;
   std::string why;
   if (!RestoreReplayStartValues(replay, &why)) return refuse(why);
 
@@ -72,6 +43,7 @@ int RunHeadlessOnlineReplay(const Replay& replay, const std::string& file, std::
   options.hud = false;
   options.link = link.get();
   options.clock = [l = link.get()] { return l->Seconds(); };
+  options.keepsSeat = false;
   // The device waited on a scene of its own before the match, as here.
   engine.scenes().Register(0, "waiting", [](Scene& s) { s.CreateObject("Waiting"); });
   engine.scenes().Register(kOnlineMatchScene, "online match", [options](Scene& s) { BuildOnlineMatchScene(s, options); });

@@ -2,8 +2,8 @@
 // An online match played again, headless, from one device's replay: the device's own input
 // and frame clock as recorded, and a stand-in for the network (replay/ReplayedLink.h) that
 // gives the match what the room told it then. It prints what that device printed: every
-// rally line and the result. The preferences the match keeps (a seat to take back after a
-// drop) go to a folder of their own for the run, so a replay leaves the player's alone.
+// rally line and the result. The match keeps its seat (for a return after a drop) only in
+// memory, so a replay leaves the player's preferences alone.
 #include <iosfwd>
 #include <string>
 

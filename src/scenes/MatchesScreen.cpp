@@ -13,7 +13,6 @@
 #include "platform/ui/ScrollingStack.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTheme.h"
-#include "replay/ReplayCompatibility.h"
 #include "scenes/MenuScreens.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/ReplayScene.h"
@@ -47,12 +46,8 @@ MatchesLine MakeMatchesLine(const Replay& r) {
   if (const auto why = ReplayUnwatchable(r)) {
     line.playable = false;
     line.hasStats = false;
-    // An online match of this version still says who played and how it ended; pressing it
-    // gives the reason.
-    if (r.kind != ReplayKind::Online || ReplayMismatch(r)) {
-      line.players = "cannot be played: " + *why;
-      line.result.clear();
-    }
+    line.players = "cannot be played: " + *why;
+    line.result.clear();
   }
   return line;
 }
@@ -82,10 +77,8 @@ void MatchesScreen::Refresh() {
     widgets::MakeLabel(o, "MatchWhen", m.when, {-395, 0}, {190, 44}, 22.0f, TextAlignment::MiddleLeft);
     widgets::MakeLabel(o, "MatchMode", m.mode, {-235, 0}, {130, 44}, 22.0f, TextAlignment::MiddleLeft, true)
         .shrinkToFit = true;
-    // A line that cannot be played gives its reason across the players and the result.
-    const bool reasonOnly = !m.playable && m.result.empty();
-    Text& players = widgets::MakeLabel(o, "MatchPlayers", m.players, {reasonOnly ? 95.0f : 5.0f, 0},
-                                       {reasonOnly ? 510.0f : 330.0f, 44}, 22.0f, TextAlignment::MiddleLeft);
+    Text& players = widgets::MakeLabel(o, "MatchPlayers", m.players, {m.playable ? 5.0f : 95.0f, 0},
+                                       {m.playable ? 330.0f : 510.0f, 44}, 22.0f, TextAlignment::MiddleLeft);
     players.shrinkToFit = true;
     if (!m.playable) players.color = theme::Rgb(255, 140, 120);
     Text& result = widgets::MakeLabel(o, "MatchResult", m.result, {285, 0}, {190, 44}, 22.0f, TextAlignment::MiddleLeft);

@@ -33,6 +33,8 @@ struct OnlineMatchOptions {
   online::MatchLink* link = nullptr;
   // The clock the match measures network times on (s); unset: the steady wall clock.
   std::function<double()> clock;
+  // False for a match played again from its replay (OnlineMatch::keepsSeat).
+  bool keepsSeat = true;
 };
 
 struct OnlineMatchScene {

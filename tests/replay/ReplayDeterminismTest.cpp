@@ -1,17 +1,14 @@
 // A replay re-simulated headless prints exactly what the match it recorded printed: every
-// rally line, the result and the shot figures, for each kind of local match and both drills,
-// and for each side of an online match played by two processes through a rooms server.
-// The replay goes through its file bytes on the way, so what is tested is what is kept.
+// rally line, the result and the shot figures, for each kind of local match and both drills
+// (the online pair is in OnlineReplayTest.cpp). The replay goes through its file bytes on
+// the way, so what is tested is what is kept.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "launch/HeadlessReplay.h"
 #include "launch/ReplayViewer.h"
@@ -20,12 +17,7 @@
 #include "platform/core/DataPath.h"
 #include "replay/ReplayCompatibility.h"
 #include "replay/ReplayStore.h"
-#include "replay/RoomRecording.h"
-#include "scenes/MatchesScreen.h"
-#include "onlinematch/OnlineMessages.h"
 #include "setup/Register.h"
-#include "support/FreeUdpPort.h"
-#include "support/GameProcess.h"
 #include "support/TempFolder.h"
 
 using namespace rp;
@@ -231,127 +223,6 @@ TEST(Replay, WindowedViewerRefusesADamagedFile) {
   EXPECT_EQ(RunWindowedReplay(options), 2);
   options.replayPath = (folder / "missing.replay").string();
   EXPECT_EQ(RunWindowedReplay(options), 2);
-}
-
-// The rally lines and the result line of a run's output, as a headless replay prints them.
-std::string RallyAndResultLines(const std::string& output) {
-  std::istringstream in(output);
-  std::string lines;
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("rally ", 0) == 0 || line.find(" rallies; match time ") != std::string::npos) lines += line + "\n";
-  return lines;
-}
-
-std::filesystem::path OnlyReplayIn(const std::filesystem::path& dataDir) {
-  std::vector<std::filesystem::path> found;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(dataDir / "replays", error))
-    if (entry.path().extension() == ".replay") found.push_back(entry.path());
-  EXPECT_EQ(found.size(), 1u) << dataDir;
-  return found.empty() ? std::filesystem::path() : found.front();
-}
-
-// The same room recording without the first message of `type` the match took.
-std::vector<std::uint8_t> WithoutFirstTaken(const Replay& replay, std::uint8_t type) {
-  std::optional<RoomPlayback> room = RoomPlayback::Decode(replay.room, replay.frames);
-  EXPECT_TRUE(room);
-  if (!room) return {};
-  RoomRecorder again(room->startMs(), room->start());
-  bool dropped = false;
-  for (RoomFrame f; room->Next(f);) {
-    again.Clock(f.clockMs);
-    if (f.state) again.State(*f.state);
-    for (const RoomNotice& n : f.notices) again.Notice(n);
-    for (const net::RoomMessage& m : f.taken)
-      if (dropped || m.type != type)
-        again.Taken(m);
-      else
-        dropped = true;
-    for (std::uint32_t c : f.sent) again.Sent(c);
-    again.EndFrame();
-  }
-  EXPECT_TRUE(dropped);
-  return again.bytes();
-}
-
-// Host and guest, each its own process, play through a rooms server on 127.0.0.1 and keep
-// their replays: the referee's view of each device. Which rallies they play differs from one
-// run to the next (their frames are paced by the wall clock), so each replay is held to the
-// run that recorded it: re-simulated, it prints byte for byte the rally lines and the result
-// that side printed. A recording the match no longer fits is refused.
-TEST(ReplayOfOnlineMatch, EachSidePrintsWhatItPrintedAndAnAlteredRecordingIsRefused) {
-  using std::chrono::seconds;
-  test::TempFolder folder;
-  const int port = test::FreeUdpPort();
-  ASSERT_GT(port, 0);
-  test::GameProcess server({"--bind", "127.0.0.1", "--port", std::to_string(port), "--worker-ports", "any"},
-                           RP_SERVER_BINARY);
-  ASSERT_TRUE(server.WaitForOutput("port " + std::to_string(port), seconds(10))) << server.output();
-  const auto device = [&](const std::string& role, int seed) {
-    const std::string dir = (folder.path() / role).string();
-    return std::make_unique<test::GameProcess>(std::vector<std::string>{
-        "--headless", "--autopilot", "--online", role, "--server", "127.0.0.1:" + std::to_string(port), "--room",
-        "Replayed", "--seed", std::to_string(seed), "--pace", "16", "--config-dir", dir, "--data-dir", dir});
-  };
-  auto host = device("host", 5);
-  ASSERT_TRUE(host->WaitForOutput("waiting for a second player", seconds(30))) << host->output();
-  auto guest = device("join", 6);
-  const auto hostStatus = host->WaitForExit(seconds(240));
-  const auto guestStatus = guest->WaitForExit(seconds(30));
-  ASSERT_TRUE(hostStatus && guestStatus) << host->output() << "\n----\n" << guest->output();
-  ASSERT_EQ(*hostStatus, 0) << host->output();
-  ASSERT_EQ(*guestStatus, 0) << guest->output();
-
-  test::StoreSandbox sandbox;
-  struct Side {
-    const char* role;
-    const test::GameProcess& run;
-    const char* opponent;  // how the other device names itself
-  };
-  for (const Side side : {Side{"host", *host, "Guest "}, Side{"join", *guest, "Host "}}) {
-    SCOPED_TRACE(side.role);
-    const std::string printed = RallyAndResultLines(side.run.output());
-    ASSERT_NE(printed.find(" rallies; match time "), std::string::npos) << side.run.output();
-    const std::filesystem::path file = OnlyReplayIn(folder.path() / side.role);
-    std::string why;
-    const std::optional<Replay> replay = ReadReplayFile(file, &why);
-    ASSERT_TRUE(replay) << why;
-    EXPECT_EQ(replay->kind, ReplayKind::Online);
-    EXPECT_EQ(replay->players.rfind(std::string("Autopilot vs ") + side.opponent, 0), 0u) << replay->players;
-    // MATCHES lists it with its players and with the result line's score.
-    EXPECT_NE(printed.find("\n" + replay->result + " after "), std::string::npos) << replay->result;
-    const MatchesLine line = MakeMatchesLine(*replay);
-    EXPECT_EQ(line.mode, "ONLINE");
-    EXPECT_EQ(line.players, replay->players);
-    EXPECT_EQ(line.result, replay->result);
-
-    // Another process would start with the register's initial values.
-    ResetRegisterForTests();
-    std::ostringstream out, err;
-    EXPECT_EQ(RunHeadlessReplay(file.string(), out, err), 0) << err.str();
-    EXPECT_EQ(out.str(), printed);
-    EXPECT_EQ(err.str(), "");
-  }
-
-  // The referee's device without the first hit it heard: its shuttle flies otherwise, so it
-  // judges otherwise, and the replay stops there rather than printing another match.
-  const std::filesystem::path hostFile = OnlyReplayIn(folder.path() / "host");
-  std::optional<Replay> altered = ReadReplayFile(hostFile, nullptr);
-  ASSERT_TRUE(altered);
-  altered->room = WithoutFirstTaken(*altered, std::uint8_t(online::MatchMessageType::Hit));
-  const std::filesystem::path alteredFile = folder.path() / "altered.replay";
-  {
-    std::ofstream write(alteredFile, std::ios::binary);
-    const std::vector<std::uint8_t> bytes = EncodeReplay(*altered);
-    write.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  }
-  ResetRegisterForTests();
-  std::ostringstream out, err;
-  EXPECT_EQ(RunHeadlessReplay(alteredFile.string(), out, err), kExitReplayUnusable) << out.str();
-  EXPECT_NE(err.str().find("cannot play the replay " + alteredFile.string() + ": it no longer plays as it was recorded (at frame "),
-            std::string::npos)
-      << err.str();
-  EXPECT_EQ(out.str().find(" rallies; match time "), std::string::npos) << "no result for a match it cannot repeat";
 }
 
 }  // namespace
