@@ -1,9 +1,12 @@
 #include "platform/net/RoomServer.h"
 
 #include <enet/enet.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 
 #include <cstddef>
 #include <cstring>
+#include <ctime>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +27,15 @@ constexpr double kHalfOpenSeconds = 2.0;
 // Queued reliable commands beyond which a peer is sent no lobby news.
 constexpr std::size_t kBackloggedCommands = 64;
 
+std::int64_t ClockNs(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// Events one Service handles at most, so a flood cannot keep one call going forever.
+constexpr int kEventsPerRound = 4096;
+
 std::size_t CountUpTo(ENetList* list, std::size_t limit) {
   std::size_t n = 0;
   for (ENetListIterator it = enet_list_begin(list); it != enet_list_end(list) && n <= limit; it = enet_list_next(it)) ++n;
@@ -42,6 +54,7 @@ struct RoomServer::Impl : ServerOutput {
     auto it = peers.find(to);
     if (it == peers.end()) return;
     SendPacket(it->second, bytes, delivery);
+    if (handlingReadNs != 0) awaitingKernel.push_back(handlingReadNs);
     if (auto t = traffic.find(to); t != traffic.end()) {
       ++t->second.counters.messagesSent;
       t->second.counters.bytesSent += bytes.size();
@@ -137,7 +150,10 @@ struct RoomServer::Impl : ServerOutput {
     peerField = ENET_NET_TO_HOST_16(peerField);
     const enet_uint16 flags = peerField & ENET_PROTOCOL_HEADER_FLAG_MASK;
     const enet_uint16 peerId = peerField & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
-    if (peerId != ENET_PROTOCOL_MAXIMUM_PEER_ID) return 0;  // traffic of a peer that has a slot
+    if (peerId != ENET_PROTOCOL_MAXIMUM_PEER_ID) {  // traffic of a peer that has a slot
+      s->NoteRead(peerId);
+      return 0;
+    }
     const std::size_t header =
         (flags & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? sizeof(ENetProtocolHeader) : offsetof(ENetProtocolHeader, sentTime);
     if (length <= header) return 0;
@@ -145,6 +161,41 @@ struct RoomServer::Impl : ServerOutput {
     return s->AdmitConnect(host->receivedAddress) ? 0 : 1;
   }
   static thread_local Impl* servicing;
+
+  // A datagram of the peer in this slot has just come off the socket. The slot keeps the time
+  // of its latest read: a datagram that brings no message (an acknowledgement) must not leave
+  // an old time for the next one, read after a wait. Of two datagrams of one client in one
+  // read, the first counts from the second's read (a few microseconds later at most).
+  void NoteRead(std::size_t slot) {
+    if (slot >= host->peerCount) return;
+    if (readAtNs.size() != host->peerCount) readAtNs.assign(host->peerCount, 0);
+    if (readAtNs[slot] == 0) readPeers.push_back(slot);
+    readAtNs[slot] = ClockNs(CLOCK_MONOTONIC);
+    if (++datagramsRead % kSocketWaitSampling == 0) SampleSocketWait();
+  }
+  // The kernel stamps each datagram as it arrives (real-time clock) and tells the stamp of the
+  // last one read.
+  void SampleSocketWait() {
+    timespec stamp{};
+    if (ioctl(host->socket, SIOCGSTAMPNS, &stamp) != 0) return;
+    const std::int64_t waited = ClockNs(CLOCK_REALTIME) - (std::int64_t(stamp.tv_sec) * 1'000'000'000 + stamp.tv_nsec);
+    if (waited >= 0) timing.socketWait.Add(double(waited) * 1e-9);
+  }
+  // Everything the datagrams handled so far caused goes to the kernel now; each message counts
+  // the time since its datagram was read.
+  void HandOver() {
+    if (awaitingKernel.empty()) return;  // the next read or the round's end sends the rest
+    enet_host_flush(host);
+    const std::int64_t now = ClockNs(CLOCK_MONOTONIC);
+    for (std::int64_t readAt : awaitingKernel) timing.residence.Add(double(now - readAt) * 1e-9);
+    awaitingKernel.clear();
+  }
+  // Only once every datagram read so far has been handled (the library dispatches all it holds
+  // before it reads again).
+  void ForgetReads() {
+    for (std::size_t slot : readPeers) readAtNs[slot] = 0;
+    readPeers.clear();
+  }
 
   // The host's 32-bit datagram totals, moved into 64-bit ones before they can wrap.
   void GatherWireBytes() {
@@ -182,9 +233,12 @@ struct RoomServer::Impl : ServerOutput {
           ++t->second.counters.messagesReceived;
           t->second.counters.bytesReceived += event.packet->dataLength;
         }
+        const std::size_t slot = std::size_t(event.peer - host->peers);
+        handlingReadNs = slot < readAtNs.size() ? readAtNs[slot] : 0;
         if (id != kNoClient)
           core.Receive(id, {event.packet->data, event.packet->dataLength},
                        reliable ? Delivery::Reliable : Delivery::Unreliable, Now());
+        handlingReadNs = 0;
         enet_packet_destroy(event.packet);
         break;
       }
@@ -212,6 +266,13 @@ struct RoomServer::Impl : ServerOutput {
   std::uint64_t connectsRefused = 0;
   std::uint64_t halfOpenReset = 0;
   double busySeconds = 0.0;
+  // The server's time per message (see RelayTiming).
+  RelayTiming timing;
+  std::vector<std::int64_t> readAtNs;  // per peer slot: its latest datagram's read; 0: none since all were handled
+  std::vector<std::size_t> readPeers;  // slots with a time in readAtNs
+  std::int64_t handlingReadNs = 0;     // read time of the datagram being handled; 0 outside one
+  std::vector<std::int64_t> awaitingKernel;  // read times of the messages queued since the last hand-over
+  unsigned datagramsRead = 0;
   std::function<void()> beforeEachRead;  // see SetBeforeEachRead
   ClientId nextId = 1;
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
@@ -252,6 +313,9 @@ std::unique_ptr<RoomServer> RoomServer::Start(const RoomServerOptions& options, 
   LimitHost(impl->host);
   DeepenServerSocket(impl->host);
   impl->host->intercept = &Impl::Intercept;
+  // The first ask turns the kernel's arrival stamps on for this socket (see SampleSocketWait).
+  timespec stamp{};
+  ioctl(impl->host->socket, SIOCGSTAMPNS, &stamp);
   return std::unique_ptr<RoomServer>(new RoomServer(std::move(impl)));
 }
 
@@ -259,7 +323,6 @@ void RoomServer::Service(int timeoutMs) {
   Impl& s = *impl_;
   Impl::servicing = &s;
   ENetEvent event;
-  // Bounded so a flood cannot keep one call going forever; the rest waits for the next.
   int handled = 0;
   int waitMs = std::max(0, timeoutMs);
   if (const std::optional<double> due = s.core.NextDue())
@@ -267,17 +330,26 @@ void RoomServer::Service(int timeoutMs) {
   int result = enet_host_service(s.host, &event, enet_uint32(waitMs));
   // The wait ends when the first datagram comes; the rest of the round is work.
   const auto busyFrom = std::chrono::steady_clock::now();
-  // One call of the library reads at most 256 datagrams from the socket; when those are
-  // handled and more wait, read again rather than leave them to the next round.
-  while (result > 0 && handled < 4096) {
+  // One call of the library reads at most 256 datagrams from the socket. Once their events
+  // are handled, what they caused goes out before the socket is read again (a relay never
+  // waits behind more reading), and then, while more wait, the socket is read again rather
+  // than left to the next round.
+  while (result > 0 && handled < kEventsPerRound) {
     s.Handle(event);
     ++handled;
     result = enet_host_check_events(s.host, &event);
-    if (result == 0 && handled < 4096) {
-      if (s.beforeEachRead) s.beforeEachRead();
-      result = enet_host_service(s.host, &event, 0);
+    if (result == 0) {
+      s.HandOver();
+      s.ForgetReads();
+      if (handled < kEventsPerRound) {
+        if (s.beforeEachRead) s.beforeEachRead();
+        result = enet_host_service(s.host, &event, 0);
+      }
     }
   }
+  // Events left for the next round keep their read times.
+  if (result <= 0) s.ForgetReads();
+  s.HandOver();  // after a round cut short
   const double now = s.Now();
   s.core.ReleaseDue(now);
   if (now - s.lastTick > 0.25) {
@@ -292,6 +364,7 @@ void RoomServer::Service(int timeoutMs) {
   Impl::servicing = nullptr;
 }
 
+const RelayTiming& RoomServer::relayTiming() const { return impl_->timing; }
 double RoomServer::lastRoundBusySeconds() const { return impl_->busySeconds; }
 void RoomServer::SetBeforeEachRead(std::function<void()> beforeEachRead) { impl_->beforeEachRead = std::move(beforeEachRead); }
 
