@@ -2,6 +2,7 @@
 
 #include <enet/enet.h>
 #include <linux/sockios.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 
 #include <cstddef>
@@ -17,6 +18,7 @@
 #include "platform/net/EnetLibrary.h"
 #include "platform/net/EnetTransport.h"
 #include "platform/net/LogLimiter.h"
+#include "platform/net/PeerTableReach.h"
 
 namespace rp::net {
 namespace {
@@ -47,13 +49,16 @@ std::size_t CountUpTo(ENetList* list, std::size_t limit) {
 struct RoomServer::Impl : ServerOutput {
   explicit Impl(const RoomServerOptions& o) : options(o), core(o.config, *this), logLimit(20.0, 100.0) {}
   ~Impl() override {
-    if (host) enet_host_destroy(host);
+    if (!host) return;
+    host->peerCount = peerSlots;  // the library resets and frees every slot it made
+    enet_host_destroy(host);
   }
 
   void Send(ClientId to, const Bytes& bytes, Delivery delivery) override {
     auto it = peers.find(to);
     if (it == peers.end()) return;
     SendPacket(it->second, bytes, delivery);
+    ++queuedSinceFlush;
     if (handlingReadNs != 0) awaitingKernel.push_back(handlingReadNs);
     if (auto t = traffic.find(to); t != traffic.end()) {
       ++t->second.counters.messagesSent;
@@ -65,6 +70,7 @@ struct RoomServer::Impl : ServerOutput {
     if (it == peers.end()) return;
     it->second->data = nullptr;
     enet_peer_disconnect_later(it->second, std::uint32_t(reason));
+    ++queuedSinceFlush;
     peers.erase(it);
     Forget(who, "dropped: " + why);
   }
@@ -101,14 +107,14 @@ struct RoomServer::Impl : ServerOutput {
   // last share of the table only for addresses that hold none.
   bool AdmitConnect(const ENetAddress& from) {
     std::size_t busy = 0, fromHere = 0;
-    for (ENetPeer* peer = host->peers; peer < host->peers + host->peerCount; ++peer) {
+    for (ENetPeer* peer = host->peers; peer < host->peers + host->peerCount; ++peer) {  // no slot in use lies beyond
       if (peer->state == ENET_PEER_STATE_DISCONNECTED) continue;
       ++busy;
       if (peer->address.host == from.host) ++fromHere;
     }
     const std::size_t perAddress = std::size_t(std::max(1, options.config.limits.clientsPerAddress));
     const double share = std::clamp(options.config.limits.tableShareForNewAddresses, 0.0, 1.0);
-    const std::size_t shared = host->peerCount - std::size_t(double(host->peerCount) * share);
+    const std::size_t shared = peerSlots - std::size_t(double(peerSlots) * share);
     if (fromHere >= perAddress || (fromHere > 0 && busy >= shared)) {
       ++connectsRefused;
       LogLine("refused a connection from " + AddressText(from) + ": " + std::to_string(fromHere) +
@@ -120,8 +126,8 @@ struct RoomServer::Impl : ServerOutput {
 
   // Resets peers that started the handshake and never finished it.
   void ResetHalfOpen(double now) {
-    if (halfOpenSince.size() != host->peerCount) halfOpenSince.assign(host->peerCount, -1.0);
-    for (std::size_t i = 0; i < host->peerCount; ++i) {
+    if (halfOpenSince.size() != peerSlots) halfOpenSince.assign(peerSlots, -1.0);
+    for (std::size_t i = 0; i < peerSlots; ++i) {  // every slot: one left out of reach may have been half open
       ENetPeer* peer = host->peers + i;
       const bool halfOpen = peer->state >= ENET_PEER_STATE_ACKNOWLEDGING_CONNECT &&
                             peer->state <= ENET_PEER_STATE_CONNECTION_SUCCEEDED;
@@ -158,7 +164,9 @@ struct RoomServer::Impl : ServerOutput {
         (flags & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? sizeof(ENetProtocolHeader) : offsetof(ENetProtocolHeader, sentTime);
     if (length <= header) return 0;
     if ((data[header] & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT) return 0;
-    return s->AdmitConnect(host->receivedAddress) ? 0 : 1;
+    if (!s->AdmitConnect(host->receivedAddress)) return 1;
+    ReachFirstFreeSlot(host, s->peerSlots);
+    return 0;
   }
   static thread_local Impl* servicing;
 
@@ -167,8 +175,8 @@ struct RoomServer::Impl : ServerOutput {
   // an old time for the next one, read after a wait. Of two datagrams of one client in one
   // read, the first counts from the second's read (a few microseconds later at most).
   void NoteRead(std::size_t slot) {
-    if (slot >= host->peerCount) return;
-    if (readAtNs.size() != host->peerCount) readAtNs.assign(host->peerCount, 0);
+    if (slot >= peerSlots) return;
+    if (readAtNs.size() != peerSlots) readAtNs.assign(peerSlots, 0);
     if (readAtNs[slot] == 0) readPeers.push_back(slot);
     readAtNs[slot] = ClockNs(CLOCK_MONOTONIC);
     if (++datagramsRead % kSocketWaitSampling == 0) SampleSocketWait();
@@ -185,10 +193,19 @@ struct RoomServer::Impl : ServerOutput {
   // the time since its datagram was read.
   void HandOver() {
     if (awaitingKernel.empty()) return;  // the next read or the round's end sends the rest
-    enet_host_flush(host);
+    Flush();
     const std::int64_t now = ClockNs(CLOCK_MONOTONIC);
     for (std::int64_t readAt : awaitingKernel) timing.residence.Add(double(now - readAt) * 1e-9);
     awaitingKernel.clear();
+  }
+  // Every flush walks the whole reach of the peer table: a round makes as few as it can.
+  void Flush() {
+    enet_host_flush(host);
+    queuedSinceFlush = 0;
+  }
+  bool SocketHasMore() const {
+    pollfd socket{host->socket, POLLIN, 0};
+    return poll(&socket, 1, 0) > 0;
   }
   // Only once every datagram read so far has been handled (the library dispatches all it holds
   // before it reads again).
@@ -217,6 +234,7 @@ struct RoomServer::Impl : ServerOutput {
         const ClientId id = nextId++;
         if (!core.Connect(id, AddressText(event.peer->address), Now())) {
           enet_peer_disconnect_later(event.peer, std::uint32_t(DisconnectReason::ServerFull));
+          ++queuedSinceFlush;
           return;
         }
         KeepEveryPacket(event.peer);
@@ -261,6 +279,7 @@ struct RoomServer::Impl : ServerOutput {
   ServerCore core;
   LogLimiter logLimit;
   ENetHost* host = nullptr;
+  std::size_t peerSlots = 0;  // the peer table's real size (host->peerCount is how far the library looks)
   std::unordered_map<ClientId, ENetPeer*> peers;
   std::vector<double> halfOpenSince;  // per peer slot; -1 when not half open
   std::uint64_t connectsRefused = 0;
@@ -273,6 +292,7 @@ struct RoomServer::Impl : ServerOutput {
   std::int64_t handlingReadNs = 0;     // read time of the datagram being handled; 0 outside one
   std::vector<std::int64_t> awaitingKernel;  // read times of the messages queued since the last hand-over
   unsigned datagramsRead = 0;
+  std::size_t queuedSinceFlush = 0;  // sends and hang-ups the library holds for the next flush
   std::function<void()> beforeEachRead;  // see SetBeforeEachRead
   ClientId nextId = 1;
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
@@ -313,6 +333,8 @@ std::unique_ptr<RoomServer> RoomServer::Start(const RoomServerOptions& options, 
   LimitHost(impl->host);
   DeepenServerSocket(impl->host);
   impl->host->intercept = &Impl::Intercept;
+  impl->peerSlots = impl->host->peerCount;
+  TrimPeerReach(impl->host);
   // The first ask turns the kernel's arrival stamps on for this socket (see SampleSocketWait).
   timespec stamp{};
   ioctl(impl->host->socket, SIOCGSTAMPNS, &stamp);
@@ -327,7 +349,14 @@ void RoomServer::Service(int timeoutMs) {
   int waitMs = std::max(0, timeoutMs);
   if (const std::optional<double> due = s.core.NextDue())
     waitMs = std::clamp(int(std::ceil((*due - s.Now()) * 1000.0)), 0, waitMs);
-  int result = enet_host_service(s.host, &event, enet_uint32(waitMs));
+  // The wait is on the socket itself: the library's own wait would walk the peer table before
+  // and after it. Events the library still holds from a round cut short need no wait.
+  if (waitMs > 0 && enet_list_empty(&s.host->dispatchQueue)) {
+    pollfd socket{s.host->socket, POLLIN, 0};
+    poll(&socket, 1, waitMs);
+  }
+  // The library's round (timeouts, resends, pings) runs here even when nothing came.
+  int result = enet_host_service(s.host, &event, 0);
   // The wait ends when the first datagram comes; the rest of the round is work.
   const auto busyFrom = std::chrono::steady_clock::now();
   // One call of the library reads at most 256 datagrams from the socket. Once their events
@@ -341,7 +370,7 @@ void RoomServer::Service(int timeoutMs) {
     if (result == 0) {
       s.HandOver();
       s.ForgetReads();
-      if (handled < kEventsPerRound) {
+      if (handled < kEventsPerRound && s.SocketHasMore()) {
         if (s.beforeEachRead) s.beforeEachRead();
         result = enet_host_service(s.host, &event, 0);
       }
@@ -358,7 +387,8 @@ void RoomServer::Service(int timeoutMs) {
     s.lastTick = now;
   }
   s.core.FlushAnnouncements(now);
-  enet_host_flush(s.host);
+  if (s.queuedSinceFlush > 0) s.Flush();
+  TrimPeerReach(s.host);
   s.GatherWireBytes();
   s.busySeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - busyFrom).count();
   Impl::servicing = nullptr;
