@@ -112,6 +112,9 @@ class RpDynamicsWorld : public btDiscreteDynamicsWorld {
   void updateAabbs() override;
   // Bullet's updateSingleAabb, remembering the pose it used.
   void RefreshAabb(btCollisionObject& body);
+  // The broadphase's setAabb with the box the proxy already has, done without the call where
+  // the result is plain (see SettledKinematics.cpp).
+  void KeepBox(btDbvtProxy& proxy);
   bool reuseContacts = false;
 };
 

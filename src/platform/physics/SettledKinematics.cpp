@@ -47,12 +47,47 @@ void RpDynamicsWorld::updateAabbs() {
       // move, where it stays. One that moves now and then is handed its box all the same, as
       // moving it between the broadphase's two sets costs more than the box's update.
       if (!handle->mobile) continue;
-      const btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
-      getBroadphase()->setAabb(proxy, lo, hi, getDispatcher());
+      KeepBox(*static_cast<btDbvtProxy*>(proxy));
       continue;
     }
     RefreshAabb(body);
   }
+}
+
+namespace {
+
+// The broadphase's list of the proxies given a box at one stage (Bullet's own list helpers).
+void Unlink(btDbvtProxy& proxy, btDbvtProxy*& list) {
+  if (proxy.links[0])
+    proxy.links[0]->links[1] = proxy.links[1];
+  else
+    list = proxy.links[1];
+  if (proxy.links[1]) proxy.links[1]->links[0] = proxy.links[0];
+}
+void Link(btDbvtProxy& proxy, btDbvtProxy*& list) {
+  proxy.links[0] = nullptr;
+  proxy.links[1] = list;
+  if (list) list->links[0] = &proxy;
+  list = &proxy;
+}
+
+}  // namespace
+
+void RpDynamicsWorld::KeepBox(btDbvtProxy& proxy) {
+  auto& broadphase = *static_cast<btDbvtBroadphase*>(getBroadphase());
+  // What setAabb does with the box a proxy of the moving set already has, which its tree
+  // volume holds: the tree stays as it is, no pairs are looked for, the call is counted and
+  // the proxy is filed under the current stage (so it stays with the moving bodies).
+  if (proxy.stage != btDbvtBroadphase::STAGECOUNT &&
+      proxy.leaf->volume.Contain(btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax))) {
+    ++broadphase.m_updates_call;
+    Unlink(proxy, broadphase.m_stageRoots[proxy.stage]);
+    proxy.stage = broadphase.m_stageCurrent;
+    Link(proxy, broadphase.m_stageRoots[broadphase.m_stageCurrent]);
+    return;
+  }
+  const btVector3 lo = proxy.m_aabbMin, hi = proxy.m_aabbMax;
+  broadphase.setAabb(&proxy, lo, hi, getDispatcher());
 }
 
 void RpDynamicsWorld::RefreshAabb(btCollisionObject& body) {
