@@ -232,17 +232,20 @@ struct PhysicsWorld::Impl {
   // Grows whenever a body or a shape is made or dropped, so nothing remembered about one can be
   // taken for a later one at the same address.
   std::uint64_t bodiesEpoch = 0;
-  // The closest points Bullet found at the start poses of the last few casts, one or two for
-  // each controller in a frame (see CastAgainst); an entry holds for bodiesEpoch + 1 (0: empty).
-  struct StartContact {
+  // Bullet's closest points of two convex shapes at two poses, which depend on nothing else,
+  // remembered for the last few queries of the casts (see CastAgainst); an entry holds for
+  // bodiesEpoch + 1 (0: empty).
+  btPointCollector ClosestPoints(const btConvexShape& a, const btConvexShape& b, const btTransform& poseA,
+                                 const btTransform& poseB) const;
+  struct KnownClosest {
     std::uint64_t epoch = 0;
-    const btCollisionShape* shape = nullptr;
-    const btCollisionObject* body = nullptr;
-    btTransform from, bodyPose;
+    const btConvexShape* a = nullptr;
+    const btConvexShape* b = nullptr;
+    btTransform poseA, poseB;
     btPointCollector closest;
   };
-  mutable std::array<StartContact, 8> startContacts;
-  mutable std::size_t nextStartContact = 0;
+  mutable std::array<KnownClosest, 16> knownClosest;
+  mutable std::size_t nextClosest = 0;
   // Bullet's turn between two poses of one basis (calculateVelocity's angular part) and a
   // shape's angular motion disc, each remembered for the few bases and shapes the controller
   // casts with; an entry holds for bodiesEpoch + 1 (0: empty).
