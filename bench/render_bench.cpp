@@ -1,7 +1,7 @@
 // Frame time of the real singles match (court kit, hall and crowd, both court players, the
 // HUD; the autopilot keeps a rally going against the computer) at 1280x720 in an offscreen
 // window on the software renderer: every quality level in the baseline view, then in the side
-// view. Prints the median and 95th percentile wall time and the CPU time per frame of each, and
+// view, then singles against a friend on one split screen and doubles with a computer partner. Prints the median and 95th percentile wall time and the CPU time per frame of each, and
 // the draw calls and triangles of its last frame.
 // Then the replay case: the same match scene watched as a replay (the replay scene, at
 // normal speed, with its controls) against the live match at the same quality, one after
@@ -37,6 +37,7 @@
 #include "launch/HeadlessMatch.h"
 #include "launch/HeadlessReplay.h"
 #include "replay/ReplayFile.h"
+#include "scenes/DoublesMatchScene.h"
 #include "scenes/MatchScene.h"
 #include "scenes/ReplayScene.h"
 #include "scenes/SinglesMatchScene.h"
@@ -55,15 +56,24 @@ struct Result {
   std::size_t triangles = 0;
 };
 
-// One measured set-up: a quality level and a camera view.
+// Which match a set-up draws: singles against the computer, singles against a friend on one
+// screen (two cameras, so the lit passes are drawn twice), or doubles with a computer partner.
+enum class Match { Singles, SplitScreen, Doubles };
+
+// One measured set-up: a match, a quality level and a camera view.
 struct SetUp {
   const char* name;  // also the picture's suffix
   int quality;
   bool sideView;
+  Match match = Match::Singles;
 };
 constexpr SetUp kSetUps[] = {
     {"q0", 0, false},      {"q1", 1, false},      {"q2", 2, false},      {"q3", 3, false},
     {"side-q0", 0, true},  {"side-q1", 1, true},  {"side-q2", 2, true},  {"side-q3", 3, true},
+    {"split-q0", 0, false, Match::SplitScreen}, {"split-q1", 1, false, Match::SplitScreen},
+    {"split-q2", 2, false, Match::SplitScreen}, {"split-q3", 3, false, Match::SplitScreen},
+    {"doubles-q0", 0, false, Match::Doubles},   {"doubles-q1", 1, false, Match::Doubles},
+    {"doubles-q2", 2, false, Match::Doubles},   {"doubles-q3", 3, false, Match::Doubles},
 };
 
 // A 21-point singles match of the autopilot against the computer at Hard, recorded headless.
@@ -98,11 +108,22 @@ bool Measure(const SetUp& setUp, int frames, const std::string& picture, Result&
   engine.AddSubsystem(std::make_unique<rp::PhysicsWorld>());
   engine.AddSubsystem(std::make_unique<rp::UiSystem>());
   auto& renderer = engine.AddSubsystem(std::make_unique<rp::GlRenderer>());
-  rp::PlayGameHard();
+  if (setUp.match == Match::Doubles) {
+    rp::ChooseDoublesMode(rp::DoublesMode::Partner, 2);
+    rp::DoublesMatchOptions match;
+    match.autopilot = true;
+    engine.scenes().Register(rp::kMatchSceneIndex, "match", [match](rp::Scene& s) { rp::BuildDoublesMatchScene(s, match); });
+  } else {
+    if (setUp.match == Match::SplitScreen) {
+      rp::Play2PGame();
+    } else {
+      rp::PlayGameHard();
+    }
+    rp::SinglesMatchOptions match;
+    match.autopilot = true;
+    engine.scenes().Register(rp::kMatchSceneIndex, "match", [match](rp::Scene& s) { rp::BuildSinglesMatchScene(s, match); });
+  }
   rp::PointsStatics::pointsToWin = 21;  // long enough that no frame measured is a match's end
-  rp::SinglesMatchOptions match;
-  match.autopilot = true;
-  engine.scenes().Register(rp::kMatchSceneIndex, "match", [match](rp::Scene& s) { rp::BuildSinglesMatchScene(s, match); });
   if (replay) {
     rp::RegisterReplayScene(engine.scenes(), false);
     rp::BeginWatching(*replay, "bench", false);
@@ -134,13 +155,16 @@ int main(int argc, char** argv) {
   rp::Log::SetQuiet(false);
   const std::filesystem::path stores = std::filesystem::temp_directory_path() / "rallypoint-render-bench";
   rp::StorePaths::Set(stores / "config", stores / "data");
-  std::printf("singles match scene, 1280x720 offscreen, %d frames per set-up\n", frames);
+  std::printf("match scenes, 1280x720 offscreen, %d frames per set-up\n", frames);
   for (const SetUp& setUp : kSetUps) {
     Result r;
     if (!Measure(setUp, frames, picture, r)) return 1;
+    const char* view = setUp.match == Match::SplitScreen ? "singles vs friend, split screen"
+                       : setUp.match == Match::Doubles   ? "doubles, baseline"
+                       : setUp.sideView                  ? "singles, side"
+                                                         : "singles, baseline";
     std::printf("%s view, quality %d: median %.2f ms, p95 %.2f ms, cpu %.2f ms/frame (%d draws, %zu triangles last frame)\n",
-                setUp.sideView ? "side" : "baseline", setUp.quality, r.median, r.p95, r.cpuPerFrame, r.draws,
-                r.triangles);
+                view, setUp.quality, r.median, r.p95, r.cpuPerFrame, r.draws, r.triangles);
   }
   // The replay next to the live match: live, replay, live again, so a drift of the machine
   // shows; the ratio is against the mean of the two live runs.

@@ -47,6 +47,25 @@ Object& Solid(Scene& scene, Object* parent, const std::string& name, const MeshP
   return object;
 }
 
+// Surfaces that never move and take no shadow, each painted by vertex colour and placed by
+// its own matrix, drawn as one mesh: the whole hall but its crowd and light panels is one
+// draw per camera.
+class StaticBatch {
+ public:
+  explicit StaticBatch(std::string name) : mesh_(std::make_shared<Mesh>()) { mesh_->name = std::move(name); }
+  void Add(const Mesh& part, const glm::mat4& placement, glm::vec3 colour) { mesh_->Append(part, placement, colour); }
+  void Box(glm::vec3 size, glm::vec3 at, glm::vec3 colour, const glm::mat4& frame = glm::mat4(1.0f)) {
+    Add(*Mesh::Box(size), frame * glm::translate(glm::mat4(1.0f), at), colour);
+  }
+  Object& Finish(Scene& scene, Object& parent, bool unlit = false) {
+    mesh_->RecomputeBounds();
+    return Solid(scene, &parent, mesh_->name, mesh_, glm::vec3(1.0f), glm::vec3(0.0f), unlit);
+  }
+
+ private:
+  MeshPtr mesh_;
+};
+
 struct CrowdMeshes {
   MeshPtr body;
   MeshPtr head;  // nullptr: the head is part of the body mesh
@@ -90,20 +109,18 @@ void Spectator(Scene& scene, Object& stand, const CrowdMeshes& meshes, glm::vec3
 
 // A stand along the x axis, its front row at local z = 0 and rising toward +z; the stand's
 // object is turned so +z points away from the court. Spectators face the court (-z). The
-// tiers and the back wall are one mesh: one draw for the whole stand.
-std::size_t Stand(Scene& scene, Object& hall, const std::string& name, const CrowdMeshes& meshes, glm::vec3 at,
-                  float yawDegrees, float length, int tiers, int perRow, std::size_t firstIndex) {
+// tiers and the back wall go into the hall's static batch, placed by the stand's own matrix.
+std::size_t Stand(Scene& scene, Object& hall, StaticBatch& batch, const std::string& name, const CrowdMeshes& meshes,
+                  glm::vec3 at, float yawDegrees, float length, int tiers, int perRow, std::size_t firstIndex) {
   Object& stand = scene.CreateObject(name, "Untagged", &hall);
   stand.transform.SetLocalPosition(at);
   stand.transform.SetLocalEulerAngles({0.0f, yawDegrees, 0.0f});
-  auto blocks = std::make_shared<Mesh>();
-  blocks->name = name + "Blocks";
+  const glm::mat4 frame = stand.transform.localToWorld();
   std::size_t count = 0;
   for (int tier = 0; tier < tiers; ++tier) {
     const float top = kTierRise * static_cast<float>(tier + 1);
     const float z = kTierDepth * (static_cast<float>(tier) + 0.5f);
-    blocks->Append(*Mesh::Box({length, top, kTierDepth}), glm::translate(glm::mat4(1.0f), {0.0f, top * 0.5f, z}),
-                   tier % 2 == 0 ? kStand : kStandEdge);
+    batch.Box({length, top, kTierDepth}, {0.0f, top * 0.5f, z}, tier % 2 == 0 ? kStand : kStandEdge, frame);
     // Stagger the rows so heads do not hide each other from the court.
     const float stagger = tier % 2 == 0 ? -0.25f : 0.25f;
     const float span = kSeatSpacing * static_cast<float>(perRow - 1);
@@ -115,34 +132,14 @@ std::size_t Stand(Scene& scene, Object& hall, const std::string& name, const Cro
   }
   // A wall behind the top row, so the stand reads as a block from the far side of the hall.
   const float backHeight = kTierRise * static_cast<float>(tiers) + 1.6f;
-  blocks->Append(*Mesh::Box({length, backHeight, 0.3f}),
-                 glm::translate(glm::mat4(1.0f), {0.0f, backHeight * 0.5f, kTierDepth * static_cast<float>(tiers) + 0.15f}),
-                 kStandEdge);
-  blocks->RecomputeBounds();
-  Solid(scene, &stand, name + "Blocks", blocks, glm::vec3(1.0f), glm::vec3(0.0f));
+  batch.Box({length, backHeight, 0.3f}, {0.0f, backHeight * 0.5f, kTierDepth * static_cast<float>(tiers) + 0.15f},
+            kStandEdge, frame);
   return count;
 }
 
-// Boxes that never move, painted by vertex colour and drawn as one mesh.
-class StaticBatch {
- public:
-  explicit StaticBatch(std::string name) : mesh_(std::make_shared<Mesh>()) { mesh_->name = std::move(name); }
-  void Box(glm::vec3 size, glm::vec3 at, glm::vec3 colour) {
-    mesh_->Append(*Mesh::Box(size), glm::translate(glm::mat4(1.0f), at), colour);
-  }
-  Object& Finish(Scene& scene, Object& parent, bool unlit = false) {
-    mesh_->RecomputeBounds();
-    return Solid(scene, &parent, mesh_->name, mesh_, glm::vec3(1.0f), glm::vec3(0.0f), unlit);
-  }
-
- private:
-  MeshPtr mesh_;
-};
-
-void WallsAndCeiling(Scene& scene, Object& hall) {
+void WallsAndCeiling(Scene& scene, Object& hall, StaticBatch& walls) {
   using S = MatchHallSize;
   const float t = 0.4f;
-  StaticBatch walls("Walls");
   walls.Box({2 * S::kHalfX, S::kHeight, t}, {0, S::kHeight / 2, S::kHalfZ}, kWall);
   walls.Box({2 * S::kHalfX, S::kHeight, t}, {0, S::kHeight / 2, -S::kHalfZ}, kWall);
   walls.Box({t, S::kHeight, 2 * S::kHalfZ}, {-S::kHalfX, S::kHeight / 2, 0}, kWall);
@@ -159,11 +156,9 @@ void WallsAndCeiling(Scene& scene, Object& hall) {
   // side's colour, so a person always knows which end is theirs.
   walls.Box({0.06f, 2.2f, 12.0f}, {-S::kHalfX + inset, 7.0f, 0}, kRedBanner);
   walls.Box({0.06f, 2.2f, 12.0f}, {S::kHalfX - inset, 7.0f, 0}, kBlueBanner);
-  walls.Finish(scene, hall);
   // The ceiling faces down; rows of light panels run along the court.
-  Object& ceiling = Solid(scene, &hall, "Ceiling", Mesh::Plane(2 * S::kHalfX, 2 * S::kHalfZ), kCeiling,
-                          {0, S::kHeight, 0});
-  ceiling.transform.SetLocalEulerAngles({180.0f, 0.0f, 0.0f});
+  walls.Add(*Mesh::Plane(2 * S::kHalfX, 2 * S::kHalfZ),
+            glm::rotate(glm::translate(glm::mat4(1.0f), {0, S::kHeight, 0}), glm::radians(180.0f), {1, 0, 0}), kCeiling);
   // Only their faces toward the floor: nothing ever sees them from above.
   auto panels = std::make_shared<Mesh>();
   panels->name = "LightPanels";
@@ -177,17 +172,15 @@ void WallsAndCeiling(Scene& scene, Object& hall) {
   Solid(scene, &hall, "LightPanels", panels, glm::vec3(1.0f), glm::vec3(0.0f), /*unlit=*/true);
 }
 
-void FloorsAndBoards(Scene& scene, Object& hall) {
+void FloorsAndBoards(StaticBatch& boards) {
   using S = MatchHallSize;
-  Solid(scene, &hall, "HallFloor", Mesh::Plane(2 * S::kHalfX, 2 * S::kHalfZ), kHallFloor, {0, -0.012f, 0});
-  Solid(scene, &hall, "RunOff", Mesh::Plane(2 * S::kRunOffX, 2 * S::kRunOffZ), kRunOff, {0, -0.006f, 0});
+  boards.Add(*Mesh::Plane(2 * S::kHalfX, 2 * S::kHalfZ), glm::translate(glm::mat4(1.0f), {0, -0.012f, 0}), kHallFloor);
+  boards.Add(*Mesh::Plane(2 * S::kRunOffX, 2 * S::kRunOffZ), glm::translate(glm::mat4(1.0f), {0, -0.006f, 0}), kRunOff);
   // Low boards along both sides of the run-off, in alternating colours.
-  StaticBatch boards("Boards");
   for (float side : {-1.0f, 1.0f})
     for (int i = -3; i <= 3; ++i)
       boards.Box({3.8f, 0.8f, 0.12f}, {static_cast<float>(i) * 3.9f, 0.4f, side * (S::kRunOffZ + 0.3f)},
                  kBoards[static_cast<std::size_t>(i + 3) % kBoards.size()]);
-  boards.Finish(scene, hall);
 }
 
 }  // namespace
@@ -197,17 +190,19 @@ MatchHallParts BuildMatchHall(Scene& scene) {
   MatchHallParts parts;
   Object& hall = scene.CreateObject("Hall");
   parts.root = &hall;
-  FloorsAndBoards(scene, hall);
-  WallsAndCeiling(scene, hall);
+  StaticBatch surfaces("HallSurfaces");
+  FloorsAndBoards(surfaces);
+  WallsAndCeiling(scene, hall, surfaces);
 
   const CrowdMeshes meshes = MakeCrowdMeshes();
   std::size_t n = 0;
   // Along both sides (their backs to the side walls) and behind both ends (behind the
   // baseline cameras at x = ±15, seen by the camera at the other end).
-  n += Stand(scene, hall, "FarStand", meshes, {0, 0, S::kRunOffZ + 1.4f}, 0.0f, 26.0f, 3, 10, n);
-  n += Stand(scene, hall, "NearStand", meshes, {0, 0, -(S::kRunOffZ + 1.4f)}, 180.0f, 26.0f, 3, 10, n);
-  n += Stand(scene, hall, "BlueEndStand", meshes, {17.5f, 0, 0}, 90.0f, 20.0f, 2, 6, n);
-  n += Stand(scene, hall, "RedEndStand", meshes, {-17.5f, 0, 0}, 270.0f, 20.0f, 2, 6, n);
+  n += Stand(scene, hall, surfaces, "FarStand", meshes, {0, 0, S::kRunOffZ + 1.4f}, 0.0f, 26.0f, 3, 10, n);
+  n += Stand(scene, hall, surfaces, "NearStand", meshes, {0, 0, -(S::kRunOffZ + 1.4f)}, 180.0f, 26.0f, 3, 10, n);
+  n += Stand(scene, hall, surfaces, "BlueEndStand", meshes, {17.5f, 0, 0}, 90.0f, 20.0f, 2, 6, n);
+  n += Stand(scene, hall, surfaces, "RedEndStand", meshes, {-17.5f, 0, 0}, 270.0f, 20.0f, 2, 6, n);
+  surfaces.Finish(scene, hall);
   parts.spectators = n;
   return parts;
 }

@@ -1,7 +1,6 @@
 // Shape sweeps and overlap corrections for the character controller.
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -43,31 +42,7 @@ btScalar TurnReach(const btCollisionShape& shape, const btTransform& from, const
   return std::abs(angle) * shape.getAngularMotionDisc();
 }
 
-bool SameVectorBits(const btVector3& x, const btVector3& y) {
-#if defined(__SSE2__)
-  // All four lanes at once; the fourth is padding and left out.
-  const __m128i same = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x.m_floats)),
-                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(y.m_floats)));
-  return (_mm_movemask_ps(_mm_castsi128_ps(same)) & 0x7) == 0x7;
-#else
-  for (int i = 0; i < 3; ++i)
-    if (std::bit_cast<std::uint32_t>(x[i]) != std::bit_cast<std::uint32_t>(y[i])) return false;
-  return true;
-#endif
-}
-
 }  // namespace
-
-// The same to the last bit (a zero of either sign counts as a different value).
-bool SameBasisBits(const btMatrix3x3& a, const btMatrix3x3& b) {
-  for (int r = 0; r < 3; ++r)
-    if (!SameVectorBits(a[r], b[r])) return false;
-  return true;
-}
-
-bool SamePoseBits(const btTransform& a, const btTransform& b) {
-  return SameBasisBits(a.getBasis(), b.getBasis()) && SameVectorBits(a.getOrigin(), b.getOrigin());
-}
 
 const Bounds& PlacedBounds(const PhysicsHandle& fixed) {
   const btCollisionObject& body = *fixed.body;
@@ -106,8 +81,8 @@ namespace {
 
 // Bullet's closest points of the two convex shapes at the two poses, as its continuous cast
 // asks for them: a fresh simplex and detector each time, so the answer depends on nothing else.
-btPointCollector ClosestPoints(const btConvexShape& a, const btConvexShape& b, const btTransform& poseA,
-                               const btTransform& poseB) {
+btPointCollector BulletClosestPoints(const btConvexShape& a, const btConvexShape& b, const btTransform& poseA,
+                                     const btTransform& poseB) {
   btVoronoiSimplexSolver simplex;
   btGjkEpaPenetrationDepthSolver depth;
   btGjkPairDetector gjk(&a, &b, a.getShapeType(), b.getShapeType(), a.getMargin(), b.getMargin(), &simplex, &depth);
@@ -338,13 +313,27 @@ btScalar PhysicsWorld::Impl::MotionDisc(const btConvexShape& shape) const {
   return disc;
 }
 
+// A player standing still casts down from the same pose frame after frame, and the cast's
+// advance lands on the same pose again (the growing fall speed and the fraction cancel to the
+// last bit), and a blocked move is followed by a slide from the very same pose: so many queries
+// repeat one of the last few exactly.
+btPointCollector PhysicsWorld::Impl::ClosestPoints(const btConvexShape& a, const btConvexShape& b,
+                                                   const btTransform& poseA, const btTransform& poseB) const {
+  const std::uint64_t epoch = bodiesEpoch + 1;
+  for (const KnownClosest& known : knownClosest)
+    if (known.epoch == epoch && known.a == &a && known.b == &b && SamePoseBits(known.poseA, poseA) &&
+        SamePoseBits(known.poseB, poseB))
+      return known.closest;
+  const btPointCollector closest = BulletClosestPoints(a, b, poseA, poseB);
+  knownClosest[nextClosest] = KnownClosest{epoch, &a, &b, poseA, poseB, closest};
+  nextClosest = (nextClosest + 1) % knownClosest.size();
+  return closest;
+}
+
 // What btCollisionWorld::objectQuerySingle does for a convex collider, through Bullet's
 // continuous convex cast (conservative advancement), step for step and in the same float
-// operations, with one difference: the closest points at the start poses are taken from a
-// recent cast that started from exactly the same poses of the same shapes. A controller move
-// that is blocked without moving (resting on the floor) is followed by a slide from the very
-// same pose, and a player standing still casts from the same pose frame after frame, so that
-// spares Bullet's most expensive part of many casts.
+// operations, with one difference: closest points Bullet has just found for exactly the same
+// shapes and poses are taken from ClosestPoints' memory instead of worked out again.
 void PhysicsWorld::Impl::CastAgainst(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                                      btCollisionObject& body, btCollisionWorld::ConvexResultCallback& callback) const {
   const btCollisionShape* bodyShape = body.getCollisionShape();
@@ -366,18 +355,7 @@ void PhysicsWorld::Impl::CastAgainst(const btConvexShape& shape, const btTransfo
   const btVector3 relative = linearB - linearA;
   if (((linearB - linearA).length() + turning) == btScalar(0)) return;
 
-  btPointCollector start;
-  const auto known = std::find_if(startContacts.begin(), startContacts.end(), [&](const StartContact& c) {
-    return c.epoch == bodiesEpoch + 1 && c.shape == &shape && c.body == &body && SamePoseBits(c.from, from) &&
-           SamePoseBits(c.bodyPose, pose);
-  });
-  if (known != startContacts.end()) {
-    start = known->closest;
-  } else {
-    start = ClosestPoints(shape, other, from, pose);
-    startContacts[nextStartContact] = StartContact{bodiesEpoch + 1, &shape, &body, from, pose, start};
-    nextStartContact = (nextStartContact + 1) % startContacts.size();
-  }
+  const btPointCollector start = ClosestPoints(shape, other, from, pose);
   if (!start.m_hasResult) return;
 
   btScalar lambda = 0, lastLambda = 0;

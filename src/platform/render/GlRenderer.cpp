@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -58,6 +59,8 @@ void FindLitUniforms(const GlProgram& program, auto& u) {
   u.shadowMap = program.Location("uShadowMap");
   u.shadowRects = program.Location("uShadowRects");
   u.shadowRectCount = program.Location("uShadowRectCount");
+  u.volumeRects = program.Location("uVolumeRects");
+  u.volumeRectCount = program.Location("uVolumeRectCount");
 }
 
 }  // namespace
@@ -141,7 +144,8 @@ namespace {
 constexpr unsigned kInstanceMatrix = 3;   // mat4, 3..6
 constexpr unsigned kInstanceNormal = 7;   // mat3, 7..9 (lit); the colour, vec4 (flat)
 constexpr unsigned kInstanceTint = 10;    // vec3 (lit)
-constexpr unsigned kLastInstanceAttribute = 10;
+constexpr unsigned kInstanceVolumes = 11;  // uint (lit)
+constexpr unsigned kLastInstanceAttribute = 11;
 
 void InstanceAttribute(unsigned location, int components, std::size_t stride, std::size_t offset) {
   glEnableVertexAttribArray(location);
@@ -161,6 +165,10 @@ void GlRenderer::UseLitInstances(std::size_t first) {
     InstanceAttribute(kInstanceNormal + c, 3, stride,
                       base + offsetof(LitInstance, normalMatrix) + c * sizeof(glm::vec3));
   InstanceAttribute(kInstanceTint, 3, stride, base + offsetof(LitInstance, tint));
+  glEnableVertexAttribArray(kInstanceVolumes);
+  glVertexAttribIPointer(kInstanceVolumes, 1, GL_UNSIGNED_INT, static_cast<GLsizei>(stride),
+                         reinterpret_cast<void*>(base + offsetof(LitInstance, volumes)));
+  glVertexAttribDivisor(kInstanceVolumes, 1);
 }
 
 void GlRenderer::UseFlatInstances(std::size_t first) {
@@ -205,7 +213,10 @@ void GlRenderer::GroupItems() {
   litInstances_.clear();
   for (std::size_t i = 0; i < items_.size(); ++i) {
     const DrawItem& item = items_[i];
-    litInstances_.push_back({item.model, item.normalMatrix, item.colour});
+    std::uint32_t volumes = shadowEverywhere_ ? 1u : 0u;
+    for (std::size_t v = 0; v < shadowVolumes_.size(); ++v)
+      if (Overlaps(item.boundsMin, item.boundsMax, shadowVolumes_[v].lo, shadowVolumes_[v].hi)) volumes |= 1u << v;
+    litInstances_.push_back({item.model, item.normalMatrix, item.colour, volumes});
     if (i > 0 && order[i].first == order[i - 1].first)
       ++runs_.back().count;
     else
@@ -493,47 +504,18 @@ void GlRenderer::FindShadowVolumes() {
 }
 
 void GlRenderer::DrawShadowedReceivers(const glm::mat4& viewProjection, const glm::ivec4& vp) {
-  // Same vertex program as the plain pass, so each surface lands on exactly its own depth.
-  litShadowed_.Use();
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  // The first fragment to pass marks its pixel done: within one mesh, a later triangle at the
-  // same depth (the net's tape over its cords) lost the plain pass and must not win this one.
-  glStencilMask(0xFF);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-  bound_ = nullptr;
-  auto redraw = [&](const glm::ivec4& rect, const Box* volume) {
-    glScissor(rect.x, rect.y, rect.z, rect.w);
-    for (std::size_t r = 0; r < runs_.size(); ++r) {
-      const Run& run = runs_[r];
-      if (!items_[run.first].receivesShadow || items_[run.first].unlit) continue;
-      glStencilFunc(GL_EQUAL, StencilId(r), 0xFF);
-      // The run's items inside the volume, each stretch of them in one draw.
-      std::size_t i = run.first;
-      const std::size_t end = run.first + run.count;
-      while (i < end) {
-        auto inside = [&](std::size_t k) {
-          return !volume || Overlaps(items_[k].boundsMin, items_[k].boundsMax, volume->lo, volume->hi);
-        };
-        if (!inside(i)) {
-          ++i;
-          continue;
-        }
-        std::size_t stretch = i + 1;
-        while (stretch < end && inside(stretch)) ++stretch;
-        DrawLitRun(i, stretch - i, litShadowedU_);
-        i = stretch;
-      }
-    }
-  };
+  // Each volume's screen rectangle (x, y, width, height); a corner behind the eye makes it the
+  // whole view, and an empty one is off screen.
+  std::array<glm::ivec4, kMaxShadowVolumes> rects{};
+  std::size_t rectCount = 0;
+  std::uint32_t onScreen = 0;  // bit v: volume v's rectangle is not empty
   if (shadowEverywhere_) {
-    redraw(vp, nullptr);
-    return;
+    rects[0] = vp;
+    rectCount = 1;
+    onScreen = 1;
   }
   for (const Box& volume : shadowVolumes_) {
-    // The volume's screen rectangle; a corner behind the eye makes it the whole view.
+    const std::size_t v = rectCount++;
     glm::vec2 lo(1e30f), hi(-1e30f);
     bool whole = false;
     for (int corner = 0; corner < 8 && !whole; ++corner) {
@@ -559,9 +541,52 @@ void GlRenderer::DrawShadowedReceivers(const glm::mat4& viewProjection, const gl
       rect = glm::ivec4(std::max(x0, vp.x), std::max(y0, vp.y), 0, 0);
       rect.z = std::min(x1, vp.x + vp.z) - rect.x;
       rect.w = std::min(y1, vp.y + vp.w) - rect.y;
-      if (rect.z <= 0 || rect.w <= 0) continue;  // off screen
+      if (rect.z <= 0 || rect.w <= 0) continue;  // off screen: stays empty
     }
-    redraw(rect, &volume);
+    rects[v] = rect;
+    onScreen |= 1u << v;
+  }
+  if (onScreen == 0) return;
+  // The scissor holds every rectangle; the fragment program keeps each item to its own.
+  glm::ivec2 lo(vp.x + vp.z, vp.y + vp.w), hi(vp.x, vp.y);
+  for (std::size_t v = 0; v < rectCount; ++v) {
+    if (!(onScreen & (1u << v))) continue;
+    lo = glm::min(lo, glm::ivec2(rects[v].x, rects[v].y));
+    hi = glm::max(hi, glm::ivec2(rects[v].x + rects[v].z, rects[v].y + rects[v].w));
+  }
+  glScissor(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+
+  // Same vertex program as the plain pass, so each surface lands on exactly its own depth.
+  litShadowed_.Use();
+  glUniform4iv(litShadowedU_.volumeRects, static_cast<GLsizei>(rectCount), &rects[0].x);
+  GlProgram::Set(litShadowedU_.volumeRectCount, static_cast<int>(rectCount));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  // The first fragment to pass marks its pixel done: within one mesh, a later triangle at the
+  // same depth (the net's tape over its cords) lost the plain pass and must not win this one.
+  glStencilMask(0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  bound_ = nullptr;
+  for (std::size_t r = 0; r < runs_.size(); ++r) {
+    const Run& run = runs_[r];
+    if (!items_[run.first].receivesShadow || items_[run.first].unlit) continue;
+    glStencilFunc(GL_EQUAL, StencilId(r), 0xFF);
+    // The run's items in some volume on screen, each stretch of them in one draw.
+    auto inside = [&](std::size_t k) { return (litInstances_[k].volumes & onScreen) != 0; };
+    std::size_t i = run.first;
+    const std::size_t end = run.first + run.count;
+    while (i < end) {
+      if (!inside(i)) {
+        ++i;
+        continue;
+      }
+      std::size_t stretch = i + 1;
+      while (stretch < end && inside(stretch)) ++stretch;
+      DrawLitRun(i, stretch - i, litShadowedU_);
+      i = stretch;
+    }
   }
 }
 

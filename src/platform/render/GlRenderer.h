@@ -7,7 +7,10 @@
 // With a shadow map, every surface is first drawn without any lookup; then the surfaces that
 // receive shadows are drawn again, depth test LEQUAL, only inside the screen rectangles that
 // the casters' shadow volumes (each caster's box swept along the light to the lowest receiver)
-// cover. Most of the screen so never pays for a shadow lookup.
+// cover. Most of the screen so never pays for a shadow lookup. The redraw is one draw per
+// receiving mesh for all volumes at once: each instance says which volumes it reaches into,
+// and the fragment program keeps only pixels inside those volumes' rectangles.
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/GlProgram.h"
@@ -29,13 +32,15 @@ class GlRenderer : public Renderer {
  private:
   struct LitUniforms {
     int viewProjection = -1, lightMatrix = -1, toLight = -1, lightColour = -1, ambient = -1, unlit = -1,
-        shadowTaps = -1, shadowTexel = -1, shadowMap = -1, shadowRects = -1, shadowRectCount = -1;
+        shadowTaps = -1, shadowTexel = -1, shadowMap = -1, shadowRects = -1, shadowRectCount = -1,
+        volumeRects = -1, volumeRectCount = -1;
   };
   // What each copy of a mesh brings to an instanced draw.
   struct LitInstance {
     glm::mat4 model;
     glm::mat3 normalMatrix;
     glm::vec3 tint;
+    std::uint32_t volumes = 0;  // bit v: the item reaches into shadow volume v
   };
   struct FlatInstance {
     glm::mat4 modelViewProjection;

@@ -12,14 +12,17 @@ layout(location = 2) in vec3 aColour;
 layout(location = 3) in mat4 iModel;
 layout(location = 7) in mat3 iNormalMatrix;
 layout(location = 10) in vec3 iTint;
+layout(location = 11) in uint iVolumes;
 uniform mat4 uViewProjection;
 uniform mat4 uLightMatrix;
 out vec3 vNormal;
 out vec3 vColour;
 out vec4 vLightSpace;
 flat out vec3 vTint;
+flat out uint vVolumes;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
+  vVolumes = iVolumes;
   vNormal = iNormalMatrix * aNormal;
   vColour = aColour;
   vTint = iTint;
@@ -48,6 +51,11 @@ uniform sampler2DShadow uShadowMap;
 // Where in the map casters lie; a point outside all of them is lit.
 uniform vec4 uShadowRects[8];
 uniform int uShadowRectCount;
+// The shadow volumes' screen rectangles (x, y, width, height in pixels) and, per instance, the
+// volumes the item reaches into: a pixel is redrawn only inside a rectangle of one of those.
+flat in uint vVolumes;
+uniform ivec4 uVolumeRects[4];
+uniform int uVolumeRectCount;
 #endif
 out vec4 fragColour;
 
@@ -75,6 +83,16 @@ float Sunlit(float facing) {
 }
 
 void main() {
+#if SHADOWED
+  ivec2 pixel = ivec2(gl_FragCoord.xy);
+  bool inside = false;
+  for (int v = 0; v < uVolumeRectCount; ++v) {
+    ivec4 r = uVolumeRects[v];
+    inside = inside || ((vVolumes & (1u << uint(v))) != 0u && pixel.x >= r.x && pixel.y >= r.y &&
+                        pixel.x < r.x + r.z && pixel.y < r.y + r.w);
+  }
+  if (!inside) discard;
+#endif
   vec3 albedo = vTint * vColour;
   if (uUnlit != 0) {
     fragColour = vec4(albedo, 1.0);
