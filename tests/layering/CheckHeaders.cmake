@@ -6,11 +6,17 @@
 # game's folders (everything outside platform/) include none of them, and neither does any
 # public platform header. A back end's own `detail/` headers may, and only that back end's
 # files include them. The physics and network libraries (Bullet, ENet) stay inside platform/.
+# So does the data-file parser, and no public platform header includes it either (game code
+# reads its files through platform/data/DataTree.h);
+# the command-line parser is for platform/, launch/ and the programs' own main() in app/ (the
+# server's, which links only the network library, reads its command line there).
 # The top-level source folders include each other without a cycle, and no simulation folder
 # includes a game-library folder (the simulation builds and runs without the game above it).
 cmake_minimum_required(VERSION 3.20)  # IN_LIST
 set(thirdParty "#include [<\"](SDL|epoxy/|AL/|GL/|imgui|backends/imgui)")
 set(platformOnly "#include [<\"](bt[A-Z][A-Za-z]*\\.h|LinearMath/|BulletCollision/|BulletDynamics/|BulletSoftBody/|enet/)")
+set(dataParser "#include [<\"]toml\\+\\+/")
+set(commandLineParser "#include [<\"]CLI/")
 set(problems)
 string(REPLACE "|" ";" simFolders "${SIM_FOLDERS}")
 string(REPLACE "|" ";" gameFolders "${GAME_FOLDERS}")
@@ -55,6 +61,12 @@ foreach(file ${files})
           list(APPEND problems "${relative}: ${line} (the simulation includes the game library's ${target}/)")
         endif()
       endif()
+    endif()
+    if(public AND line MATCHES "${dataParser}")
+      list(APPEND problems "${relative}: ${line} (the data-file parser stays in platform/'s own files)")
+    endif()
+    if(NOT relative MATCHES "^(platform|launch|app)/" AND line MATCHES "${commandLineParser}")
+      list(APPEND problems "${relative}: ${line} (the command-line parser stays in platform/, launch/ and app/)")
     endif()
     if(line MATCHES "#include \"(.+)/detail/")
       string(LENGTH "${CMAKE_MATCH_1}/" ownerLength)
@@ -134,5 +146,6 @@ if(problems)
   list(JOIN problems "\n  " report)
   message(FATAL_ERROR "Includes break the layering:\n  ${report}")
 endif()
-message(STATUS "Game folders and public platform headers include no SDL, GL, OpenAL or ImGui; game folders no Bullet or ENet; "
-               "the folders include each other without a cycle, and the simulation includes no game-library folder")
+message(STATUS "Game folders and public platform headers include no SDL, GL, OpenAL or ImGui; game folders no Bullet, ENet or data-file parser, "
+               "and only launch/ and app/ the command-line parser; the folders include each other without a cycle, "
+               "and the simulation includes no game-library folder")
