@@ -3,6 +3,7 @@
 // physics sources include this header; game code sees Collider, Rigidbody, PhysicsWorld.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -64,6 +65,7 @@ struct PhysicsHandle {
   // RpDynamicsWorld::updateAabbs).
   const btCollisionObject* boxedBody = nullptr;
   btTransform boxedPose;
+  std::uint64_t boxedAt = 0;  // poseChanges when the body was last known to be at boxedPose
   // Grows whenever this code sets the body's pose; a fixed body moves no other way (Bullet
   // moves dynamic bodies only).
   std::uint64_t poseChanges = 0;
@@ -85,6 +87,7 @@ struct PhysicsHandle {
   // length it used and the velocities it gave (see RpDynamicsWorld::saveKinematicState).
   const btRigidBody* settledBody = nullptr;
   btScalar settledStep = 0;
+  std::uint64_t settledAt = 0;  // poseChanges then
   btVector3 settledLinear{0, 0, 0};
   btVector3 settledAngular{0, 0, 0};
 };
@@ -112,6 +115,9 @@ class RpDynamicsWorld : public btDiscreteDynamicsWorld {
   void updateAabbs() override;
   // Bullet's updateSingleAabb, remembering the pose it used.
   void RefreshAabb(btCollisionObject& body);
+  // The broadphase's setAabb with the box the proxy already has, done without the call where
+  // the result is plain (see SettledKinematics.cpp).
+  void KeepBox(btDbvtProxy& proxy);
   bool reuseContacts = false;
 };
 
@@ -270,8 +276,26 @@ struct PhysicsWorld::Impl {
 };
 
 // Pose helpers shared by the physics sources.
-bool SameBasisBits(const btMatrix3x3& a, const btMatrix3x3& b);
-bool SamePoseBits(const btTransform& a, const btTransform& b);
+// The same to the last bit (a zero of either sign counts as a different value).
+inline bool SameVectorBits(const btVector3& x, const btVector3& y) {
+#if defined(__SSE2__)
+  // All four lanes at once; the fourth is padding and left out.
+  const __m128i same = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x.m_floats)),
+                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(y.m_floats)));
+  return (_mm_movemask_ps(_mm_castsi128_ps(same)) & 0x7) == 0x7;
+#else
+  for (int i = 0; i < 3; ++i)
+    if (std::bit_cast<std::uint32_t>(x[i]) != std::bit_cast<std::uint32_t>(y[i])) return false;
+  return true;
+#endif
+}
+inline bool SameBasisBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+  return SameVectorBits(a[0], b[0]) && SameVectorBits(a[1], b[1]) && SameVectorBits(a[2], b[2]);
+}
+// The origin first: of two poses that differ, it is what usually does.
+inline bool SamePoseBits(const btTransform& a, const btTransform& b) {
+  return SameVectorBits(a.getOrigin(), b.getOrigin()) && SameBasisBits(a.getBasis(), b.getBasis());
+}
 glm::vec3 WorldScale(const Object& object);
 btVector3 ToBt(const glm::vec3& v);
 glm::vec3 ToGlm(const btVector3& v);

@@ -1,7 +1,6 @@
 // Shape sweeps and overlap corrections for the character controller.
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -43,31 +42,7 @@ btScalar TurnReach(const btCollisionShape& shape, const btTransform& from, const
   return std::abs(angle) * shape.getAngularMotionDisc();
 }
 
-bool SameVectorBits(const btVector3& x, const btVector3& y) {
-#if defined(__SSE2__)
-  // All four lanes at once; the fourth is padding and left out.
-  const __m128i same = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x.m_floats)),
-                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(y.m_floats)));
-  return (_mm_movemask_ps(_mm_castsi128_ps(same)) & 0x7) == 0x7;
-#else
-  for (int i = 0; i < 3; ++i)
-    if (std::bit_cast<std::uint32_t>(x[i]) != std::bit_cast<std::uint32_t>(y[i])) return false;
-  return true;
-#endif
-}
-
 }  // namespace
-
-// The same to the last bit (a zero of either sign counts as a different value).
-bool SameBasisBits(const btMatrix3x3& a, const btMatrix3x3& b) {
-  for (int r = 0; r < 3; ++r)
-    if (!SameVectorBits(a[r], b[r])) return false;
-  return true;
-}
-
-bool SamePoseBits(const btTransform& a, const btTransform& b) {
-  return SameBasisBits(a.getBasis(), b.getBasis()) && SameVectorBits(a.getOrigin(), b.getOrigin());
-}
 
 const Bounds& PlacedBounds(const PhysicsHandle& fixed) {
   const btCollisionObject& body = *fixed.body;
