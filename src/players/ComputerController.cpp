@@ -77,27 +77,33 @@ glm::vec3 ComputerController::Goal(CourtPlayerCore& p, const glm::vec3& own, con
   return {home.x - own.x, 0.0f, home.z - own.z};
 }
 
-void ComputerController::FixedStep(CourtPlayerCore& p) {
+StrokeIntent ComputerController::ServeStep(CourtPlayerCore& /*player*/) {
+  StrokeIntent intent;
   if (botServe) {
     botServe = false;
     const ShotKind serve = BotServeChoice(EngineIntDraw());
     botCanServe = false;
-    p.Serve(serve);
+    intent.Add(StrokeIntent::Kind::Serve, serve);
   }
-  const bool ready = !p.rules().computer.swingNeedsOwnHalf || (p.strokePossible() == 1 && p.ShuttleOnOwnHalf());
-  if (ready && botShot && MaySwing(p)) {
-    p.OpenSwing();
-    botShot = false;
-    ShotSelection(p);
-  }
+  return intent;
 }
 
-void ComputerController::ShotSelection(CourtPlayerCore& p) {
-  if (p.strokePossible() != 1 || !p.shuttle) return;
-  const auto shot =
-      BotShotSelection(p.shuttle->position(), p.strokeState(), p.profile().mirror, EngineIntDraw(), p.rules().computer);
-  if (!shot) return;
-  p.Hit(*shot);
+StrokeIntent ComputerController::SwingStep(CourtPlayerCore& p) {
+  StrokeIntent intent;
+  const bool ready = !p.rules().computer.swingNeedsOwnHalf || (p.strokePossible() == 1 && p.ShuttleOnOwnHalf());
+  if (ready && botShot && MaySwing(p)) {
+    // The press's energy does not enter the shot's choice, so the choice may be drawn first.
+    intent.Add(StrokeIntent::Kind::OpenSwing);
+    botShot = false;
+    if (const auto shot = ShotSelection(p)) intent.Add(StrokeIntent::Kind::Hit, *shot);
+  }
+  return intent;
+}
+
+std::optional<ShotKind> ComputerController::ShotSelection(CourtPlayerCore& p) {
+  if (p.strokePossible() != 1 || !p.shuttle) return std::nullopt;
+  return BotShotSelection(p.shuttle->position(), p.strokeState(), p.profile().mirror, EngineIntDraw(),
+                          p.rules().computer);
 }
 
 int ComputerController::ChooseTarget(CourtPlayerCore& p, ShotKind shot) {

@@ -7,6 +7,8 @@
 // after its serve state begins.
 //
 // A class that shares a half with a partner derives from this and replaces Goal().
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "platform/core/Routine.h"
@@ -27,7 +29,8 @@ class ComputerController : public CourtPlayerController {
 
   void Start(CourtPlayerCore& player) override;
   FrameIntent Frame(CourtPlayerCore& player) override;
-  void FixedStep(CourtPlayerCore& player) override;
+  StrokeIntent ServeStep(CourtPlayerCore& player) override;
+  StrokeIntent SwingStep(CourtPlayerCore& player) override;
   int ChooseTarget(CourtPlayerCore& player, ShotKind shot) override;
   void AfterOwnHit(CourtPlayerCore& player) override;
   bool IsComputer() const override { return true; }
@@ -40,7 +43,8 @@ class ComputerController : public CourtPlayerController {
   Routine DelayBotReaction(CourtPlayerCore& player);
 
  private:
-  void ShotSelection(CourtPlayerCore& player);
+  // The shot when the shuttle is in one of its zones (one draw), else none.
+  std::optional<ShotKind> ShotSelection(CourtPlayerCore& player);
   Routine BotServeWait();
 
   bool ownDelayStarted_ = false;

@@ -199,7 +199,7 @@ void CourtPlayerCore::OnStart() {
   if (!chosenController_) controller_ = MakeController();
   CharacterSelect();
   if (HasEnergy()) *statics_.energyCurr = *statics_.energyMax;
-  AllowMovement() = true;
+  SetAllowMovement(true);
   controller_->Start(*this);
 }
 
@@ -212,6 +212,7 @@ void CourtPlayerCore::OnFrame() {
 }
 
 void CourtPlayerCore::Carry(const FrameIntent& intent) {
+  if (intent.strike) Hit(*intent.strike);
   if (intent.placeAt) {
     // A teleport: the controller is off while the body is put down, so it sweeps nothing.
     if (characterController_) characterController_->SetEnabled(false);
@@ -260,7 +261,22 @@ void CourtPlayerCore::StartSwingLock() { StartRoutine(FrameWait()); }
 
 void CourtPlayerCore::OnFixedStep() {
   if (Time::standsStill()) return;
-  controller_->FixedStep(*this);
+  // The swing is asked for only once the serve is struck: it reads where the serve put the
+  // shuttle.
+  Play(controller_->ServeStep(*this));
+  Play(controller_->SwingStep(*this));
+}
+
+void CourtPlayerCore::Play(const StrokeIntent& intent) {
+  for (int i = 0; i < intent.count; ++i) {
+    const StrokeIntent::Stroke& stroke = intent.strokes[static_cast<size_t>(i)];
+    switch (stroke.kind) {
+      case StrokeIntent::Kind::Serve: Serve(stroke.shot); break;
+      case StrokeIntent::Kind::Hit: Hit(stroke.shot); break;
+      case StrokeIntent::Kind::Miss: Miss(stroke.shot); break;
+      case StrokeIntent::Kind::OpenSwing: EnergyFirstPress(); break;
+    }
+  }
 }
 
 void CourtPlayerCore::ServiceContact() { ServeNow(); }
@@ -279,8 +295,6 @@ void CourtPlayerCore::Miss(ShotKind shot) {
   currentShot = shot;
   SwingAndMiss();
 }
-
-void CourtPlayerCore::OpenSwing() { EnergyFirstPress(); }
 
 void CourtPlayerCore::ServeNow() {
   if (shuttleObject) shuttleObject->SetActive(true);
@@ -326,9 +340,9 @@ void CourtPlayerCore::SwingAndMiss() {
 // ---------------------------------------------------------------- routines
 
 Routine CourtPlayerCore::FrameWait() {
-  AllowMovement() = false;
+  SetAllowMovement(false);
   co_await Wait((rules_.control.swingLockBase - SwingLockShortening()) * LagDueToState());
-  AllowMovement() = true;
+  SetAllowMovement(true);
 }
 
 Routine CourtPlayerCore::delayGameStart() {

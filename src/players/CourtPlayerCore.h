@@ -106,7 +106,6 @@ class CourtPlayerCore : public Component {
   int targetX = 0;
   std::string lastAnimation;  // the last state requested (for the presentation and tests)
   // False during the swing lock; the class's static when it keeps one.
-  bool& AllowMovement() { return *allowMovement_; }
   bool AllowMovement() const { return *allowMovement_; }
 
   // ---- who drives ----
@@ -124,12 +123,6 @@ class CourtPlayerCore : public Component {
   bool ShuttleOnOwnHalf() const;
   glm::vec3 BodyPosition() const;
   void RequestAnimation(std::string_view state);
-
-  // ---- the strokes a controller plays in a physics step ----
-  void Serve(ShotKind serve);
-  void Hit(ShotKind shot);   // the stroke rules decide whether it strikes (PlayerContact)
-  void Miss(ShotKind shot);  // the swing without a hit
-  void OpenSwing();          // the computer's first press before its shot: its energy
 
   // ---- hit resolution ----
   void ShuttleContact();
@@ -197,10 +190,18 @@ class CourtPlayerCore : public Component {
   // The saved progression and the racquet on top of the current stats and swing speed.
   void ApplyProgression(const RacquetBonus& racquet, const ProgressionBoosts& boosts);
 
+  // Starts or ends the swing lock (the drills' own waits too).
+  void SetAllowMovement(bool allow) { *allowMovement_ = allow; }
+
   const SlotStaticsRef statics_;
 
  private:
   void Carry(const FrameIntent& intent);
+  // Plays a controller's strokes in order (StrokeIntent).
+  void Play(const StrokeIntent& intent);
+  void Serve(ShotKind serve);
+  void Hit(ShotKind shot);  // the stroke rules decide whether it strikes (PlayerContact)
+  void Miss(ShotKind shot);
   void Jump();
   // Ends the frame's movement: stops a locked or waiting body, applies gravity, moves it,
   // and runs the energy.

@@ -99,11 +99,10 @@ void ReadControlRules(DataReader& r, DataReader::Node n, const std::string& at, 
 
 void ReadShotList(DataReader& r, DataReader::Node node, const std::string& where, std::vector<ShotKind>& out) {
   if (!node) return;
-  const toml::array* arr = node.as_array();
   std::vector<ShotKind> shots;
-  if (arr) {
-    for (const toml::node& item : *arr) {
-      const auto name = item.value_exact<std::string>();
+  if (node.IsList()) {
+    for (size_t i = 0; i < node.size(); ++i) {
+      const auto name = node[i].Text();
       bool known = false;
       for (ShotKind kind : {ShotKind::Clear, ShotKind::Drive, ShotKind::Drop}) {
         if (name && *name == ShotName(kind)) {
@@ -145,29 +144,30 @@ void ReadComputerRules(DataReader& r, DataReader::Node n, const std::string& at,
 
 // A rules table's first key that is not a rule ("computer.jumpReach"), or what is wrong with
 // its shape; empty when every key is known.
-std::string UnknownKey(const toml::table& rules, bool mayExtend) {
-  for (const auto& [key, node] : rules) {
-    const std::string_view k = key.str();
-    if (k == "extends" && mayExtend) continue;
+std::string UnknownKey(DataReader::Node rules, bool mayExtend) {
+  std::string wrong;
+  const auto found = [&wrong](std::string what) {
+    if (wrong.empty()) wrong = std::move(what);
+  };
+  rules.ForEachEntry([&](std::string_view k, DataReader::Node node) {
+    if (!wrong.empty() || (k == "extends" && mayExtend)) return;
     const auto section = std::find_if(kSections.begin(), kSections.end(), [&](const Section& s) { return s.name == k; });
-    if (section == kSections.end()) return std::string(k);
-    const toml::table* table = node.as_table();
-    if (!table) return std::string(k) + " (not a table)";
-    for (const auto& [field, value] : *table) {
-      const std::string at = std::string(k) + "." + std::string(field.str());
-      if (!Contains(section->keys, field.str())) return at;
-      if (field.str() != "highOverheadFlatten") continue;
-      const toml::table* byShot = value.as_table();
-      if (!byShot) return at + " (not a table)";
-      for (const auto& entry : *byShot) {
-        const std::string_view shot = entry.first.str();
+    if (section == kSections.end()) return found(std::string(k));
+    if (!node.IsTable()) return found(std::string(k) + " (not a table)");
+    node.ForEachEntry([&](std::string_view field, DataReader::Node value) {
+      if (!wrong.empty()) return;
+      const std::string at = std::string(k) + "." + std::string(field);
+      if (!Contains(section->keys, field)) return found(at);
+      if (field != "highOverheadFlatten") return;
+      if (!value.IsTable()) return found(at + " (not a table)");
+      value.ForEachEntry([&](std::string_view shot, DataReader::Node) {
         const bool known = std::any_of(kAllShotKinds.begin(), kAllShotKinds.end(),
                                        [shot](ShotKind kind) { return ShotName(kind) == shot; });
-        if (!known) return at + "." + std::string(shot);
-      }
-    }
-  }
-  return {};
+        if (!known) found(at + "." + std::string(shot));
+      });
+    });
+  });
+  return wrong;
 }
 
 // Reads one rules table (shared or a class's) over `rules`.
@@ -194,7 +194,7 @@ void RequireEverySharedValue(DataReader& r, DataReader::Node shared) {
 
 class RuleResolver {
  public:
-  RuleResolver(DataReader& reader, std::span<const toml::table* const> layers, const RuleTables* fallback)
+  RuleResolver(DataReader& reader, std::span<const DataNode> layers, const RuleTables* fallback)
       : r_(reader), layers_(layers), fallback_(fallback) {}
 
   RuleTables Read() {
@@ -216,19 +216,18 @@ class RuleResolver {
   void ReadShared() {
     if (fallback_) out_.shared = fallback_->shared;
     bool refused = false;
-    for (const toml::table* layer : layers_) {
-      const auto node = (*layer)["rules"];
+    for (const DataNode layer : layers_) {
+      const auto node = layer["rules"];
       if (!node) continue;
-      const toml::table* table = node.as_table();
-      const std::string wrong = table ? UnknownKey(*table, false) : std::string("(not a table)");
+      const std::string wrong = node.IsTable() ? UnknownKey(node, false) : std::string("(not a table)");
       if (!wrong.empty()) {
         r_.Report("rules." + wrong + " is not a rule; the shared rules table is left out");
         refused = true;
       }
     }
     if (refused) return;
-    if (!fallback_ && !layers_.empty()) RequireEverySharedValue(r_, (*layers_.front())["rules"]);
-    for (const toml::table* layer : layers_) ReadRules(r_, (*layer)["rules"], "rules", out_.shared);
+    if (!fallback_ && !layers_.empty()) RequireEverySharedValue(r_, layers_.front()["rules"]);
+    for (const DataNode layer : layers_) ReadRules(r_, layer["rules"], "rules", out_.shared);
   }
 
   void Refuse(std::string_view name, const std::string& why) {
@@ -240,16 +239,15 @@ class RuleResolver {
 
   void CheckClass(std::string_view name) {
     ClassState& state = states_[std::string(name)];
-    for (const toml::table* layer : layers_) {
-      const auto node = (*layer)[name]["rules"];
+    for (const DataNode layer : layers_) {
+      const auto node = layer[name]["rules"];
       if (!node) continue;
-      const toml::table* table = node.as_table();
-      if (!table) return Refuse(name, "is not a table");
-      if (const std::string wrong = UnknownKey(*table, true); !wrong.empty())
+      if (!node.IsTable()) return Refuse(name, "is not a table");
+      if (const std::string wrong = UnknownKey(node, true); !wrong.empty())
         return Refuse(name, wrong + " is not a rule");
       const auto extends = node["extends"];
       if (!extends) continue;
-      const auto parent = extends.value_exact<std::string>();
+      const auto parent = extends.Text();
       if (!parent || !Contains(kCourtPlayerClasses, *parent)) {
         const std::string shown = parent ? "\"" + *parent + "\"" : std::string("a value that is no name");
         return Refuse(name, "extends " + shown + ", which is not a court-player class");
@@ -272,13 +270,12 @@ class RuleResolver {
 
   // A rules table under a name that is no class plays no part; say so, it is likely a typo.
   void ReportStrangers() {
-    for (const toml::table* layer : layers_) {
-      for (const auto& [key, node] : *layer) {
-        const toml::table* table = node.as_table();
-        if (key.str() == "rules" || !table || !table->contains("rules")) continue;
-        if (!Contains(kCourtPlayerClasses, key.str()))
-          r_.Report(std::string(key.str()) + ".rules: " + std::string(key.str()) + " is not a court-player class");
-      }
+    for (const DataNode layer : layers_) {
+      layer.ForEachEntry([&](std::string_view key, DataNode node) {
+        if (key == "rules" || !node.IsTable() || !node["rules"]) return;
+        if (!Contains(kCourtPlayerClasses, key))
+          r_.Report(std::string(key) + ".rules: " + std::string(key) + " is not a court-player class");
+      });
     }
   }
 
@@ -293,12 +290,12 @@ class RuleResolver {
     }
     rules = state.parent.empty() ? out_.shared : Resolve(state.parent);
     const std::string at = std::string(name) + ".rules";
-    for (const toml::table* layer : layers_) ReadRules(r_, (*layer)[name]["rules"], at, rules);
+    for (const DataNode layer : layers_) ReadRules(r_, layer[name]["rules"], at, rules);
     return rules;
   }
 
   DataReader& r_;
-  std::span<const toml::table* const> layers_;
+  std::span<const DataNode> layers_;
   const RuleTables* fallback_;
   std::map<std::string, ClassState, std::less<>> states_;
   RuleTables out_;
@@ -306,7 +303,7 @@ class RuleResolver {
 
 }  // namespace
 
-RuleTables ReadRuleTables(DataReader& reader, std::span<const toml::table* const> layers,
+RuleTables ReadRuleTables(DataReader& reader, std::span<const DataNode> layers,
                           const RuleTables* fallback) {
   return RuleResolver(reader, layers, fallback).Read();
 }

@@ -21,7 +21,7 @@ namespace rp {
 // a file that changes it). `fallback` gives the shared values a layer leaves out and the rules
 // of a refused class; without one (reading the shipped file itself) every shared value must be
 // given and a refused class plays the shared rules.
-RuleTables ReadRuleTables(DataReader& reader, std::span<const toml::table* const> layers,
+RuleTables ReadRuleTables(DataReader& reader, std::span<const DataNode> layers,
                           const RuleTables* fallback);
 
 }  // namespace rp

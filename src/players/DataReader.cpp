@@ -14,7 +14,7 @@ void DataReader::Report(const std::string& text) { Log::Error(std::string(source
 
 void DataReader::Number(Node node, const std::string& where, float& out, float lo, float hi) {
   if (!node) return;
-  const auto v = node.value<double>();
+  const auto v = node.Number();
   if (!v || !std::isfinite(*v)) return Error(where, "is not a number");
   if (*v < lo || *v > hi)
     return Error(where, "is " + std::to_string(*v) + ", outside " + std::to_string(lo) + ".." + std::to_string(hi));
@@ -23,7 +23,7 @@ void DataReader::Number(Node node, const std::string& where, float& out, float l
 
 void DataReader::Integer(Node node, const std::string& where, int& out, int lo, int hi) {
   if (!node) return;
-  const auto v = node.value_exact<int64_t>();
+  const auto v = node.Integer();
   if (!v) return Error(where, "is not a whole number");
   if (*v < lo || *v > hi)
     return Error(where, "is " + std::to_string(*v) + ", outside " + std::to_string(lo) + ".." + std::to_string(hi));
@@ -32,18 +32,17 @@ void DataReader::Integer(Node node, const std::string& where, int& out, int lo, 
 
 void DataReader::Flag(Node node, const std::string& where, bool& out) {
   if (!node) return;
-  const auto v = node.value_exact<bool>();
+  const auto v = node.Flag();
   if (!v) return Error(where, "is not true or false");
   out = *v;
 }
 
 void DataReader::Vector(Node node, const std::string& where, glm::vec3& out, float limit) {
   if (!node) return;
-  const toml::array* arr = node.as_array();
-  if (!arr || arr->size() != 3) return Error(where, "is not a list of three numbers");
+  if (!node.IsList() || node.size() != 3) return Error(where, "is not a list of three numbers");
   glm::vec3 v;
   for (int i = 0; i < 3; ++i) {
-    const auto n = (*arr)[static_cast<size_t>(i)].value<double>();
+    const auto n = node[static_cast<size_t>(i)].Number();
     if (!n || !std::isfinite(*n) || std::fabs(*n) > limit) return Error(where, "holds a value that is not a usable number");
     v[i] = static_cast<float>(*n);
   }
@@ -52,13 +51,12 @@ void DataReader::Vector(Node node, const std::string& where, glm::vec3& out, flo
 
 bool DataReader::ReadNumbers(Node node, const std::string& where, float* out, size_t count, float lo, float hi) {
   if (!node) return false;
-  const toml::array* arr = node.as_array();
-  if (!arr || arr->size() != count) {
+  if (!node.IsList() || node.size() != count) {
     Error(where, "is not a list of " + std::to_string(count) + " numbers");
     return false;
   }
   for (size_t i = 0; i < count; ++i) {
-    const auto n = (*arr)[i].value<double>();
+    const auto n = node[i].Number();
     if (!n || !std::isfinite(*n) || *n < lo || *n > hi) {
       Error(where, "holds a value outside " + std::to_string(lo) + ".." + std::to_string(hi));
       return false;
@@ -71,7 +69,7 @@ bool DataReader::ReadNumbers(Node node, const std::string& where, float* out, si
 bool DataReader::ReadChoice(Node node, const std::string& where, int& out, const std::string_view* names,
                             size_t count) {
   if (!node) return false;
-  const auto v = node.value_exact<std::string>();
+  const auto v = node.Text();
   if (v) {
     for (size_t i = 0; i < count; ++i) {
       if (*v != names[i]) continue;

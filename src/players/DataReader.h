@@ -1,19 +1,20 @@
 #pragma once
-// Checked reads from a scene-data file (toml): a value that is missing keeps the caller's
-// built-in value; one that is wrong is logged ("players.toml: where what; keeping the
-// built-in value") and also keeps it.
+// Checked reads from a scene-data file (a DataTree): a value that is missing keeps the
+// caller's built-in value; one that is wrong is logged ("players.toml: where what; keeping
+// the built-in value") and also keeps it.
 #include <array>
 #include <string>
 #include <string_view>
 
 #include <glm/glm.hpp>
-#include <toml++/toml.h>
+
+#include "platform/data/DataTree.h"
 
 namespace rp {
 
 class DataReader {
  public:
-  using Node = toml::node_view<const toml::node>;
+  using Node = DataNode;
 
   explicit DataReader(std::string_view source) : source_(source) {}
 

@@ -48,26 +48,34 @@ void HumanController::Request(CourtPlayerCore& p, bool& flag, FrameIntent& inten
   p.StartRoutine(SwingWindow());
 }
 
-void HumanController::FixedStep(CourtPlayerCore& p) {
-  if (p.rules().control.swingWindow && !detectHit) return;
+StrokeIntent HumanController::ServeStep(CourtPlayerCore& p) {
+  StrokeIntent intent;
+  if (p.rules().control.swingWindow && !detectHit) return intent;
   if (shortServe) {
     shortServe = false;
-    p.Serve(ShotKind::ShortServe);
+    intent.Add(StrokeIntent::Kind::Serve, ShotKind::ShortServe);
   }
   if (longServe) {
     longServe = false;
-    p.Serve(ShotKind::LongServe);
+    intent.Add(StrokeIntent::Kind::Serve, ShotKind::LongServe);
   }
+  return intent;
+}
+
+StrokeIntent HumanController::SwingStep(CourtPlayerCore& p) {
+  StrokeIntent intent;
+  if (p.rules().control.swingWindow && !detectHit) return intent;
   const bool inZone = p.strokePossible() == 1 && p.ShuttleOnOwnHalf();
-  if (!inZone && p.rules().control.swingWindow) return;
+  if (!inZone && p.rules().control.swingWindow) return intent;
   bool* flags[] = {&clear, &drive, &drop};
   const ShotKind kinds[] = {ShotKind::Clear, ShotKind::Drive, ShotKind::Drop};
   for (int i = 0; i < 3; ++i) {
     if (!*flags[i]) continue;
     *flags[i] = false;
-    if (inZone) p.Hit(kinds[i]);
-    else if (p.rules().control.missedSwings) p.Miss(kinds[i]);
+    if (inZone) intent.Add(StrokeIntent::Kind::Hit, kinds[i]);
+    else if (p.rules().control.missedSwings) intent.Add(StrokeIntent::Kind::Miss, kinds[i]);
   }
+  return intent;
 }
 
 int HumanController::ChooseTarget(CourtPlayerCore& p, ShotKind shot) {

@@ -19,7 +19,8 @@ class HumanController : public CourtPlayerController {
 
   void Start(CourtPlayerCore& player) override;
   FrameIntent Frame(CourtPlayerCore& player) override;
-  void FixedStep(CourtPlayerCore& player) override;
+  StrokeIntent ServeStep(CourtPlayerCore& player) override;
+  StrokeIntent SwingStep(CourtPlayerCore& player) override;
   int ChooseTarget(CourtPlayerCore& player, ShotKind shot) override;
 
  private:

@@ -4,8 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include <toml++/toml.h>
-
 #include "platform/core/Log.h"
 #include "players/BuiltInPlayersText.h"
 #include "players/CourtPlayerRulesData.h"
@@ -19,7 +17,7 @@ namespace {
 constexpr float kBackLine = 8.95f;
 constexpr float kSinglesSide = 3.46f;
 
-void ReadZone(DataReader& r, const toml::node_view<const toml::node> node, const std::string& where, ZoneBox& zone) {
+void ReadZone(DataReader& r, DataNode node, const std::string& where, ZoneBox& zone) {
   if (!node) return;
   glm::vec3 size = zone.size;
   r.Vector(node["offset"], where + ".offset", zone.offset, 10.0f);
@@ -28,7 +26,7 @@ void ReadZone(DataReader& r, const toml::node_view<const toml::node> node, const
   else r.Error(where + ".size", "must be positive");
 }
 
-void ReadShot(DataReader& r, const toml::node_view<const toml::node> node, const std::string& where, ShotKind kind,
+void ReadShot(DataReader& r, DataNode node, const std::string& where, ShotKind kind,
               Shot& shot) {
   if (!node) return;
   // The clear is flattened by 20 degrees and the drop by up to 10 when struck high, so their
@@ -39,7 +37,7 @@ void ReadShot(DataReader& r, const toml::node_view<const toml::node> node, const
 }
 
 // `required`: the compiled-in file, which must give every class its slot.
-void ReadSlot(DataReader& r, const toml::table& root, std::string_view className, float farSide, bool required,
+void ReadSlot(DataReader& r, DataNode root, std::string_view className, float farSide, bool required,
               PlayerSlotData& slot) {
   const auto node = root[className];
   const std::string name(className);
@@ -68,7 +66,7 @@ void ReadSlot(DataReader& r, const toml::table& root, std::string_view className
 
 // Every value outside the rule tables: the bodies, zones, sounds and each class's slot.
 // `required`: the compiled-in file, which must give every class its slot.
-void ReadPlayers(DataReader& r, const toml::table& root, bool required, PlayersData& d) {
+void ReadPlayers(DataReader& r, DataNode root, bool required, PlayersData& d) {
   const auto body = root["body"];
   r.Number(body["height"], "body.height", d.body.height, 0.5f, 2.4f);
   r.Number(body["radius"], "body.radius", d.body.radius, 0.1f, 0.45f);
@@ -80,7 +78,7 @@ void ReadPlayers(DataReader& r, const toml::table& root, bool required, PlayersD
   for (auto [key, clip] : {std::pair{"liftSound", &d.sounds.liftSound}, std::pair{"smashSound", &d.sounds.smashSound}}) {
     const auto node = root["sounds"][key];
     if (!node) continue;
-    if (auto name = node.value<std::string>(); name && !name->empty()) *clip = *name;
+    if (auto name = node.Text(); name && !name->empty()) *clip = *name;
     else r.Error(std::string("sounds.") + key, "is not a clip name");
   }
   ReadSlot(r, root, "PlayerMovement", 1.0f, required, d.playerMovement);
@@ -96,20 +94,18 @@ void ReadPlayers(DataReader& r, const toml::table& root, bool required, PlayersD
 // The compiled-in file, parsed once. A fault in it is the build's own (the tests read it clean),
 // so it is logged like any other and the values it does give are kept.
 struct BuiltIn {
-  toml::table root;
+  DataTree tree;
   PlayersData data;
 };
 
 BuiltIn ReadBuiltIn() {
   BuiltIn b;
   DataReader r("players.toml (built in)");
-  try {
-    b.root = toml::parse(BuiltInPlayersText(), std::string_view("players.toml (built in)"));
-  } catch (const toml::parse_error& e) {
-    r.Report(std::string(e.description()));
-  }
-  ReadPlayers(r, b.root, true, b.data);
-  const toml::table* layers[] = {&b.root};
+  std::string error;
+  b.tree = DataTree::Parse(BuiltInPlayersText(), "players.toml (built in)", &error);
+  if (!error.empty()) r.Report(error);
+  ReadPlayers(r, b.tree.root(), true, b.data);
+  const DataNode layers[] = {b.tree.root()};
   b.data.rules = ReadRuleTables(r, layers, nullptr);
   b.data.stats = ReadStatTables(r, layers, nullptr);
   return b;
@@ -142,16 +138,15 @@ CourtPlayerRules PlayersData::RulesFor(std::string_view className) const {
 PlayersData LoadPlayersDataFromString(std::string_view text, std::string_view sourceName) {
   PlayersData d = DefaultPlayersData();
   DataReader r(sourceName);
-  toml::table parsed;
-  try {
-    parsed = toml::parse(text, sourceName);
-  } catch (const toml::parse_error& e) {
-    Log::Error(std::string(sourceName) + ": " + std::string(e.description()) + "; using the built-in court players");
+  std::string error;
+  const DataTree parsed = DataTree::Parse(text, sourceName, &error);
+  if (!error.empty()) {
+    Log::Error(std::string(sourceName) + ": " + error + "; using the built-in court players");
     return d;
   }
-  const toml::table& root = parsed;
+  const DataNode root = parsed.root();
   ReadPlayers(r, root, false, d);
-  const toml::table* layers[] = {&BuiltInFile().root, &root};
+  const DataNode layers[] = {BuiltInFile().tree.root(), root};
   d.rules = ReadRuleTables(r, layers, &BuiltInPlayersData().rules);
   d.stats = ReadStatTables(r, layers, &BuiltInPlayersData().stats);
   return d;

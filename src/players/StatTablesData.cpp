@@ -39,18 +39,17 @@ void ReadRacquet(DataReader& r, Node n, const std::string& at, RacquetBonus& b) 
 // { base, perLevel, floor, cap }: base and perLevel given, floor and cap where it is kept.
 void ReadLinear(DataReader& r, Node n, const std::string& at, LinearStat& out) {
   if (!n) return;
-  const toml::table* table = n.as_table();
-  if (!table) return r.Error(at, "is not a table of base, perLevel, floor and cap");
-  for (const auto& [key, value] : *table) {
-    const std::string_view k = key.str();
-    if (k != "base" && k != "perLevel" && k != "floor" && k != "cap")
-      return r.Error(at, "has " + std::string(k) + ", which is not base, perLevel, floor or cap");
-  }
+  if (!n.IsTable()) return r.Error(at, "is not a table of base, perLevel, floor and cap");
+  std::string stranger;
+  n.ForEachEntry([&](std::string_view k, DataNode) {
+    if (stranger.empty() && k != "base" && k != "perLevel" && k != "floor" && k != "cap") stranger = std::string(k);
+  });
+  if (!stranger.empty()) return r.Error(at, "has " + stranger + ", which is not base, perLevel, floor or cap");
   if (!n["base"] || !n["perLevel"]) return r.Error(at, "needs base and perLevel");
   LinearStat stat;  // floor and cap left out: no bound
   bool ok = true;
   const auto number = [&](const char* key, float& into, float lo, float hi) {
-    const auto v = n[key].value<double>();
+    const auto v = n[key].Number();
     if (!n[key]) return;
     if (!v || !(*v >= lo && *v <= hi)) {
       r.Error(at + "." + key, "is not a number within " + std::to_string(lo) + ".." + std::to_string(hi));
@@ -121,7 +120,7 @@ struct ReadTable {
 template <class Row>
 class RowResolver {
  public:
-  RowResolver(DataReader& reader, std::span<const toml::table* const> layers, const TableKind<Row>& kind,
+  RowResolver(DataReader& reader, std::span<const DataNode> layers, const TableKind<Row>& kind,
               const ReadTable<Row>* fallback)
       : r_(reader), layers_(layers), kind_(kind), fallback_(fallback) {}
 
@@ -141,8 +140,8 @@ class RowResolver {
     bool resolved = false;
   };
 
-  Node SharedNode(const toml::table& layer) const { return layer[kind_.table]; }
-  Node RowNode(const toml::table& layer, std::string_view row) const {
+  Node SharedNode(Node layer) const { return layer[kind_.table]; }
+  Node RowNode(Node layer, std::string_view row) const {
     return kind_.layout == Layout::Nested ? layer[kind_.table][row] : layer[row][kind_.table];
   }
   std::string RowName(std::string_view row) const {
@@ -151,26 +150,25 @@ class RowResolver {
   }
 
   // A table's first key that is no stat; empty when every key is known.
-  std::string UnknownKey(const toml::table& table, bool isShared) const {
-    for (const auto& [key, node] : table) {
-      const std::string_view k = key.str();
-      if (Contains(kind_.keys, k)) continue;
-      if (k == "extends" && !isShared) continue;
-      if (isShared && kind_.layout == Layout::Nested && node.is_table()) continue;  // a row, checked on its own
-      return std::string(k);
-    }
-    return {};
+  std::string UnknownKey(Node table, bool isShared) const {
+    std::string wrong;
+    table.ForEachEntry([&](std::string_view k, Node node) {
+      if (!wrong.empty() || Contains(kind_.keys, k)) return;
+      if (k == "extends" && !isShared) return;
+      if (isShared && kind_.layout == Layout::Nested && node.IsTable()) return;  // a row, checked on its own
+      wrong = std::string(k);
+    });
+    return wrong;
   }
 
   void ReadShared() {
     if (fallback_) out_.shared = fallback_->shared;
     if (!kind_.hasShared) return;
     bool refused = false;
-    for (const toml::table* layer : layers_) {
-      const Node node = SharedNode(*layer);
+    for (const Node layer : layers_) {
+      const Node node = SharedNode(layer);
       if (!node) continue;
-      const toml::table* table = node.as_table();
-      const std::string wrong = table ? UnknownKey(*table, true) : std::string("(not a table)");
+      const std::string wrong = node.IsTable() ? UnknownKey(node, true) : std::string("(not a table)");
       if (wrong.empty()) continue;
       r_.Report(std::string(kind_.table) + "." + wrong + " is not a stat; the shared " + std::string(kind_.table) +
                 " values are left out");
@@ -179,10 +177,10 @@ class RowResolver {
     if (refused) return;
     if (!fallback_ && !layers_.empty()) {
       for (std::string_view key : kind_.keys) {
-        if (!SharedNode(*layers_.front())[key]) r_.Report(std::string(kind_.table) + "." + std::string(key) + " is missing");
+        if (!SharedNode(layers_.front())[key]) r_.Report(std::string(kind_.table) + "." + std::string(key) + " is missing");
       }
     }
-    for (const toml::table* layer : layers_) kind_.read(r_, SharedNode(*layer), std::string(kind_.table), out_.shared);
+    for (const Node layer : layers_) kind_.read(r_, SharedNode(layer), std::string(kind_.table), out_.shared);
   }
 
   void Refuse(std::string_view name, const std::string& why) {
@@ -194,16 +192,15 @@ class RowResolver {
 
   void CheckRow(std::string_view name) {
     RowState& state = states_[std::string(name)];
-    for (const toml::table* layer : layers_) {
-      const Node node = RowNode(*layer, name);
+    for (const Node layer : layers_) {
+      const Node node = RowNode(layer, name);
       if (!node) continue;
-      const toml::table* table = node.as_table();
-      if (!table) return Refuse(name, "is not a table");
-      if (const std::string wrong = UnknownKey(*table, false); !wrong.empty())
+      if (!node.IsTable()) return Refuse(name, "is not a table");
+      if (const std::string wrong = UnknownKey(node, false); !wrong.empty())
         return Refuse(name, wrong + " is not a stat");
       const Node extends = node["extends"];
       if (!extends) continue;
-      const auto parent = extends.value_exact<std::string>();
+      const auto parent = extends.Text();
       if (!parent || !Contains(kind_.rows, *parent)) {
         const std::string shown = parent ? "\"" + *parent + "\"" : std::string("a value that is no name");
         return Refuse(name, "extends " + shown + ", which is not a row of " + std::string(kind_.table));
@@ -226,23 +223,19 @@ class RowResolver {
 
   // A row under a name the table does not have plays no part; say so, it is likely a typo.
   void ReportStrangers() {
-    for (const toml::table* layer : layers_) {
+    for (const Node layer : layers_) {
       if (kind_.layout == Layout::Nested) {
-        const toml::table* table = SharedNode(*layer).as_table();
-        if (!table) continue;
-        for (const auto& [key, node] : *table) {
-          if (node.is_table() && !Contains(kind_.rows, key.str()))
-            r_.Report(RowName(key.str()) + ": " + std::string(key.str()) + " is not a row of " +
-                      std::string(kind_.table));
-        }
+        SharedNode(layer).ForEachEntry([&](std::string_view key, Node node) {
+          if (node.IsTable() && !Contains(kind_.rows, key))
+            r_.Report(RowName(key) + ": " + std::string(key) + " is not a row of " + std::string(kind_.table));
+        });
         continue;
       }
-      for (const auto& [key, node] : *layer) {
-        const toml::table* table = node.as_table();
-        if (key.str() == kind_.table || !table || !table->contains(kind_.table)) continue;
-        if (!Contains(kind_.rows, key.str()))
-          r_.Report(RowName(key.str()) + ": " + std::string(key.str()) + " is not a row of " + std::string(kind_.table));
-      }
+      layer.ForEachEntry([&](std::string_view key, Node node) {
+        if (key == kind_.table || !node.IsTable() || !node[kind_.table]) return;
+        if (!Contains(kind_.rows, key))
+          r_.Report(RowName(key) + ": " + std::string(key) + " is not a row of " + std::string(kind_.table));
+      });
     }
   }
 
@@ -257,15 +250,15 @@ class RowResolver {
     }
     row = state.parent.empty() ? out_.shared : Resolve(state.parent);
     const std::string at = RowName(name);
-    for (const toml::table* layer : layers_) {
-      const Node node = RowNode(*layer, name);
+    for (const Node layer : layers_) {
+      const Node node = RowNode(layer, name);
       if (node) kind_.read(r_, node, at, row);
     }
     return row;
   }
 
   DataReader& r_;
-  std::span<const toml::table* const> layers_;
+  std::span<const DataNode> layers_;
   const TableKind<Row>& kind_;
   const ReadTable<Row>* fallback_;
   std::map<std::string, RowState, std::less<>> states_;
@@ -288,14 +281,14 @@ const TableKind<StrengthRules> kStrength{"strength", Layout::PerClass, kStrength
 const TableKind<FixedStats> kFixed{"stats", Layout::PerClass, kFixedKeys, kFixedStatsClasses, &ReadFixed, false};
 
 template <class Row>
-ReadTable<Row> Read(DataReader& r, std::span<const toml::table* const> layers, const TableKind<Row>& kind,
+ReadTable<Row> Read(DataReader& r, std::span<const DataNode> layers, const TableKind<Row>& kind,
                     std::optional<ReadTable<Row>> fallback) {
   return RowResolver<Row>(r, layers, kind, fallback ? &*fallback : nullptr).Read();
 }
 
 }  // namespace
 
-StatTables ReadStatTables(DataReader& reader, std::span<const toml::table* const> layers, const StatTables* fallback) {
+StatTables ReadStatTables(DataReader& reader, std::span<const DataNode> layers, const StatTables* fallback) {
   using Characters = ReadTable<CharacterStats>;
   using Racquets = ReadTable<RacquetBonus>;
   std::optional<Characters> oldCharacters;

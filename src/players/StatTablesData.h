@@ -11,8 +11,6 @@
 // values (the built-in row; reading the shipped file itself, the shared values).
 #include <span>
 
-#include <toml++/toml.h>
-
 #include "players/DataReader.h"
 #include "players/PlayerStats.h"
 
@@ -21,6 +19,6 @@ namespace rp {
 // Reads the tables of `layers`, each laid over the ones before it (the shipped file first, then
 // a file that changes it). `fallback` gives what a layer leaves out and the rows of a refused
 // one; without it (the shipped file itself) every shared value must be given.
-StatTables ReadStatTables(DataReader& reader, std::span<const toml::table* const> layers, const StatTables* fallback);
+StatTables ReadStatTables(DataReader& reader, std::span<const DataNode> layers, const StatTables* fallback);
 
 }  // namespace rp

@@ -5,22 +5,21 @@
 #include <functional>
 #include <string>
 
-#include <toml++/toml.h>
-
 #include "platform/audio/synth/ClipLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/data/DataTree.h"
 
 namespace rp {
 namespace {
 
 class Reader {
  public:
-  Reader(const toml::table& table, std::string file) : table_(table), file_(std::move(file)) {}
+  Reader(DataNode table, std::string file) : table_(table), file_(std::move(file)) {}
 
   void Float(std::string_view path, float& value, const std::function<bool(float)>& valid, std::string_view rule) {
-    const toml::node_view<const toml::node> node = table_.at_path(path);
+    const DataNode node = table_.AtPath(path);
     if (!node) return Missing(path);
-    const std::optional<double> read = node.value<double>();
+    const std::optional<double> read = node.Number();
     if (!read || !std::isfinite(*read) || !valid(static_cast<float>(*read)))
       return Bad(path, std::string("a number ") + std::string(rule));
     value = static_cast<float>(*read);
@@ -28,13 +27,12 @@ class Reader {
 
   void Vector(std::string_view path, glm::vec3& value, const std::function<bool(const glm::vec3&)>& valid,
               std::string_view rule) {
-    const toml::node_view<const toml::node> node = table_.at_path(path);
+    const DataNode node = table_.AtPath(path);
     if (!node) return Missing(path);
-    const toml::array* array = node.as_array();
-    if (!array || array->size() != 3) return Bad(path, "three numbers [x, y, z]");
+    if (!node.IsList() || node.size() != 3) return Bad(path, "three numbers [x, y, z]");
     glm::vec3 read{0.0f};
     for (int i = 0; i < 3; ++i) {
-      const std::optional<double> component = (*array)[static_cast<std::size_t>(i)].value<double>();
+      const std::optional<double> component = node[static_cast<std::size_t>(i)].Number();
       if (!component || !std::isfinite(*component)) return Bad(path, "three numbers [x, y, z]");
       read[i] = static_cast<float>(*component);
     }
@@ -44,9 +42,9 @@ class Reader {
 
   // A clip name the game's clip library knows.
   void Clip(std::string_view path, std::string& value) {
-    const toml::node_view<const toml::node> node = table_.at_path(path);
+    const DataNode node = table_.AtPath(path);
     if (!node) return Missing(path);
-    const std::optional<std::string> read = node.value<std::string>();
+    const std::optional<std::string> read = node.Text();
     const auto& names = ClipLibrary::Names();
     if (!read || std::find(names.begin(), names.end(), *read) == names.end()) return Bad(path, "the name of a game clip");
     value = *read;
@@ -58,7 +56,7 @@ class Reader {
     Log::Error(file_ + ": " + std::string(path) + " must be " + expected + "; using the default");
   }
 
-  const toml::table& table_;
+  DataNode table_;
   std::string file_;
 };
 
@@ -122,15 +120,13 @@ void ReadAll(Reader& r, MatchSceneData& d) {
 
 MatchSceneData LoadMatchSceneData(const std::filesystem::path& file) {
   MatchSceneData data;
-  toml::table table;
-  try {
-    table = toml::parse_file(file.string());
-  } catch (const toml::parse_error& error) {
-    Log::Error(file.string() + ": cannot be read (" + std::string(error.description()) +
-               "); the match uses its built-in court");
+  std::string error;
+  const DataTree tree = DataTree::ParseFile(file, &error);
+  if (!error.empty()) {
+    Log::Error(file.string() + ": cannot be read (" + error + "); the match uses its built-in court");
     return data;
   }
-  Reader reader(table, file.filename().string());
+  Reader reader(tree.root(), file.filename().string());
   ReadAll(reader, data);
   // The singles court lies inside the doubles court; a file that says otherwise is wrong in
   // one of the two and neither can be trusted.

@@ -10,10 +10,10 @@ namespace {
 class CoachController : public CourtPlayerController {
  public:
   FrameIntent Frame(CourtPlayerCore& player) override {
-    if (TrainingSStatics::shuttleNotHitYet) static_cast<Coach&>(player).CoachShotSelection();
-    return FrameIntent::Still();
+    FrameIntent intent = FrameIntent::Still();
+    if (TrainingSStatics::shuttleNotHitYet) intent.strike = static_cast<Coach&>(player).FeedShot();
+    return intent;
   }
-  void FixedStep(CourtPlayerCore&) override {}
   int ChooseTarget(CourtPlayerCore& player, ShotKind shot) override {
     return ComputerTargetIndex(shot, player.BodyPosition().z, player.profile().mirror, EngineIntDraw(),
                                player.rules().computer);
@@ -38,10 +38,10 @@ void Coach::OnStart() {
   EnergyLevels();
 }
 
-void Coach::CoachShotSelection() {
-  if (!shuttle || !CoachCanReach(shuttle->position(), CourtPlayerCore::strokePossible(), rules().computer)) return;
-  currentShot = CoachShotChoice({enabledClears, enabledSmashes, enabledDrops}, EngineIntDraw());
-  PlayerContact();
+std::optional<ShotKind> Coach::FeedShot() const {
+  if (!shuttle || !CoachCanReach(shuttle->position(), CourtPlayerCore::strokePossible(), rules().computer))
+    return std::nullopt;
+  return CoachShotChoice({enabledClears, enabledSmashes, enabledDrops}, EngineIntDraw());
 }
 
 }  // namespace rp

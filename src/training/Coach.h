@@ -4,6 +4,8 @@
 // hits each feed once with a shot type among those the player enabled, aimed exactly at one
 // of its aim points on the player's half (its rule table in data/players.toml: no energy, no
 // aim error, any marker of a row).
+#include <optional>
+
 #include "players/CourtPlayer.h"
 #include "setup/Register.h"
 
@@ -14,8 +16,9 @@ class Coach : public CourtPlayer<CoachStatics>, public CoachStatics {
   Coach();
 
   void OnStart() override;
-  // While the feed has not been returned: a hit when the shuttle is in reach.
-  void CoachShotSelection();
+  // While the feed has not been returned: the shot to hit when the shuttle is in reach (one
+  // draw), else none.
+  std::optional<ShotKind> FeedShot() const;
 
  protected:
   void CharacterSelect() override;

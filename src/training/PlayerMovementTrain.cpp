@@ -55,9 +55,9 @@ void PlayerMovementTrain::HoldOnReadySpot() {
 }
 
 Routine PlayerMovementTrain::Receivewait() {
-  AllowMovement() = false;
+  SetAllowMovement(false);
   co_await Wait(kReceiveHold);
-  AllowMovement() = true;
+  SetAllowMovement(true);
 }
 
 void PlayerMovementTrain::AfterShuttleContact() {

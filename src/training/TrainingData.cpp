@@ -5,9 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include <toml++/toml.h>
-
 #include "platform/core/Log.h"
+#include "platform/data/DataTree.h"
 
 namespace rp {
 namespace {
@@ -18,7 +17,7 @@ constexpr float kDoublesSide = 4.07f;
 // The coach reaches a feed only inside these (units); see the coach's shot choice.
 constexpr float kCoachReachZ = 3.5f;
 
-using Node = toml::node_view<const toml::node>;
+using Node = DataNode;
 
 void Complain(std::string_view source, const std::string& where, const std::string& what) {
   Log::Error(std::string(source) + ": " + where + " " + what + "; keeping the built-in value");
@@ -28,11 +27,10 @@ void Complain(std::string_view source, const std::string& where, const std::stri
 bool ReadSpot(std::string_view source, Node node, const std::string& where, float side, float halfWidth,
               glm::vec3& out) {
   if (!node) return false;
-  const toml::array* arr = node.as_array();
   glm::vec3 v{0.0f};
-  bool ok = arr && arr->size() == 3;
+  bool ok = node.IsList() && node.size() == 3;
   for (std::size_t i = 0; ok && i < 3; ++i) {
-    const auto n = (*arr)[i].value<double>();
+    const auto n = node[i].Number();
     ok = n && std::isfinite(*n) && std::fabs(*n) <= 20.0;
     if (ok) v[static_cast<int>(i)] = static_cast<float>(*n);
   }
@@ -52,30 +50,28 @@ template <std::size_t N>
 void ReadSpots(std::string_view source, Node node, const std::string& where, float side, float halfWidth,
                std::array<glm::vec3, N>& out, std::size_t first, std::size_t count) {
   if (!node) return;
-  const toml::array* arr = node.as_array();
-  if (!arr || arr->size() != count) {
+  if (!node.IsList() || node.size() != count) {
     Complain(source, where, "is not a list of " + std::to_string(count) + " points");
     return;
   }
   for (std::size_t i = 0; i < count; ++i)
-    ReadSpot(source, Node(arr->get(i)), where + "[" + std::to_string(i) + "]", side, halfWidth, out[first + i]);
+    ReadSpot(source, node[i], where + "[" + std::to_string(i) + "]", side, halfWidth, out[first + i]);
 }
 
 }  // namespace
 
 TrainingData LoadTrainingDataFromString(std::string_view text, std::string_view source) {
   TrainingData d;
-  toml::table parsed;
-  try {
-    parsed = toml::parse(text, source);
-  } catch (const toml::parse_error& e) {
-    Log::Error(std::string(source) + ": " + std::string(e.description()) + "; using the built-in training scene");
+  std::string error;
+  const DataTree parsed = DataTree::Parse(text, source, &error);
+  if (!error.empty()) {
+    Log::Error(std::string(source) + ": " + error + "; using the built-in training scene");
     return d;
   }
-  const toml::table& root = parsed;
+  const Node root = parsed.root();
   ReadSpot(source, root["player"]["readySpot"], "player.readySpot", -1.0f, kDoublesSide, d.readySpot);
   if (const Node power = root["player"]["extraJumpPower"]) {
-    const auto v = power.value<double>();
+    const auto v = power.Number();
     if (v && std::isfinite(*v) && *v >= 0.0 && *v <= 5.0) d.extraJumpPower = static_cast<float>(*v);
     else Complain(source, "player.extraJumpPower", "is not a number in 0..5");
   }

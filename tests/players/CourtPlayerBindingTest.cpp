@@ -31,6 +31,7 @@ constexpr CourtPlayerProfile kProbeProfile{
 class MenuRallyProbe : public CourtPlayer<BackgroundBot2Statics>, public BackgroundBot2Statics {
  public:
   MenuRallyProbe() : CourtPlayer(kProbeProfile) {}
+  void EndSwingLock() { SetAllowMovement(true); }
   std::unique_ptr<CourtPlayerController> Computer() const {
     return std::make_unique<ComputerController>(statics_.delayStarted);
   }
@@ -46,7 +47,7 @@ TEST(CourtPlayerBinding, TheClassStaticsAreTheCoresState) {
 
   BackgroundBot2Statics::allowMovement = false;
   EXPECT_FALSE(probe.AllowMovement());
-  probe.AllowMovement() = true;
+  probe.EndSwingLock();
   EXPECT_TRUE(BackgroundBot2Statics::allowMovement) << "the swing-lock flag is the class's static";
   EXPECT_FALSE(BackgroundBot1Statics::allowMovement) << "and not the other slot's";
 

@@ -1,8 +1,11 @@
-// A controller only says what it wants in a frame (FrameIntent); the core alone carries it out:
-// the placement, the pose, the stick, the swing windows, the run, the jump and the movement.
+// A controller only says what it wants in a frame (FrameIntent) and in a physics step
+// (StrokeIntent); the core alone carries it out: the placement, the pose, the stick, the swing
+// windows, the run, the jump, the movement, and the serves and shots.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "players/CourtPlayerController.h"
 #include "players/SinglesMatchFixture.h"
@@ -16,11 +19,26 @@ class ScriptedIntent : public CourtPlayerController {
  public:
   explicit ScriptedIntent(FrameIntent* next) : next_(next) {}
   FrameIntent Frame(CourtPlayerCore&) override { return *next_; }
-  void FixedStep(CourtPlayerCore&) override {}
   int ChooseTarget(CourtPlayerCore&, ShotKind) override { return 0; }
 
  private:
   FrameIntent* next_;
+};
+
+// Stands still each frame and hands the core the strokes the test put in `serve` and `swing`
+// once, in the next physics step; writes down where the shuttle was when the swing was asked.
+class ScriptedStrokes : public CourtPlayerController {
+ public:
+  FrameIntent Frame(CourtPlayerCore&) override { return FrameIntent::Still(); }
+  StrokeIntent ServeStep(CourtPlayerCore&) override { return std::exchange(serve, {}); }
+  StrokeIntent SwingStep(CourtPlayerCore& p) override {
+    if (!swing.empty() || !serveAsked.has_value()) serveAsked = p.shuttle->position();
+    return std::exchange(swing, {});
+  }
+  int ChooseTarget(CourtPlayerCore&, ShotKind) override { return 6; }
+
+  StrokeIntent serve, swing;
+  std::optional<glm::vec3> serveAsked;  // the shuttle when the first swing was asked
 };
 
 class FrameIntentTest : public rp::testing::SinglesMatchTest {
@@ -93,4 +111,41 @@ TEST_F(FrameIntentTest, ASwingWindowTakesTheReadyPoseAndLocksTheSwing) {
   EXPECT_TRUE(engine.RunUntil([&] { return p.AllowMovement(); }, 120)) << "and ends within two seconds";
 }
 
+// The core plays the serve before it asks for the swing, so the swing of the same step reads
+// the shuttle in the server's hand; the strokes of one part are played in order, and a second
+// shot after a hit is the player's own second touch, which the stroke rules turn into a miss.
+TEST_F(FrameIntentTest, StrokesArePlayedInOrderAndTheSwingReadsTheServe) {
+  Start(-1);
+  CourtPlayerCore& p = *match.slot2;
+  auto owned = std::make_unique<ScriptedStrokes>();
+  ScriptedStrokes& strokes = *owned;
+  p.SetController(std::move(owned));
+  Teleport(p, {5.0f, 0.0f, 0.0f});
+  engine.RunFrames(20);
+  hits.clear();
+
+  strokes.serve.Add(StrokeIntent::Kind::Serve, ShotKind::ShortServe);
+  strokes.serveAsked.reset();
+  engine.RunFrame();
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].shot, ShotKind::ShortServe);
+  ASSERT_TRUE(strokes.serveAsked.has_value());
+  EXPECT_EQ(*strokes.serveAsked, p.BodyPosition() + p.profile().serveOffset)
+      << "the swing of the serve's step was asked with the shuttle in the hand";
+
+  // Slot 1 returns; slot 2 then swings twice in one step.
+  LiveShuttle({4.0f, 2.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, std::string(match.slot1->profile().hitterName).c_str());
+  engine.RunFrames(30);  // the serve's swing lock ends
+  hits.clear();
+  p.lastAnimation.clear();
+  strokes.swing.Add(StrokeIntent::Kind::Hit, ShotKind::Clear);
+  strokes.swing.Add(StrokeIntent::Kind::Hit, ShotKind::Drop);
+  engine.RunFrame();
+  ASSERT_EQ(hits.size(), 1u) << "the second shot is the same player's second touch";
+  EXPECT_EQ(hits[0].shot, ShotKind::Clear);
+  EXPECT_EQ(hits[0].targetX, 6) << "the controller chose the target";
+  EXPECT_EQ(p.currentShot, ShotKind::Drop) << "and then swung at the drop";
+}
+
 }  // namespace
+

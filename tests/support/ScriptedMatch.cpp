@@ -1,5 +1,6 @@
 #include "support/ScriptedMatch.h"
 
+#include <utility>
 #include <variant>
 
 #include <glm/glm.hpp>
@@ -83,31 +84,39 @@ void MatchScript::Watch(Points& points) {
   });
 }
 
-void MatchScript::Step(CourtPlayerCore& player, int side) {
-  if (finished() || awaitingPoint_) return;
+StrokeIntent MatchScript::Step(CourtPlayerCore& player, int side) {
+  playing_ = nullptr;
+  if (finished() || awaitingPoint_) return {};
   const ScriptedRally& rally = rallies_[rally_];
   if (shot_ == 0) {
     if (side != rally.server) {
       if (player.MustServe() && ++wrongServer_ == kServeWait)
         problems_.push_back("the referee gave rally " + std::to_string(rally_ + 1) + "'s serve to the other side");
-      return;
+      return {};
     }
     if (!player.MustServe()) {
       waited_ = 0;
-      return;
+      return {};
     }
-    if (++waited_ < kServeWait) return;
-    Play(player, side, rally.shots[0], true);
-    return;
+    if (++waited_ < kServeWait) return {};
+    playing_ = &rally.shots[0];
+    return Play(rally.shots[0], true);
   }
   const int hitter = shot_ % 2 == 0 ? rally.server : Other(rally.server);
-  if (side != hitter || ++waited_ < kReturnWait) return;
-  Play(player, side, rally.shots[shot_], false);
+  if (side != hitter || ++waited_ < kReturnWait) return {};
+  playing_ = &rally.shots[shot_];
+  return Play(rally.shots[shot_], false);
 }
 
-void MatchScript::Play(CourtPlayerCore& player, int side, const ScriptedShot& shot, bool serve) {
-  if (serve) player.Serve(shot.kind);
-  else player.Hit(shot.kind);
+StrokeIntent MatchScript::Play(const ScriptedShot& shot, bool serve) {
+  StrokeIntent stroke;
+  stroke.Add(serve ? StrokeIntent::Kind::Serve : StrokeIntent::Kind::Hit, shot.kind);
+  return stroke;
+}
+
+void MatchScript::Played(CourtPlayerCore& player, int side) {
+  if (!playing_) return;
+  const ScriptedShot& shot = *std::exchange(playing_, nullptr);
   Transform* shuttle = player.shuttle;
   Rigidbody* body = player.shuttleBody;
   if (!shuttle || !body) {

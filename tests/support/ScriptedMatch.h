@@ -78,8 +78,10 @@ class MatchScript {
  public:
   explicit MatchScript(std::vector<ScriptedRally> rallies) : rallies_(std::move(rallies)) {}
   void Watch(Points& points);
-  // One physics step of the player on `side`.
-  void Step(CourtPlayerCore& player, int side);
+  // One physics step of the player on `side`: the stroke it plays now, if any. Once the core
+  // has played it, Played() sends the shuttle where the script says.
+  StrokeIntent Step(CourtPlayerCore& player, int side);
+  void Played(CourtPlayerCore& player, int side);
 
   bool finished() const { return rally_ >= rallies_.size(); }
   std::size_t rally() const { return rally_; }
@@ -91,7 +93,7 @@ class MatchScript {
   const std::vector<float>& launchSpeeds(int side) const { return side == 1 ? redSpeeds_ : blueSpeeds_; }
 
  private:
-  void Play(CourtPlayerCore& player, int side, const ScriptedShot& shot, bool serve);
+  StrokeIntent Play(const ScriptedShot& shot, bool serve);
 
   std::vector<ScriptedRally> rallies_;
   std::size_t rally_ = 0;
@@ -99,6 +101,7 @@ class MatchScript {
   int waited_ = 0;                // steps the next stroke has waited
   int wrongServer_ = 0;           // steps the side the script does not name has been asked to serve
   bool awaitingPoint_ = false;    // the rally's last shot is flying
+  const ScriptedShot* playing_ = nullptr;  // the shot handed to the core this step
   std::vector<std::string> problems_;
   std::vector<int> winners_;
   std::vector<float> redSpeeds_, blueSpeeds_;
@@ -109,7 +112,13 @@ class ScriptedPlayer : public CourtPlayerController {
  public:
   ScriptedPlayer(MatchScript& script, int side) : script_(&script), side_(side) {}
   FrameIntent Frame(CourtPlayerCore&) override { return FrameIntent::Still(); }
-  void FixedStep(CourtPlayerCore& player) override { script_->Step(player, side_); }
+  // The stroke is handed over as the serve part of the step, so the script can move the
+  // shuttle on in the swing part, right after the core has played it.
+  StrokeIntent ServeStep(CourtPlayerCore& player) override { return script_->Step(player, side_); }
+  StrokeIntent SwingStep(CourtPlayerCore& player) override {
+    script_->Played(player, side_);
+    return {};
+  }
   int ChooseTarget(CourtPlayerCore&, ShotKind) override { return 0; }
 
  private:

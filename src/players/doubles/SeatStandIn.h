@@ -27,7 +27,8 @@ class SeatController : public CourtPlayerController {
 
   void Start(CourtPlayerCore& player) override;
   FrameIntent Frame(CourtPlayerCore& player) override { return Active().Frame(player); }
-  void FixedStep(CourtPlayerCore& player) override { Active().FixedStep(player); }
+  StrokeIntent ServeStep(CourtPlayerCore& player) override { return Active().ServeStep(player); }
+  StrokeIntent SwingStep(CourtPlayerCore& player) override { return Active().SwingStep(player); }
   int ChooseTarget(CourtPlayerCore& player, ShotKind shot) override { return Active().ChooseTarget(player, shot); }
   void AfterOwnHit(CourtPlayerCore& player) override { Active().AfterOwnHit(player); }
   bool IsComputer() const override { return standingIn_; }

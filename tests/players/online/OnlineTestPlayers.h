@@ -18,7 +18,6 @@ namespace rp::testing {
 class PassiveController : public CourtPlayerController {
  public:
   FrameIntent Frame(CourtPlayerCore& /*player*/) override { return FrameIntent::Still(); }
-  void FixedStep(CourtPlayerCore& /*player*/) override {}
   int ChooseTarget(CourtPlayerCore& /*player*/, ShotKind /*shot*/) override { return 0; }
 };
 

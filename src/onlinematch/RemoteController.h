@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "online/match/RemoteMotion.h"
+#include "onlinematch/RemoteMotion.h"
 #include "players/CourtPlayerController.h"
 
 namespace rp::online {
@@ -19,7 +19,6 @@ class RemoteController : public CourtPlayerController {
       : motion_(motion), now_(std::move(now)) {}
 
   FrameIntent Frame(CourtPlayerCore& player) override;
-  void FixedStep(CourtPlayerCore&) override {}
   int ChooseTarget(CourtPlayerCore&, ShotKind) override { return 0; }
 
  private:
