@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchServer.h"
 #include "platform/net/NetClient.h"
 #include "platform/net/RoomService.h"
 
@@ -34,29 +35,6 @@ double RssMiB(pid_t pid) {
   for (std::string line; std::getline(status, line);)
     if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
   return 0.0;
-}
-
-[[noreturn]] void RunServer(int maxClients, int workers, int portPipe) {
-  RoomServiceOptions service;
-  service.workers = workers;
-  service.anyWorkerPorts = true;
-  RoomServerOptions& options = service.lobby;
-  options.bindAddress = "127.0.0.1";
-  options.port = 0;
-  options.config.limits.maxClients = maxClients;
-  // Every client of the bench comes from one address.
-  options.config.limits.clientsPerAddress = 1 << 30;
-  options.config.limits.tableShareForNewAddresses = 0.0;
-  static volatile sig_atomic_t stop = 0;
-  signal(SIGTERM, [](int) { stop = 1; });
-  std::string error;
-  auto server = RoomService::Start(service, &error);
-  const std::uint16_t port = server ? server->port() : 0;
-  if (write(portPipe, &port, sizeof port) != sizeof port || !server) std::_Exit(1);
-  close(portPipe);
-  while (!stop) server->Service(5);
-  server->Shutdown();
-  std::_Exit(0);
 }
 
 struct Client : NetListener {
@@ -82,20 +60,17 @@ int main(int argc, char** argv) {
   const int attackers = args.size() > 1 ? std::clamp(std::atoi(args[1].c_str()), 2, 64) / 2 * 2 : 8;
   const double attackSeconds = args.size() > 2 ? std::clamp(std::atof(args[2].c_str()), 1.0, 120.0) : 20.0;
 
-  int portPipe[2];
-  if (pipe(portPipe) != 0) return 1;
-  const pid_t server = fork();
-  if (server == 0) RunServer(lobbyClients + attackers + 16, workers, portPipe[1]);
-  close(portPipe[1]);
-  std::uint16_t port = 0;
-  if (read(portPipe[0], &port, sizeof port) != sizeof port || port == 0) {
+  rp::bench::BenchServerSettings settings;
+  settings.maxClients = lobbyClients + attackers + 16;
+  settings.workers = workers;
+  std::optional<rp::bench::BenchServer> started = rp::bench::StartBenchServer(settings);
+  if (!started) {
     std::fprintf(stderr, "the server did not start\n");
     return 1;
   }
-  const auto stopServer = [&] {
-    kill(server, SIGTERM);
-    waitpid(server, nullptr, 0);
-  };
+  const pid_t server = started->pid;
+  const std::uint16_t port = started->port;
+  const auto stopServer = [&] { rp::bench::StopBenchServer(*started); };
   const double rssEmpty = RssMiB(server);
 
   std::vector<std::unique_ptr<Client>> lobby;

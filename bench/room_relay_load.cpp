@@ -3,7 +3,8 @@
 // to its partner. Prints the server's CPU use (share of one core), the relay delay from send
 // to receive (median and 99th percentile), the messages lost, and the bytes per second one
 // client sends and receives (message bytes and UDP payload bytes, from its own counters).
-//   room_relay_load [--workers N] [--servers K] [clients] [messages per second] [payload bytes] [seconds]
+//   room_relay_load [--workers N] [--servers K] [--client-processes P] [--server-cpus LIST]
+//                   [--client-cpus LIST] [clients] [messages per second] [payload bytes] [seconds]
 //                   [reliable|unreliable] [client threads]
 // Defaults: 1000 clients, 30 messages/s, 64 bytes, 10 s measured after 2 s of warm-up, unreliable,
 // 4 client threads, no workers (the lobby keeps the rooms, one thread). With --workers the
@@ -13,9 +14,17 @@
 // region's directory; each room is made on one server and joined through the next, and after
 // the measured window it reports how long the lists took to agree, how long a server killed
 // with SIGKILL stayed listed elsewhere, and what the rooms of the others noticed while Redis
-// was stopped and started again. The delay includes the time a client thread takes to come round to its
-// client, so it is an upper bound on the server's share.
+// was stopped and started again. --client-processes P spreads the clients over P processes of
+// [client threads] threads each; --server-cpus and --client-cpus ("0-3,8") keep the servers and
+// the clients on CPUs of their own.
+// The delay is the whole way, client to client. Beside it the bench prints the parts: the
+// servers' own time per message and their sockets' wait (from each server's /metrics), and
+// how late the clients' sends went out and how long a message lay at the receiving client's
+// socket before it was handled.
+#include <linux/sockios.h>
 #include <signal.h>
+#include <sys/epoll.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,6 +47,9 @@
 #include <thread>
 #include <vector>
 
+#include "BenchServer.h"
+#include "CpuSet.h"
+#include "MetricsScrape.h"
 #include "platform/net/NetClient.h"
 #include "platform/net/RoomService.h"
 
@@ -51,6 +63,12 @@ using Clock = std::chrono::steady_clock;
 using namespace rp::net;
 
 constexpr std::uint8_t kProbe = 1;  // room message type of the load
+
+std::int64_t RealNs() {
+  timespec t{};
+  clock_gettime(CLOCK_REALTIME, &t);
+  return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
 
 std::int64_t NowNs() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count(); }
 
@@ -119,40 +137,6 @@ Scheduling SchedulingOf(pid_t pid) {
   return s;
 }
 
-// Serves on any free port of 127.0.0.1 and tells the parent which one through `portPipe`
-// (0 when the server could not start).
-[[noreturn]] void RunServer(int maxClients, int workers, int redisPort, int portPipe) {
-  RoomServiceOptions service;
-  service.workers = workers;
-  service.anyWorkerPorts = true;
-  if (redisPort > 0) {
-    DirectoryOptions directory;
-    directory.redis = {"127.0.0.1", std::uint16_t(redisPort)};
-    service.directory = directory;
-    service.publicHost = "127.0.0.1";
-  }
-  RoomServerOptions& options = service.lobby;
-  options.bindAddress = "127.0.0.1";
-  options.port = 0;
-  options.config.limits.maxClients = maxClients;
-  // Every client of the bench comes from one address.
-  options.config.limits.clientsPerAddress = 1 << 30;
-  options.config.limits.tableShareForNewAddresses = 0.0;
-  static volatile sig_atomic_t stop = 0;
-  signal(SIGTERM, [](int) { stop = 1; });
-  std::string error;
-  auto server = RoomService::Start(service, &error);
-  const std::uint16_t port = server ? server->port() : 0;
-  if (write(portPipe, &port, sizeof port) != sizeof port || !server) {
-    std::fprintf(stderr, "server: %s\n", server ? "cannot report its port" : error.c_str());
-    std::_Exit(1);
-  }
-  close(portPipe);
-  while (!stop) server->Service(5);
-  server->Shutdown();
-  std::_Exit(0);
-}
-
 struct Probe : NetListener {
   NetClient client;
   int joined = 0;
@@ -161,10 +145,11 @@ struct Probe : NetListener {
   std::uint64_t sent = 0;       // during the measured window
   std::uint64_t received = 0;   // sent during the measured window and received
   std::vector<std::int64_t> delaysNs;
+  // From a message's arrival at this client's socket (the kernel's stamp) to its handling.
+  std::vector<std::int64_t> receiveLateNs;
   std::int64_t windowStart = 0, windowEnd = 0;
   // The client's own traffic counters when the measured window opens and closes.
   TrafficCounters atStart, atEnd;
-  bool startTaken = false, endTaken = false;
   Probe() { client.AddListener(this); }
   void OnConnectedToMaster() override { connected = true; }
   void OnConnectionFailed(const std::string&) override { failed = true; }
@@ -191,6 +176,14 @@ bool ServiceUntil(std::vector<std::unique_ptr<Probe>>& probes, Done done, double
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return done();
+}
+
+// The 1, 5 and 15 minute load averages.
+std::string LoadAverage() {
+  std::ifstream in("/proc/loadavg");
+  std::string one, five, fifteen;
+  in >> one >> five >> fifteen;
+  return one + " " + five + " " + fifteen;
 }
 
 // A TCP port nobody uses on 127.0.0.1 right now.
@@ -319,15 +312,30 @@ struct Window {
   std::int64_t drainTo = 0;      // late messages still counted until here
 };
 
-// Each thread drives its share of the clients; a client sends whenever its next send time
-// has come, so the rate holds however long a pass takes. Returns how many passes the
-// threads made over their clients during the measured window and how late, at worst, a
-// send went out after its time (both say whether the clients kept up).
+// Each thread drives its share of the clients and sleeps in one epoll wait on all their
+// sockets until the next send falls due: a client is serviced when its socket has something
+// or when it sends, so a thread's turn does not grow with the clients it holds (a pass over
+// every client would put its own length into each delay). A client sends whenever its next
+// send time has come, so the rate holds however late a turn is. Returns how late the sends
+// went out after their time (whether the clients kept up).
 struct Driving {
-  std::uint64_t passes = 0;
   std::int64_t worstLateNs = 0;
-  std::uint64_t lateSends = 0;  // more than 5 ms after their time
+  std::uint64_t lateSends = 0;          // more than 5 ms after their time
+  std::vector<std::int64_t> sendLateNs;  // every send of the measured window
+  bool waitFailed = false;
 };
+
+// Services one client and, for the messages it handled, how long they lay at its socket.
+void ServiceAndTime(Probe& p, int socket) {
+  const std::uint64_t before = p.received;
+  p.client.Service();
+  if (p.received == before) return;
+  timespec stamp{};
+  if (ioctl(socket, SIOCGSTAMPNS, &stamp) != 0) return;
+  // The stamp is the last datagram's: for earlier ones of the same turn this is a lower bound.
+  const std::int64_t late = RealNs() - (std::int64_t(stamp.tv_sec) * 1'000'000'000 + stamp.tv_nsec);
+  for (std::uint64_t i = before; i < p.received; ++i) p.receiveLateNs.push_back(std::max<std::int64_t>(0, late));
+}
 
 Driving DriveTraffic(std::vector<std::unique_ptr<Probe>>& probes, const Window& w, double rate, std::size_t payloadBytes,
                      bool reliable, int threadCount) {
@@ -338,60 +346,85 @@ Driving DriveTraffic(std::vector<std::unique_ptr<Probe>>& probes, const Window& 
   for (int t = 0; t < threadCount; ++t) {
     threads.emplace_back([&, t] {
       const std::int64_t interval = std::int64_t(1e9 / rate);
-      std::vector<std::int64_t> next;
+      std::vector<std::int64_t> next;  // rising, and it stays so: every client adds the same interval
       std::vector<Probe*> mine;
+      std::vector<int> sockets;
+      const int poller = epoll_create1(EPOLL_CLOEXEC);
+      Driving own;
       for (std::size_t i = std::size_t(t); i < probes.size(); i += std::size_t(threadCount)) {
+        epoll_event e{};
+        e.events = EPOLLIN;
+        e.data.u32 = std::uint32_t(mine.size());
+        const int socket = probes[i]->client.socketHandle();
+        timespec stamp{};
+        ioctl(socket, SIOCGSTAMPNS, &stamp);  // the first ask turns the kernel's arrival stamps on
+        if (poller < 0 || epoll_ctl(poller, EPOLL_CTL_ADD, socket, &e) != 0) own.waitFailed = true;
         mine.push_back(probes[i].get());
+        sockets.push_back(socket);
         next.push_back(w.start + std::int64_t(i) * interval / std::int64_t(probes.size()));  // spread the sends
       }
-      Driving own;
       std::vector<std::uint8_t> payload(payloadBytes, 0x5A);
-      while (NowNs() < w.drainTo) {
-        const bool measuring = NowNs() >= w.measuredFrom && NowNs() < w.measuredTo;
-        for (std::size_t k = 0; k < mine.size(); ++k) {
-          const std::int64_t now = NowNs();
-          if (now >= w.measuredFrom && !mine[k]->startTaken) {
-            mine[k]->atStart = mine[k]->client.traffic();
-            mine[k]->startTaken = true;
-          }
-          if (now >= w.measuredTo && !mine[k]->endTaken) {
-            mine[k]->atEnd = mine[k]->client.traffic();
-            mine[k]->endTaken = true;
-          }
-          if (now >= next[k] && now < w.measuredTo) {
-            std::memcpy(payload.data(), &now, 8);
-            mine[k]->client.SendRoomMessage(kProbe, payload, reliable ? Delivery::Reliable : Delivery::Unreliable);
-            if (now >= w.measuredFrom) {
-              ++mine[k]->sent;
-              own.worstLateNs = std::max(own.worstLateNs, now - next[k]);
-              own.lateSends += now - next[k] > 5'000'000 ? 1 : 0;
-            }
-            next[k] += interval;
-          }
-          mine[k]->client.Service();
+      std::size_t due = 0;  // the client whose send comes next
+      bool startTaken = false, endTaken = false;
+      epoll_event ready[256];
+      while (!own.waitFailed && !mine.empty()) {
+        std::int64_t now = NowNs();
+        if (now >= w.drainTo) break;
+        if (now >= w.measuredFrom && !startTaken) {
+          for (Probe* p : mine) p->atStart = p->client.traffic();
+          startTaken = true;
         }
-        own.passes += measuring ? 1 : 0;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (now >= w.measuredTo && !endTaken) {
+          for (Probe* p : mine) p->atEnd = p->client.traffic();
+          endTaken = true;
+        }
+        // Every send that has come due, each at most once per turn.
+        for (std::size_t turn = 0; turn < mine.size() && now < w.measuredTo && next[due] <= now; ++turn) {
+          Probe& p = *mine[due];
+          std::memcpy(payload.data(), &now, 8);
+          p.client.SendRoomMessage(kProbe, payload, reliable ? Delivery::Reliable : Delivery::Unreliable);
+          if (now >= w.measuredFrom) {
+            ++p.sent;
+            own.worstLateNs = std::max(own.worstLateNs, now - next[due]);
+            own.lateSends += now - next[due] > 5'000'000 ? 1 : 0;
+            own.sendLateNs.push_back(now - next[due]);
+          }
+          ServiceAndTime(p, sockets[due]);  // sends it now
+          next[due] += interval;
+          due = (due + 1) % mine.size();
+          now = NowNs();
+        }
+        const std::int64_t wakeAt = now < w.measuredTo ? std::min(next[due], w.measuredTo) : w.drainTo;
+        const std::int64_t waitNs = std::max<std::int64_t>(0, wakeAt - now);
+        const timespec limit{time_t(waitNs / 1'000'000'000), long(waitNs % 1'000'000'000)};
+        const int n = epoll_pwait2(poller, ready, 256, &limit, nullptr);
+        if (n < 0 && errno != EINTR) own.waitFailed = true;
+        for (int i = 0; i < n; ++i) ServiceAndTime(*mine[ready[i].data.u32], sockets[ready[i].data.u32]);
       }
+      if (poller >= 0) close(poller);
+      if (!endTaken)
+        for (Probe* p : mine) p->atEnd = p->client.traffic();
       std::lock_guard<std::mutex> lock(merge);
-      total.passes += own.passes;
       total.worstLateNs = std::max(total.worstLateNs, own.worstLateNs);
       total.lateSends += own.lateSends;
+      total.waitFailed = total.waitFailed || own.waitFailed;
+      total.sendLateNs.insert(total.sendLateNs.end(), own.sendLateNs.begin(), own.sendLateNs.end());
     });
   }
   for (auto& th : threads) th.join();
   return total;
 }
 
-// What a group of clients measured: totals, the delays of every message that arrived, and
-// how the receivers fared (share of their partner's messages they got).
+// What a group of clients measured: totals, the delays of every message that arrived, how
+// late the clients' own sends and receives were, and how the receivers fared (share of
+// their partner's messages they got).
 struct Outcome {
   std::uint64_t sent = 0, received = 0;
   std::uint64_t bytesSent = 0, bytesReceived = 0, wireBytesSent = 0, wireBytesReceived = 0;
   std::uint64_t receiversNone = 0, receiversUnderHalf = 0, receiversUnder99 = 0, receiversWhole = 0;
-  std::uint64_t passes = 0, lateSends = 0;
+  std::uint64_t lateSends = 0, waitFailed = 0;
   std::int64_t worstLateNs = 0;
-  std::vector<std::int64_t> delays;
+  std::vector<std::int64_t> delays, sendLate, receiveLate;
 
   void Add(const Outcome& o) {
     sent += o.sent, received += o.received;
@@ -399,9 +432,11 @@ struct Outcome {
     wireBytesSent += o.wireBytesSent, wireBytesReceived += o.wireBytesReceived;
     receiversNone += o.receiversNone, receiversUnderHalf += o.receiversUnderHalf;
     receiversUnder99 += o.receiversUnder99, receiversWhole += o.receiversWhole;
-    passes += o.passes, lateSends += o.lateSends;
+    lateSends += o.lateSends, waitFailed += o.waitFailed;
     worstLateNs = std::max(worstLateNs, o.worstLateNs);
     delays.insert(delays.end(), o.delays.begin(), o.delays.end());
+    sendLate.insert(sendLate.end(), o.sendLate.begin(), o.sendLate.end());
+    receiveLate.insert(receiveLate.end(), o.receiveLate.begin(), o.receiveLate.end());
   }
 };
 
@@ -416,13 +451,15 @@ Outcome Collect(const std::vector<std::unique_ptr<Probe>>& probes, const Driving
     o.sent += p.sent;
     o.received += p.received;
     o.delays.insert(o.delays.end(), p.delaysNs.begin(), p.delaysNs.end());
+    o.receiveLate.insert(o.receiveLate.end(), p.receiveLateNs.begin(), p.receiveLateNs.end());
     const Probe& partner = *probes[i ^ 1];
     const double share = partner.sent ? double(p.received) / double(partner.sent) : 1.0;
     (share == 0.0 ? o.receiversNone : share < 0.5 ? o.receiversUnderHalf : share < 0.99 ? o.receiversUnder99 : o.receiversWhole)++;
   }
-  o.passes = driving.passes;
   o.lateSends = driving.lateSends;
   o.worstLateNs = driving.worstLateNs;
+  o.sendLate = driving.sendLateNs;
+  o.waitFailed = driving.waitFailed ? 1 : 0;
   return o;
 }
 
@@ -445,13 +482,24 @@ bool ReadAll(int fd, void* data, std::size_t size) {
   }
   return true;
 }
-constexpr std::size_t kOutcomeFields = 15;
+bool SendTimes(int fd, const std::vector<std::int64_t>& times) {
+  const std::uint64_t n = times.size();
+  return WriteAll(fd, &n, sizeof n) && WriteAll(fd, times.data(), times.size() * sizeof(std::int64_t));
+}
+bool ReceiveTimes(int fd, std::vector<std::int64_t>* times) {
+  std::uint64_t n = 0;
+  if (!ReadAll(fd, &n, sizeof n) || n > (std::uint64_t(1) << 32)) return false;
+  times->resize(std::size_t(n));
+  return ReadAll(fd, times->data(), times->size() * sizeof(std::int64_t));
+}
+constexpr std::size_t kOutcomeFields = 13;
 bool SendOutcome(int fd, const Outcome& o) {
   const std::uint64_t fields[kOutcomeFields] = {o.sent, o.received, o.bytesSent, o.bytesReceived, o.wireBytesSent,
                                                 o.wireBytesReceived, o.receiversNone, o.receiversUnderHalf,
-                                                o.receiversUnder99, o.receiversWhole, o.passes, o.lateSends,
-                                                std::uint64_t(o.worstLateNs), std::uint64_t(o.delays.size()), 0};
-  return WriteAll(fd, fields, sizeof fields) && WriteAll(fd, o.delays.data(), o.delays.size() * sizeof(std::int64_t));
+                                                o.receiversUnder99, o.receiversWhole, o.lateSends, o.waitFailed,
+                                                std::uint64_t(o.worstLateNs)};
+  return WriteAll(fd, fields, sizeof fields) && SendTimes(fd, o.delays) && SendTimes(fd, o.sendLate) &&
+         SendTimes(fd, o.receiveLate);
 }
 bool ReceiveOutcome(int fd, Outcome* o) {
   std::uint64_t f[kOutcomeFields];
@@ -459,10 +507,8 @@ bool ReceiveOutcome(int fd, Outcome* o) {
   *o = Outcome{};
   o->sent = f[0], o->received = f[1], o->bytesSent = f[2], o->bytesReceived = f[3], o->wireBytesSent = f[4];
   o->wireBytesReceived = f[5], o->receiversNone = f[6], o->receiversUnderHalf = f[7], o->receiversUnder99 = f[8];
-  o->receiversWhole = f[9], o->passes = f[10], o->lateSends = f[11], o->worstLateNs = std::int64_t(f[12]);
-  if (f[13] > (std::uint64_t(1) << 32)) return false;
-  o->delays.resize(std::size_t(f[13]));
-  return ReadAll(fd, o->delays.data(), o->delays.size() * sizeof(std::int64_t));
+  o->receiversWhole = f[9], o->lateSends = f[10], o->waitFailed = f[11], o->worstLateNs = std::int64_t(f[12]);
+  return ReceiveTimes(fd, &o->delays) && ReceiveTimes(fd, &o->sendLate) && ReceiveTimes(fd, &o->receiveLate);
 }
 
 std::vector<std::unique_ptr<Probe>> MakeProbes(std::size_t first, std::size_t count) {
@@ -484,6 +530,7 @@ struct Settings {
   int threads = 4;  // per client process
   int workers = 0, servers = 1, processes = 1;
   double warmUp = 2.0;
+  std::vector<int> serverCpus, clientCpus;  // empty: anywhere
 };
 
 // Across servers, after the measured window: how long the lists took to agree, how long a
@@ -619,6 +666,7 @@ std::string CheckDirectory(std::vector<std::unique_ptr<Probe>>& probes, const Pl
                                    int commands, int replies) {
   char go = 0;
   if (!ReadAll(commands, &go, 1)) std::_Exit(1);
+  if (!rp::bench::PinTo(s.clientCpus)) std::_Exit(1);
   auto probes = MakeProbes(first, count);
   std::string why;
   const char ready = ConnectAndPair(probes, first, placement, s.workers > 0 || s.servers > 1, s.servers > 1, &why) ? 1 : 0;
@@ -648,14 +696,24 @@ int main(int argc, char** argv) {
   Settings s;
   for (int i = 1; i + 1 < argc;) {
     const std::string flag = argv[i];
+    std::vector<int>* cpus = flag == "--server-cpus" ? &s.serverCpus : flag == "--client-cpus" ? &s.clientCpus : nullptr;
     int* target = flag == "--workers" ? &s.workers : flag == "--servers" ? &s.servers
                   : flag == "--client-processes" ? &s.processes : nullptr;
-    if (!target) {
+    if (!target && !cpus) {
       ++i;
       continue;
     }
-    const int value = std::atoi(argv[i + 1]);
-    *target = flag == "--workers" ? std::clamp(value, 0, kMaxWorkers) : std::clamp(value, 1, flag == "--servers" ? 16 : 64);
+    if (cpus) {
+      const std::optional<std::vector<int>> list = rp::bench::ParseCpuList(argv[i + 1]);
+      if (!list) {
+        std::fprintf(stderr, "%s %s: not a list of CPUs (e.g. 0-3,8)\n", flag.c_str(), argv[i + 1]);
+        return 2;
+      }
+      *cpus = *list;
+    } else {
+      const int value = std::atoi(argv[i + 1]);
+      *target = flag == "--workers" ? std::clamp(value, 0, kMaxWorkers) : std::clamp(value, 1, flag == "--servers" ? 16 : 64);
+    }
     for (int j = i; j + 2 <= argc; ++j) argv[j] = argv[j + 2];
     argc -= 2;
   }
@@ -691,24 +749,34 @@ int main(int argc, char** argv) {
     }
   }
   std::vector<pid_t> serverPids;
+  std::vector<std::uint16_t> metricsPorts;
   Placement placement;
   for (int k = 0; k < s.servers; ++k) {
-    int portPipe[2];
-    if (pipe(portPipe) != 0) {
-      std::perror("pipe");
-      return 1;
-    }
-    const pid_t pid = fork();
-    if (pid == 0) RunServer(std::min(s.clients + 16, kPeerTable), s.workers, redisPort, portPipe[1]);
-    close(portPipe[1]);
-    std::uint16_t port = 0;
-    if (read(portPipe[0], &port, sizeof port) != sizeof port || port == 0) {
+    rp::bench::BenchServerSettings server;
+    server.maxClients = std::min(s.clients + 16, kPeerTable);
+    server.workers = s.workers;
+    server.redisPort = redisPort;
+    server.metrics = true;
+    server.cpus = s.serverCpus;
+    const std::optional<rp::bench::BenchServer> started = rp::bench::StartBenchServer(server);
+    if (!started) {
       std::fprintf(stderr, "a server did not start\n");
+      for (pid_t pid : serverPids) kill(pid, SIGTERM);
+      for (pid_t pid : serverPids) waitpid(pid, nullptr, 0);
+      if (redis > 0) kill(redis, SIGTERM), waitpid(redis, nullptr, 0);
       return 1;
     }
-    close(portPipe[0]);
-    serverPids.push_back(pid);
-    placement.ports.push_back(port);
+    serverPids.push_back(started->pid);
+    metricsPorts.push_back(started->metricsPort);
+    placement.ports.push_back(started->port);
+  }
+  // The bench's own process holds the clients when there are no client processes.
+  if (s.processes == 1 && !rp::bench::PinTo(s.clientCpus)) {
+    std::fprintf(stderr, "--client-cpus %s: this process may not run there\n", rp::bench::CpuListText(s.clientCpus).c_str());
+    for (pid_t pid : serverPids) kill(pid, SIGTERM);
+    for (pid_t pid : serverPids) waitpid(pid, nullptr, 0);
+    if (redis > 0) kill(redis, SIGTERM), waitpid(redis, nullptr, 0);
+    return 2;
   }
   std::vector<pid_t> clientPids;
   const auto stopAll = [&] {
@@ -764,9 +832,28 @@ int main(int argc, char** argv) {
     }
     return sum;
   };
+  // The servers' own time per message and their sockets' wait, by place ("server k workerN"),
+  // from /metrics.
+  using Timings = std::map<std::string, RelayTimeHistogram>;
+  Timings residence, socketWait;
+  const auto timingsNow = [&](const char* family) {
+    Timings all;
+    for (std::size_t k = 0; k < metricsPorts.size(); ++k)
+      if (serverPids[k] > 0)
+        for (const auto& [place, h] : rp::bench::HistogramsOf<RelayTimeHistogram>(rp::bench::ScrapeMetrics(metricsPorts[k]), family))
+          all["server " + std::to_string(k + 1) + " " + place] = h;
+    return all;
+  };
+  const auto timingsSince = [](const Timings& then, const Timings& now) {
+    Timings d;
+    for (const auto& [place, h] : now) d[place] = then.count(place) ? rp::bench::Since(then.at(place), h) : h;
+    return d;
+  };
   const auto measureCpu = [&](const Window& w) {
     const std::vector<pid_t> clientSide = clientPids.empty() ? std::vector<pid_t>{getpid()} : clientPids;
     std::this_thread::sleep_until(Clock::time_point(std::chrono::nanoseconds(w.measuredFrom)));
+    const Timings residenceAtStart = timingsNow("rallypoint_relay_residence_seconds");
+    const Timings socketWaitAtStart = timingsNow("rallypoint_socket_wait_seconds");
     const double atStart = serversCpu();
     const auto schedulingNow = [&] {
       Scheduling sum;
@@ -784,6 +871,10 @@ int main(int argc, char** argv) {
     const Scheduling scheduledAtEnd = schedulingNow();
     serverRan = scheduledAtEnd.run - scheduledAtStart.run;
     serverWaited = scheduledAtEnd.wait - scheduledAtStart.wait;
+    // The servers copy their figures out every quarter second.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    residence = timingsSince(residenceAtStart, timingsNow("rallypoint_relay_residence_seconds"));
+    socketWait = timingsSince(socketWaitAtStart, timingsNow("rallypoint_socket_wait_seconds"));
     // Late datagrams of the window still count: read the drops once the drain is over.
     std::this_thread::sleep_until(Clock::time_point(std::chrono::nanoseconds(w.drainTo)));
     serverDrops = dropsSince(serverDropsAtStart, dropsOf(serverPids));
@@ -854,7 +945,15 @@ int main(int argc, char** argv) {
 
   std::vector<std::int64_t>& delays = all.delays;
   std::sort(delays.begin(), delays.end());
-  const auto at = [&](double q) { return delays.empty() ? 0.0 : double(delays[std::size_t(q * double(delays.size() - 1))]) / 1e6; };
+  std::sort(all.sendLate.begin(), all.sendLate.end());
+  std::sort(all.receiveLate.begin(), all.receiveLate.end());
+  // Milliseconds at quantile q of sorted nanoseconds.
+  const auto quantile = [](const std::vector<std::int64_t>& v, double q) {
+    return v.empty() ? 0.0 : double(v[std::size_t(q * double(v.size() - 1))]) / 1e6;
+  };
+  const auto at = [&](double q) { return quantile(delays, q); };
+  if (all.waitFailed > 0) std::fprintf(stderr, "warning: %llu client threads could not wait on their sockets\n",
+                                       (unsigned long long)all.waitFailed);
   std::printf("clients %d in %d rooms of two, %.0f %s messages/s each of %zu bytes, %.0f s measured, %d client "
               "process%s of %d thread%s, %s\n",
               s.clients, s.clients / 2, s.rate, s.reliable ? "reliable" : "unreliable", s.payloadBytes, s.measured,
@@ -873,9 +972,30 @@ int main(int argc, char** argv) {
               "99%% or more %llu\n",
               (unsigned long long)all.receiversNone, (unsigned long long)all.receiversUnderHalf,
               (unsigned long long)all.receiversUnder99, (unsigned long long)all.receiversWhole);
-  std::printf("clients' own pace: sends more than 5 ms late %llu (%.2f%%), latest %.1f ms after its time\n",
+  // The server's share, from its /metrics: bucket bounds, so "at most".
+  const auto timingLine = [&](const char* what, const Timings& byPlace) {
+    RelayTimeHistogram sum;
+    double worstP99 = 0.0;
+    std::string worstPlace = "-";
+    for (const auto& [place, h] : byPlace) {
+      sum.Merge(h);
+      if (h.count >= 100 && h.QuantileBound(0.99) > worstP99) worstP99 = h.QuantileBound(0.99), worstPlace = place;
+    }
+    std::printf("%s: median <= %.3f ms, p99 <= %.3f ms, mean %.3f ms (%llu); worst place's p99 <= %.3f ms (%s)\n", what,
+                sum.QuantileBound(0.5) * 1e3, sum.QuantileBound(0.99) * 1e3, sum.count ? sum.sum / double(sum.count) * 1e3 : 0.0,
+                (unsigned long long)sum.count, worstP99 * 1e3, worstPlace.c_str());
+  };
+  timingLine("server's own time per message, read to handed to the kernel", residence);
+  timingLine(("server's socket wait, arrival to read (1 datagram in " + std::to_string(kSocketWaitSampling) + ")").c_str(),
+             socketWait);
+  std::printf("clients' own pace: sends more than 5 ms late %llu (%.2f%%), latest %.1f ms after its time; "
+              "send lateness median %.3f ms, p99 %.3f ms\n",
               (unsigned long long)all.lateSends, all.sent ? 100.0 * double(all.lateSends) / double(all.sent) : 0.0,
-              double(all.worstLateNs) / 1e6);
+              double(all.worstLateNs) / 1e6, quantile(all.sendLate, 0.5), quantile(all.sendLate, 0.99));
+  std::printf("clients' receive lateness, arrival at the client's socket to handled: median %.3f ms, p99 %.3f ms (%zu)\n",
+              quantile(all.receiveLate, 0.5), quantile(all.receiveLate, 0.99), all.receiveLate.size());
+  std::printf("CPUs: servers %s, clients %s; load average at the end %s\n", rp::bench::CpuListText(s.serverCpus).c_str(),
+              rp::bench::CpuListText(s.clientCpus).c_str(), LoadAverage().c_str());
   std::printf("datagrams dropped at full receive queues: servers %llu, clients %llu\n",
               (unsigned long long)serverDrops, (unsigned long long)clientDrops);
   std::fputs(directoryReport.c_str(), stdout);

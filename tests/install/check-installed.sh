@@ -17,6 +17,7 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "check-installed: $*" >&2; exit 1; }
+. "$(dirname "$0")/start-server.sh"
 
 stage=$work/stage
 DESTDIR=$stage cmake --install "$build" --prefix /usr >"$work/install.log" || { cat "$work/install.log"; fail "install failed"; }
@@ -81,21 +82,7 @@ SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null "$bin/rallypoint" --screenshot "$w
 [ "$(png_size "$work/installed.png")" = "1280 720" ] || fail "installed game's screenshot is $(png_size "$work/installed.png")"
 [ ! -s "$work/window.err" ] || { cat "$work/window.err"; fail "installed game's windowed start printed on stderr"; }
 
-# A free UDP port: a few random ones, since other runs on this machine hold some.
-for _ in $(seq 10); do
-  port=$((20000 + RANDOM % 40000))
-  "$bin/rallypoint-server" --bind 127.0.0.1 --port "$port" >"$work/server.out" 2>&1 &
-  server_pid=$!
-  for _ in $(seq 100); do
-    grep -q "listening on" "$work/server.out" && break
-    kill -0 "$server_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  grep -q "listening on" "$work/server.out" && break
-  kill "$server_pid" 2>/dev/null || true
-  wait "$server_pid" 2>/dev/null || true
-  server_pid=
-done
+start_server "$work/server.out" "$bin/rallypoint-server" || true
 [ -n "$server_pid" ] || { cat "$work/server.out"; fail "server did not start"; }
 "$bin/rallypoint" --headless --autopilot --online host --server "127.0.0.1:$port" --room installed "${home[@]}" \
   >"$work/client.out" 2>&1 &

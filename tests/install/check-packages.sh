@@ -17,6 +17,7 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "check-packages: $*" >&2; exit 1; }
+. "$(dirname "$0")/start-server.sh"
 
 (cd "$build" && cpack -G DEB -B "$work/out") >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack failed"; }
 game=$(ls "$work"/out/rallypoint_*.deb 2>/dev/null | head -1)
@@ -106,20 +107,7 @@ if [ -n "$unit" ]; then
     [ -f "$root$config" ] || fail "the service reads $config, which the package does not install"
     grep -qx "$config" "$root/var/lib/dpkg/info/rallypoint-server.conffiles" 2>/dev/null ||
       fail "$config is not a conffile: an upgrade would overwrite the administrator's changes"
-    for _ in $(seq 10); do
-      port=$((20000 + RANDOM % 40000))
-      "$root$exec_path" --config "$root$config" --bind 127.0.0.1 --port "$port" --workers 0 >"$work/server.out" 2>&1 &
-      server_pid=$!
-      for _ in $(seq 100); do
-        grep -q "listening on" "$work/server.out" && break
-        kill -0 "$server_pid" 2>/dev/null || break
-        sleep 0.1
-      done
-      grep -q "listening on" "$work/server.out" && break
-      kill "$server_pid" 2>/dev/null || true
-      wait "$server_pid" 2>/dev/null || true
-      server_pid=
-    done
+    start_server "$work/server.out" "$root$exec_path" --config "$root$config" --workers 0 || true
     [ -n "$server_pid" ] || { cat "$work/server.out"; fail "the packaged server did not start with $config"; }
     kill -TERM "$server_pid"
     wait "$server_pid" || { cat "$work/server.out"; fail "the packaged server did not stop cleanly"; }

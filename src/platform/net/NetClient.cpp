@@ -354,6 +354,8 @@ void NetClient::Service() {
   }
 }
 
+int NetClient::socketHandle() const { return impl_->host ? int(impl_->host->socket) : -1; }
+
 ClientState NetClient::state() const { return impl_->state; }
 const std::string& NetClient::CloudRegion() const { return impl_->region; }
 const std::string& NetClient::serverAddress() const { return impl_->address; }

@@ -43,6 +43,10 @@ class NetClient {
   void Disconnect();
   // Sends what is queued, handles what arrived, tells the listeners. Never waits.
   void Service();
+  // The socket the client's traffic arrives on, for a caller that waits on many clients at
+  // once (poll or epoll, readable: Service it); -1 while there is none. It changes when the
+  // client moves to another server.
+  int socketHandle() const;
 
   ClientState state() const;
   bool IsConnectedAndReady() const { return state() == ClientState::ConnectedToMaster; }

@@ -1,9 +1,13 @@
 #include "platform/net/RoomServer.h"
 
 #include <enet/enet.h>
+#include <linux/sockios.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 
 #include <cstddef>
 #include <cstring>
+#include <ctime>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +18,7 @@
 #include "platform/net/EnetLibrary.h"
 #include "platform/net/EnetTransport.h"
 #include "platform/net/LogLimiter.h"
+#include "platform/net/PeerTableReach.h"
 
 namespace rp::net {
 namespace {
@@ -23,6 +28,15 @@ namespace {
 constexpr double kHalfOpenSeconds = 2.0;
 // Queued reliable commands beyond which a peer is sent no lobby news.
 constexpr std::size_t kBackloggedCommands = 64;
+
+std::int64_t ClockNs(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// Events one Service handles at most, so a flood cannot keep one call going forever.
+constexpr int kEventsPerRound = 4096;
 
 std::size_t CountUpTo(ENetList* list, std::size_t limit) {
   std::size_t n = 0;
@@ -35,13 +49,17 @@ std::size_t CountUpTo(ENetList* list, std::size_t limit) {
 struct RoomServer::Impl : ServerOutput {
   explicit Impl(const RoomServerOptions& o) : options(o), core(o.config, *this), logLimit(20.0, 100.0) {}
   ~Impl() override {
-    if (host) enet_host_destroy(host);
+    if (!host) return;
+    host->peerCount = peerSlots;  // the library resets and frees every slot it made
+    enet_host_destroy(host);
   }
 
   void Send(ClientId to, const Bytes& bytes, Delivery delivery) override {
     auto it = peers.find(to);
     if (it == peers.end()) return;
     SendPacket(it->second, bytes, delivery);
+    ++queuedSinceFlush;
+    if (handlingReadNs != 0) awaitingKernel.push_back(handlingReadNs);
     if (auto t = traffic.find(to); t != traffic.end()) {
       ++t->second.counters.messagesSent;
       t->second.counters.bytesSent += bytes.size();
@@ -52,6 +70,7 @@ struct RoomServer::Impl : ServerOutput {
     if (it == peers.end()) return;
     it->second->data = nullptr;
     enet_peer_disconnect_later(it->second, std::uint32_t(reason));
+    ++queuedSinceFlush;
     peers.erase(it);
     Forget(who, "dropped: " + why);
   }
@@ -88,14 +107,14 @@ struct RoomServer::Impl : ServerOutput {
   // last share of the table only for addresses that hold none.
   bool AdmitConnect(const ENetAddress& from) {
     std::size_t busy = 0, fromHere = 0;
-    for (ENetPeer* peer = host->peers; peer < host->peers + host->peerCount; ++peer) {
+    for (ENetPeer* peer = host->peers; peer < host->peers + host->peerCount; ++peer) {  // no slot in use lies beyond
       if (peer->state == ENET_PEER_STATE_DISCONNECTED) continue;
       ++busy;
       if (peer->address.host == from.host) ++fromHere;
     }
     const std::size_t perAddress = std::size_t(std::max(1, options.config.limits.clientsPerAddress));
     const double share = std::clamp(options.config.limits.tableShareForNewAddresses, 0.0, 1.0);
-    const std::size_t shared = host->peerCount - std::size_t(double(host->peerCount) * share);
+    const std::size_t shared = peerSlots - std::size_t(double(peerSlots) * share);
     if (fromHere >= perAddress || (fromHere > 0 && busy >= shared)) {
       ++connectsRefused;
       LogLine("refused a connection from " + AddressText(from) + ": " + std::to_string(fromHere) +
@@ -107,8 +126,8 @@ struct RoomServer::Impl : ServerOutput {
 
   // Resets peers that started the handshake and never finished it.
   void ResetHalfOpen(double now) {
-    if (halfOpenSince.size() != host->peerCount) halfOpenSince.assign(host->peerCount, -1.0);
-    for (std::size_t i = 0; i < host->peerCount; ++i) {
+    if (halfOpenSince.size() != peerSlots) halfOpenSince.assign(peerSlots, -1.0);
+    for (std::size_t i = 0; i < peerSlots; ++i) {  // every slot: one left out of reach may have been half open
       ENetPeer* peer = host->peers + i;
       const bool halfOpen = peer->state >= ENET_PEER_STATE_ACKNOWLEDGING_CONNECT &&
                             peer->state <= ENET_PEER_STATE_CONNECTION_SUCCEEDED;
@@ -137,14 +156,63 @@ struct RoomServer::Impl : ServerOutput {
     peerField = ENET_NET_TO_HOST_16(peerField);
     const enet_uint16 flags = peerField & ENET_PROTOCOL_HEADER_FLAG_MASK;
     const enet_uint16 peerId = peerField & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
-    if (peerId != ENET_PROTOCOL_MAXIMUM_PEER_ID) return 0;  // traffic of a peer that has a slot
+    if (peerId != ENET_PROTOCOL_MAXIMUM_PEER_ID) {  // traffic of a peer that has a slot
+      s->NoteRead(peerId);
+      return 0;
+    }
     const std::size_t header =
         (flags & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? sizeof(ENetProtocolHeader) : offsetof(ENetProtocolHeader, sentTime);
     if (length <= header) return 0;
     if ((data[header] & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT) return 0;
-    return s->AdmitConnect(host->receivedAddress) ? 0 : 1;
+    if (!s->AdmitConnect(host->receivedAddress)) return 1;
+    ReachFirstFreeSlot(host, s->peerSlots);
+    return 0;
   }
   static thread_local Impl* servicing;
+
+  // A datagram of the peer in this slot has just come off the socket. The slot keeps the time
+  // of its latest read: a datagram that brings no message (an acknowledgement) must not leave
+  // an old time for the next one, read after a wait. Of two datagrams of one client in one
+  // read, the first counts from the second's read (a few microseconds later at most).
+  void NoteRead(std::size_t slot) {
+    if (slot >= peerSlots) return;
+    if (readAtNs.size() != peerSlots) readAtNs.assign(peerSlots, 0);
+    if (readAtNs[slot] == 0) readPeers.push_back(slot);
+    readAtNs[slot] = ClockNs(CLOCK_MONOTONIC);
+    if (++datagramsRead % kSocketWaitSampling == 0) SampleSocketWait();
+  }
+  // The kernel stamps each datagram as it arrives (real-time clock) and tells the stamp of the
+  // last one read.
+  void SampleSocketWait() {
+    timespec stamp{};
+    if (ioctl(host->socket, SIOCGSTAMPNS, &stamp) != 0) return;
+    const std::int64_t waited = ClockNs(CLOCK_REALTIME) - (std::int64_t(stamp.tv_sec) * 1'000'000'000 + stamp.tv_nsec);
+    if (waited >= 0) timing.socketWait.Add(double(waited) * 1e-9);
+  }
+  // Everything the datagrams handled so far caused goes to the kernel now; each message counts
+  // the time since its datagram was read.
+  void HandOver() {
+    if (awaitingKernel.empty()) return;  // the next read or the round's end sends the rest
+    Flush();
+    const std::int64_t now = ClockNs(CLOCK_MONOTONIC);
+    for (std::int64_t readAt : awaitingKernel) timing.residence.Add(double(now - readAt) * 1e-9);
+    awaitingKernel.clear();
+  }
+  // Every flush walks the whole reach of the peer table: a round makes as few as it can.
+  void Flush() {
+    enet_host_flush(host);
+    queuedSinceFlush = 0;
+  }
+  bool SocketHasMore() const {
+    pollfd socket{host->socket, POLLIN, 0};
+    return poll(&socket, 1, 0) > 0;
+  }
+  // Only once every datagram read so far has been handled (the library dispatches all it holds
+  // before it reads again).
+  void ForgetReads() {
+    for (std::size_t slot : readPeers) readAtNs[slot] = 0;
+    readPeers.clear();
+  }
 
   // The host's 32-bit datagram totals, moved into 64-bit ones before they can wrap.
   void GatherWireBytes() {
@@ -166,6 +234,7 @@ struct RoomServer::Impl : ServerOutput {
         const ClientId id = nextId++;
         if (!core.Connect(id, AddressText(event.peer->address), Now())) {
           enet_peer_disconnect_later(event.peer, std::uint32_t(DisconnectReason::ServerFull));
+          ++queuedSinceFlush;
           return;
         }
         KeepEveryPacket(event.peer);
@@ -182,9 +251,12 @@ struct RoomServer::Impl : ServerOutput {
           ++t->second.counters.messagesReceived;
           t->second.counters.bytesReceived += event.packet->dataLength;
         }
+        const std::size_t slot = std::size_t(event.peer - host->peers);
+        handlingReadNs = slot < readAtNs.size() ? readAtNs[slot] : 0;
         if (id != kNoClient)
           core.Receive(id, {event.packet->data, event.packet->dataLength},
                        reliable ? Delivery::Reliable : Delivery::Unreliable, Now());
+        handlingReadNs = 0;
         enet_packet_destroy(event.packet);
         break;
       }
@@ -207,11 +279,20 @@ struct RoomServer::Impl : ServerOutput {
   ServerCore core;
   LogLimiter logLimit;
   ENetHost* host = nullptr;
+  std::size_t peerSlots = 0;  // the peer table's real size (host->peerCount is how far the library looks)
   std::unordered_map<ClientId, ENetPeer*> peers;
   std::vector<double> halfOpenSince;  // per peer slot; -1 when not half open
   std::uint64_t connectsRefused = 0;
   std::uint64_t halfOpenReset = 0;
   double busySeconds = 0.0;
+  // The server's time per message (see RelayTiming).
+  RelayTiming timing;
+  std::vector<std::int64_t> readAtNs;  // per peer slot: its latest datagram's read; 0: none since all were handled
+  std::vector<std::size_t> readPeers;  // slots with a time in readAtNs
+  std::int64_t handlingReadNs = 0;     // read time of the datagram being handled; 0 outside one
+  std::vector<std::int64_t> awaitingKernel;  // read times of the messages queued since the last hand-over
+  unsigned datagramsRead = 0;
+  std::size_t queuedSinceFlush = 0;  // sends and hang-ups the library holds for the next flush
   std::function<void()> beforeEachRead;  // see SetBeforeEachRead
   ClientId nextId = 1;
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
@@ -252,6 +333,11 @@ std::unique_ptr<RoomServer> RoomServer::Start(const RoomServerOptions& options, 
   LimitHost(impl->host);
   DeepenServerSocket(impl->host);
   impl->host->intercept = &Impl::Intercept;
+  impl->peerSlots = impl->host->peerCount;
+  TrimPeerReach(impl->host);
+  // The first ask turns the kernel's arrival stamps on for this socket (see SampleSocketWait).
+  timespec stamp{};
+  ioctl(impl->host->socket, SIOCGSTAMPNS, &stamp);
   return std::unique_ptr<RoomServer>(new RoomServer(std::move(impl)));
 }
 
@@ -259,25 +345,40 @@ void RoomServer::Service(int timeoutMs) {
   Impl& s = *impl_;
   Impl::servicing = &s;
   ENetEvent event;
-  // Bounded so a flood cannot keep one call going forever; the rest waits for the next.
   int handled = 0;
   int waitMs = std::max(0, timeoutMs);
   if (const std::optional<double> due = s.core.NextDue())
     waitMs = std::clamp(int(std::ceil((*due - s.Now()) * 1000.0)), 0, waitMs);
-  int result = enet_host_service(s.host, &event, enet_uint32(waitMs));
+  // The wait is on the socket itself: the library's own wait would walk the peer table before
+  // and after it. Events the library still holds from a round cut short need no wait.
+  if (waitMs > 0 && enet_list_empty(&s.host->dispatchQueue)) {
+    pollfd socket{s.host->socket, POLLIN, 0};
+    poll(&socket, 1, waitMs);
+  }
+  // The library's round (timeouts, resends, pings) runs here even when nothing came.
+  int result = enet_host_service(s.host, &event, 0);
   // The wait ends when the first datagram comes; the rest of the round is work.
   const auto busyFrom = std::chrono::steady_clock::now();
-  // One call of the library reads at most 256 datagrams from the socket; when those are
-  // handled and more wait, read again rather than leave them to the next round.
-  while (result > 0 && handled < 4096) {
+  // One call of the library reads at most 256 datagrams from the socket. Once their events
+  // are handled, what they caused goes out before the socket is read again (a relay never
+  // waits behind more reading), and then, while more wait, the socket is read again rather
+  // than left to the next round.
+  while (result > 0 && handled < kEventsPerRound) {
     s.Handle(event);
     ++handled;
     result = enet_host_check_events(s.host, &event);
-    if (result == 0 && handled < 4096) {
-      if (s.beforeEachRead) s.beforeEachRead();
-      result = enet_host_service(s.host, &event, 0);
+    if (result == 0) {
+      s.HandOver();
+      s.ForgetReads();
+      if (handled < kEventsPerRound && s.SocketHasMore()) {
+        if (s.beforeEachRead) s.beforeEachRead();
+        result = enet_host_service(s.host, &event, 0);
+      }
     }
   }
+  // Events left for the next round keep their read times.
+  if (result <= 0) s.ForgetReads();
+  s.HandOver();  // after a round cut short
   const double now = s.Now();
   s.core.ReleaseDue(now);
   if (now - s.lastTick > 0.25) {
@@ -286,12 +387,14 @@ void RoomServer::Service(int timeoutMs) {
     s.lastTick = now;
   }
   s.core.FlushAnnouncements(now);
-  enet_host_flush(s.host);
+  if (s.queuedSinceFlush > 0) s.Flush();
+  TrimPeerReach(s.host);
   s.GatherWireBytes();
   s.busySeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - busyFrom).count();
   Impl::servicing = nullptr;
 }
 
+const RelayTiming& RoomServer::relayTiming() const { return impl_->timing; }
 double RoomServer::lastRoundBusySeconds() const { return impl_->busySeconds; }
 void RoomServer::SetBeforeEachRead(std::function<void()> beforeEachRead) { impl_->beforeEachRead = std::move(beforeEachRead); }
 

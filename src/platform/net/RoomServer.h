@@ -1,12 +1,14 @@
 #pragma once
 // The rooms service on the network: one UDP port, many clients, many rooms. Used by
 // rallypoint-server and, on a thread of its own, by the game when it hosts.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/net/Histogram.h"
 #include "platform/net/ServerCore.h"
 #include "platform/net/Traffic.h"
 
@@ -27,6 +29,23 @@ struct ConnectionGuardStats {
   std::uint64_t logLinesSkipped = 0;
 };
 
+// Upper bounds (seconds) of the buckets of the server's own time per message, from 10 us up.
+inline constexpr std::array<double, 15> kRelayTimeBuckets = {0.00001, 0.000025, 0.00005, 0.0001, 0.0002,
+                                                             0.0003,  0.0005,   0.00075, 0.001,  0.0025,
+                                                             0.005,   0.01,     0.025,   0.1,    1.0};
+using RelayTimeHistogram = BucketHistogram<kRelayTimeBuckets>;
+
+// How long client datagrams stay with the server, in the two parts the server can tell apart.
+struct RelayTiming {
+  // From a client's datagram read off the socket to each message it caused (a relay to every
+  // other player, or a reply) handed to the kernel: the server's own work and batching.
+  RelayTimeHistogram residence;
+  // From a datagram's arrival at the server's socket to its read: the wait for the thread to
+  // come round (or be scheduled at all). One datagram in kSocketWaitSampling is measured.
+  RelayTimeHistogram socketWait;
+};
+inline constexpr unsigned kSocketWaitSampling = 8;
+
 class RoomServer {
  public:
   // Nothing (with the reason in *error) when the address cannot be bound.
@@ -40,6 +59,7 @@ class RoomServer {
   // handed over for this round (a room worker's seat tickets) is in place before the
   // datagrams that use it are handled.
   void SetBeforeEachRead(std::function<void()> beforeEachRead);
+  const RelayTiming& relayTiming() const;
   // Seconds the last Service spent on work, after its wait for traffic.
   double lastRoundBusySeconds() const;
   // Tells every client the server is going away and gives the goodbyes a moment to leave.

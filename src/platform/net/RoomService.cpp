@@ -235,6 +235,7 @@ struct RoomService::Impl : RoomPlacement {
     s.faults = w.server->faultStats();
     s.guard = w.server->guardStats();
     s.ticks = w.ticks;
+    s.relay = w.server->relayTiming();
     std::lock_guard lock(w.statusLock);
     w.status = s;
   }
@@ -257,6 +258,7 @@ struct RoomService::Impl : RoomPlacement {
     s.faults = lobby->faultStats();
     s.guard = lobby->guardStats();
     s.ticks = lobbyTicks;
+    s.relay = lobby->relayTiming();
     std::lock_guard lock(lobbyStatusLock);
     lobbyStatus = s;
   }

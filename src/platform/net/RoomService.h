@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/net/Histogram.h"
 #include "platform/net/RedisDirectory.h"
 #include "platform/net/RoomServer.h"
 
@@ -31,20 +32,7 @@ struct RoomServiceOptions {
 // Upper bounds (seconds) of the buckets of a round's work time.
 inline constexpr std::array<double, 9> kTickBuckets = {0.0001, 0.00025, 0.0005, 0.001, 0.0025, 0.005, 0.01, 0.025, 0.1};
 
-struct TickHistogram {
-  std::array<std::uint64_t, kTickBuckets.size()> counts{};  // not cumulative; above the last: only in `count`
-  std::uint64_t count = 0;
-  double sum = 0.0;
-  void Add(double seconds) {
-    for (std::size_t i = 0; i < kTickBuckets.size(); ++i)
-      if (seconds <= kTickBuckets[i]) {
-        ++counts[i];
-        break;
-      }
-    ++count;
-    sum += seconds;
-  }
-};
+using TickHistogram = BucketHistogram<kTickBuckets>;
 
 struct WorkerStatus {
   std::uint16_t port = 0;
@@ -56,6 +44,7 @@ struct WorkerStatus {
   RelayFaultStats faults;
   ConnectionGuardStats guard;
   TickHistogram ticks;
+  RelayTiming relay;
 };
 
 // Everything an operator's view needs, safe to take from any thread.

@@ -32,7 +32,7 @@ std::string Number(double v) {
 class Writer {
  public:
   // One family: its help and type lines, then a sample per place (the lobby and each worker).
-  void Family(const std::string& name, const char* type, const char* help) {
+  void Family(const std::string& name, const char* type, const std::string& help) {
     out_ += "# HELP " + name + " " + help + "\n# TYPE " + name + " " + type + "\n";
   }
   void Sample(const std::string& name, const std::string& labels, double value) {
@@ -92,18 +92,29 @@ std::string WriteMetrics(const ServiceSnapshot& s) {
       w.Sample("rallypoint_clients_dropped_total", Place(i) + ",reason=\"" + ReasonLabel(r) + "\"",
                double(places[i]->stats.droppedFor[r]));
 
-  w.Family("rallypoint_round_seconds", "histogram", "Work time of one service round, after its wait for traffic.");
-  for (std::size_t i = 0; i < places.size(); ++i) {
-    const TickHistogram& h = places[i]->ticks;
-    std::uint64_t cumulative = 0;
-    for (std::size_t b = 0; b < kTickBuckets.size(); ++b) {
-      cumulative += h.counts[b];
-      w.Sample("rallypoint_round_seconds_bucket", Place(i) + ",le=\"" + Number(kTickBuckets[b]) + "\"", double(cumulative));
+  const auto histogram = [&](const std::string& name, const std::string& help, const auto& of) {
+    w.Family(name, "histogram", help);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      const auto& h = of(*places[i]);
+      std::uint64_t cumulative = 0;
+      for (std::size_t b = 0; b < h.bounds.size(); ++b) {
+        cumulative += h.counts[b];
+        w.Sample(name + "_bucket", Place(i) + ",le=\"" + Number(h.bounds[b]) + "\"", double(cumulative));
+      }
+      w.Sample(name + "_bucket", Place(i) + ",le=\"+Inf\"", double(h.count));
+      w.Sample(name + "_sum", Place(i), h.sum);
+      w.Sample(name + "_count", Place(i), double(h.count));
     }
-    w.Sample("rallypoint_round_seconds_bucket", Place(i) + ",le=\"+Inf\"", double(h.count));
-    w.Sample("rallypoint_round_seconds_sum", Place(i), h.sum);
-    w.Sample("rallypoint_round_seconds_count", Place(i), double(h.count));
-  }
+  };
+  histogram("rallypoint_round_seconds", "Work time of one service round, after its wait for traffic.",
+            [](const WorkerStatus& p) -> const TickHistogram& { return p.ticks; });
+  histogram("rallypoint_relay_residence_seconds",
+            "From a client's datagram read off the socket to each message it caused handed to the kernel.",
+            [](const WorkerStatus& p) -> const RelayTimeHistogram& { return p.relay.residence; });
+  histogram("rallypoint_socket_wait_seconds",
+            "From a datagram's arrival at the server's socket to its read (one datagram in " +
+                std::to_string(kSocketWaitSampling) + " measured).",
+            [](const WorkerStatus& p) -> const RelayTimeHistogram& { return p.relay.socketWait; });
 
   w.Family("rallypoint_worker_seconds_since_round", "gauge", "Seconds since each worker last finished a round.");
   for (std::size_t i = 0; i < s.workers.size(); ++i)

@@ -154,6 +154,9 @@ TEST_F(Metrics, EveryLineParsesAndTheFiguresFollowTheTraffic) {
   EXPECT_GT(Value(p, "rallypoint_udp_payload_bytes_sent_total", {}), 0.0);
   EXPECT_GT(Value(p, "rallypoint_round_seconds_count", {{"place", "worker1"}}), 10.0);
   EXPECT_EQ(p.types.at("rallypoint_round_seconds"), "histogram");
+  EXPECT_EQ(p.types.at("rallypoint_relay_residence_seconds"), "histogram");
+  EXPECT_GT(Value(p, "rallypoint_relay_residence_seconds_count", {{"place", "lobby"}}), 0.0) << "the lobby's replies";
+  EXPECT_GT(Value(p, "rallypoint_socket_wait_seconds_count", {}), 0.0);
   EXPECT_EQ(Value(p, "rallypoint_directory_up", {}), 0.0);
 
   EXPECT_EQ(Get(metrics->port(), "/healthz").first, 200);
