@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "online/match/OnlineMessages.h"
+#include "onlinematch/OnlineMessages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

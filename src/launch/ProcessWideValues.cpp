@@ -2,7 +2,7 @@
 
 #include "ads/LocalAds.h"
 #include "online/OnlineService.h"
-#include "online/match/MatchInbox.h"
+#include "onlinematch/MatchInbox.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessWide.h"

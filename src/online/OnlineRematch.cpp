@@ -1,7 +1,7 @@
 #include "online/OnlineRematch.h"
 
 #include "online/OnlineService.h"
-#include "online/match/MatchInbox.h"
+#include "onlinematch/MatchInbox.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
 

@@ -9,8 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "online/match/MatchInbox.h"
-#include "online/match/RejoinOffer.h"
+#include "online/ServiceMatchLink.h"
+#include "onlinematch/MatchInbox.h"
+#include "onlinematch/RejoinOffer.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/net/LanDiscovery.h"
@@ -135,11 +136,13 @@ OnlinePump::OnlinePump() {
   });
   OnlineService::Client().SetSceneLoader([](int buildIndex) { SceneManager::LoadScene(buildIndex); });
   OnlineService::Client().AddListener(&online::SharedMatchInbox());
+  online::SharedRejoinOffer().link = &ServiceMatchLink();
   OnlineService::Client().AddListener(&online::SharedRejoinOffer());
 }
 
 OnlinePump::~OnlinePump() {
   OnlineService::Client().RemoveListener(&online::SharedRejoinOffer());
+  online::SharedRejoinOffer().link = nullptr;
   OnlineService::Client().RemoveListener(&online::SharedMatchInbox());
   OnlineService::Client().SetSceneLoader(nullptr);
   net::SetNetLogSink(nullptr);

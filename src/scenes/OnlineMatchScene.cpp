@@ -6,10 +6,11 @@
 #include "menus/MainMenu.h"
 #include "online/NetworkController.h"
 #include "online/OnlineService.h"
-#include "online/match/GameSetupController.h"
-#include "online/match/NetworkedObjects.h"
-#include "online/match/OnlineCourtPlayers.h"
-#include "online/match/OnlineMatch.h"
+#include "online/ServiceMatchLink.h"
+#include "onlinematch/GameSetupController.h"
+#include "onlinematch/NetworkedObjects.h"
+#include "onlinematch/OnlineCourtPlayers.h"
+#include "onlinematch/OnlineMatch.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -87,6 +88,9 @@ OnlineMatchScene BuildOnlineMatchScene(Scene& scene, const OnlineMatchOptions& o
 
   auto& objects = scene.CreateObject(OnlineMatchNames::kNetworkedObjects).AddComponent<online::NetworkedObjects>();
   auto& match = scene.CreateObject(OnlineMatchNames::kMatch).AddComponent<online::OnlineMatch>();
+  online::MatchLink* link = options.link ? options.link : &ServiceMatchLink();
+  objects.link = link;
+  match.link = link;
   match.points = out.points;
   match.shuttle = shuttle;
   match.objects = &objects;

@@ -1,7 +1,7 @@
 #pragma once
 // Scene 3, the online match: the singles court, hall and referee, the rooms service's
 // networked objects with the two online player templates, the online match that keeps the
-// devices in step (online/match/OnlineMatch.h) and the setup that makes this device's player.
+// devices in step (onlinematch/OnlineMatch.h) and the setup that makes this device's player.
 // The HUD shows the score and the in-match menu, whose RETURN TO MENU leaves the room for the
 // lobby; a line at the top names the two players. The match never pauses and changes no saved
 // progression.
@@ -12,6 +12,7 @@ namespace rp {
 class Points;
 class Scene;
 namespace online {
+class MatchLink;
 class OnlineMatch;
 }
 
@@ -27,6 +28,8 @@ struct OnlineMatchOptions {
   std::uint64_t autopilotSeed = 1;
   bool looks = true;  // figures and racquet sounds
   bool hud = true;
+  // The network the match talks through; unset: the game's connection to the rooms service.
+  online::MatchLink* link = nullptr;
 };
 
 struct OnlineMatchScene {

@@ -13,7 +13,7 @@
 #include "online/OnlineService.h"
 #include "online/OnlineRematch.h"
 #include "online/RoomButton.h"
-#include "online/match/RejoinOffer.h"
+#include "onlinematch/RejoinOffer.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/net/NameRules.h"

@@ -273,6 +273,11 @@ struct PhysicsWorld::Impl {
   // ScanOverlaps' list of solid colliders and their broadphase boxes, kept to spare an
   // allocation a step.
   std::vector<std::pair<PhysicsHandle*, Bounds>> solidBounds;
+  // The solid fixed colliders in creation order, the only ones that can block a controller
+  // (see Blocks in PhysicsQueries.cpp); worked out again once bodiesEpoch has moved on.
+  const std::vector<PhysicsHandle*>& Blockers() const;
+  mutable std::vector<PhysicsHandle*> blockers;
+  mutable std::uint64_t blockersEpoch = 0;  // bodiesEpoch + 1 when made (0: not yet)
 };
 
 // Pose helpers shared by the physics sources.

@@ -250,6 +250,16 @@ int CountUpToTwo(const std::vector<PhysicsHandle*>& handles, Test test, PhysicsH
 
 }  // namespace
 
+const std::vector<PhysicsHandle*>& PhysicsWorld::Impl::Blockers() const {
+  if (blockersEpoch != bodiesEpoch + 1) {
+    blockers.clear();
+    for (PhysicsHandle* h : ordered)
+      if (!h->trigger && h->kind == BodyKind::Fixed) blockers.push_back(h);
+    blockersEpoch = bodiesEpoch + 1;
+  }
+  return blockers;
+}
+
 SweepHit PhysicsWorld::Impl::Sweep(const PhysicsHandle& self, const glm::vec3& displacement) const {
   SweepHit result;
   const auto* shape = static_cast<const btConvexShape*>(self.shape.get());
@@ -263,7 +273,7 @@ SweepHit PhysicsWorld::Impl::Sweep(const PhysicsHandle& self, const glm::vec3& d
   // what the walk would report.
   std::array<const PhysicsHandle*, kMostCandidates> candidates{};
   std::size_t inReach = 0;
-  for (const PhysicsHandle* h : ordered) {
+  for (const PhysicsHandle* h : Blockers()) {
     if (!callback.Reaches(h)) continue;
     if (inReach == candidates.size()) {
       inReach = candidates.size() + 1;
@@ -399,7 +409,7 @@ glm::vec3 PhysicsWorld::Impl::Depenetrate(PhysicsHandle& self) {
     // push; none, one tested alone, or the broadphase walk for several.
     PhysicsHandle* only = nullptr;
     const int near = CountUpToTwo(
-        ordered,
+        Blockers(),
         [&](const PhysicsHandle& h) { return BroadphaseOffers(*h.body, callback.bounds) && callback.MayPush(&h); },
         only);
     if (near == 0) break;

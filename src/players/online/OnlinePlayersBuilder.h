@@ -13,7 +13,7 @@
 //   LinkSinglesPlayer(points, 2, *blue.body);
 //
 // and the match then hands each player the controller of its device's side, local or remote
-// (src/online/match/OnlineCourtPlayers.cpp, OnlineMatch.cpp). With networkMode true each player
+// (src/onlinematch/OnlineCourtPlayers.cpp, OnlineMatch.cpp). With networkMode true each player
 // finds the shuttle, Points.lastHitter, "Base Position" (slot 2) and its 13 markers by name
 // when it starts (OnlineSceneLookup.h); with it false it keeps what `wiring` gave it.
 #include <memory>

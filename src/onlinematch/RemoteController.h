@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "online/match/RemoteMotion.h"
+#include "onlinematch/RemoteMotion.h"
 #include "players/CourtPlayerController.h"
 
 namespace rp::online {

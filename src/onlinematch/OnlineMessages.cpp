@@ -1,4 +1,4 @@
-#include "online/match/OnlineMessages.h"
+#include "onlinematch/OnlineMessages.h"
 
 #include <bit>
 #include <cmath>

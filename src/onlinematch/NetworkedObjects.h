@@ -17,6 +17,7 @@
 
 namespace rp::online {
 
+class MatchLink;
 struct Instantiate;
 
 // The folder of the online player templates and the path separator of resource paths.
@@ -26,6 +27,9 @@ std::string TemplatePath(const std::string& folder, const std::string& name);
 
 class NetworkedObjects : public Component {
  public:
+  // The network the Instantiate messages go out on (the match's own link).
+  MatchLink* link = nullptr;
+
   // Makes the object of a template here. `owner` is the device that asked for it (this
   // device's id for its own objects).
   using Factory = std::function<Object*(const glm::vec3& position, const glm::quat& rotation, net::ClientId owner)>;

@@ -1,6 +1,6 @@
-#include "online/match/RemoteController.h"
+#include "onlinematch/RemoteController.h"
 
-#include "online/match/OnlineMessages.h"
+#include "onlinematch/OnlineMessages.h"
 #include "platform/core/Object.h"
 #include "platform/physics/CharacterController.h"
 #include "players/CourtPlayerCore.h"

@@ -2,7 +2,7 @@
 // ignores stale ones, and does not run off far when messages stop.
 #include <gtest/gtest.h>
 
-#include "online/match/RemoteMotion.h"
+#include "onlinematch/RemoteMotion.h"
 
 namespace rp::online {
 namespace {

@@ -14,9 +14,13 @@
 
 namespace rp::online {
 
+class MatchLink;
+
 class RejoinOffer : public net::NetListener {
  public:
   int matchScene = 3;  // build index of the online match scene
+  // The connection whose room events this offer listens to (set by whoever adds it).
+  MatchLink* link = nullptr;
 
   void OnJoinedRoom() override;
   void OnRoomMessage(const net::RoomMessage& message) override;

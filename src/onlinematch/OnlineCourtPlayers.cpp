@@ -1,4 +1,4 @@
-#include "online/match/OnlineCourtPlayers.h"
+#include "onlinematch/OnlineCourtPlayers.h"
 
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"

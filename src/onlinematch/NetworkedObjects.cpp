@@ -1,7 +1,7 @@
-#include "online/match/NetworkedObjects.h"
+#include "onlinematch/NetworkedObjects.h"
 
-#include "online/OnlineService.h"
-#include "online/match/OnlineMessages.h"
+#include "onlinematch/MatchLink.h"
+#include "onlinematch/OnlineMessages.h"
 #include "platform/core/Log.h"
 
 namespace rp::online {
@@ -23,15 +23,18 @@ Object* NetworkedObjects::Create(const std::string& path, const glm::vec3& posit
     Log::Error("networked object: group " + std::to_string(group) + " is not used; nothing made");
     return nullptr;
   }
-  net::NetClient& client = OnlineService::Client();
+  if (!link) {
+    Log::Error("networked object: no network link handed in; nothing made");
+    return nullptr;
+  }
   Instantiate message;
   message.path = path;
   message.position = position;
   message.rotation = {rotation.x, rotation.y, rotation.z, rotation.w};
   message.group = 0;
   const net::Bytes payload = EncodePayload(MatchMessage{message});
-  client.SendRoomMessage(static_cast<std::uint8_t>(MatchMessageType::Instantiate), payload, net::Delivery::Reliable);
-  return found->second(position, rotation, client.localId());
+  link->Send(static_cast<std::uint8_t>(MatchMessageType::Instantiate), payload, net::Delivery::Reliable);
+  return found->second(position, rotation, link->localId());
 }
 
 Object* NetworkedObjects::Received(const Instantiate& message, net::ClientId sender) {

@@ -56,8 +56,8 @@
 #include <string>
 #include <vector>
 
-#include "online/match/OnlineMessages.h"
-#include "online/match/RemoteMotion.h"
+#include "onlinematch/OnlineMessages.h"
+#include "onlinematch/RemoteMotion.h"
 #include "platform/core/Component.h"
 #include "platform/net/NetListener.h"
 #include "platform/net/NetTypes.h"
@@ -73,6 +73,7 @@ struct HitOutcome;
 
 namespace online {
 
+class MatchLink;
 class NetworkedObjects;
 
 enum class MatchRole { Master, Opponent, Watcher };
@@ -104,6 +105,9 @@ class OnlineMatch : public Component, public net::NetListener {
   static constexpr const char* kOpponentMissing = "OPPONENT NEVER ARRIVED";
   static constexpr const char* kConnectionLost = "CONNECTION TO THE SERVER LOST";
 
+  // The network this match talks through (the game's connection, or a stand-in); set before
+  // the scene starts. Without one the match does not begin.
+  MatchLink* link = nullptr;
   Points* points = nullptr;
   Object* shuttle = nullptr;
   NetworkedObjects* objects = nullptr;

@@ -1,6 +1,6 @@
-#include "online/match/MatchInbox.h"
+#include "onlinematch/MatchInbox.h"
 
-#include "online/match/OnlineMessages.h"
+#include "onlinematch/OnlineMessages.h"
 
 namespace rp::online {
 

@@ -1,11 +1,11 @@
-#include "online/match/RejoinOffer.h"
+#include "onlinematch/RejoinOffer.h"
 
 #include <charconv>
 #include <string>
 
-#include "online/OnlineService.h"
-#include "online/match/OnlineMatch.h"
-#include "online/match/OnlineMessages.h"
+#include "onlinematch/MatchLink.h"
+#include "onlinematch/OnlineMatch.h"
+#include "onlinematch/OnlineMessages.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/store/PreferenceStore.h"
@@ -29,21 +29,22 @@ bool RejoinOffer::RefereeSeatFor(const std::string& room) {
 void RejoinOffer::OnJoinedRoom() {
   asked_ = net::kNoClient;
   loadWhenMaster_ = false;
-  net::NetClient& client = OnlineService::Client();
+  if (!link) return;
+  MatchLink& client = *link;
   const net::CurrentRoom* room = client.currentRoom();
   if (!room || room->master == client.localId()) return;
   const std::optional<std::uint64_t> key = SeatFor(room->name);
   if (!key) return;
   Log::Notice("online: back in room " + room->name + "; asking for our seat");
   const net::Bytes payload = EncodePayload(MatchMessage{Rejoin{*key}});
-  client.SendRoomMessage(static_cast<std::uint8_t>(MatchMessageType::Rejoin), payload, net::Delivery::Reliable,
+  client.Send(static_cast<std::uint8_t>(MatchMessageType::Rejoin), payload, net::Delivery::Reliable,
                          room->master);
   asked_ = room->master;
 }
 
 void RejoinOffer::OnRoomMessage(const net::RoomMessage& message) {
-  if (message.type != static_cast<std::uint8_t>(MatchMessageType::Resume)) return;
-  net::NetClient& client = OnlineService::Client();
+  if (message.type != static_cast<std::uint8_t>(MatchMessageType::Resume) || !link) return;
+  MatchLink& client = *link;
   const net::CurrentRoom* room = client.currentRoom();
   if (!room || asked_ == net::kNoClient || message.sender != asked_ || SceneManager::ActiveIndex() == matchScene) return;
   if (RefereeSeatFor(room->name) && !client.IsMasterClient()) {
@@ -54,7 +55,7 @@ void RejoinOffer::OnRoomMessage(const net::RoomMessage& message) {
 }
 
 void RejoinOffer::OnMasterClientSwitched(const net::RoomPlayer&) {
-  if (!loadWhenMaster_ || !OnlineService::Client().IsMasterClient()) return;
+  if (!loadWhenMaster_ || !link || !link->IsMasterClient()) return;
   LoadMatch();
 }
 

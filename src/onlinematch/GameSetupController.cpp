@@ -1,7 +1,7 @@
-#include "online/match/GameSetupController.h"
+#include "onlinematch/GameSetupController.h"
 
-#include "online/match/NetworkedObjects.h"
-#include "online/match/OnlineMatch.h"
+#include "onlinematch/NetworkedObjects.h"
+#include "onlinematch/OnlineMatch.h"
 #include "platform/core/Log.h"
 
 namespace rp::online {

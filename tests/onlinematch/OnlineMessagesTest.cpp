@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "online/match/OnlineMessages.h"
+#include "onlinematch/OnlineMessages.h"
 
 namespace rp::online {
 namespace {

@@ -1,4 +1,4 @@
-#include "online/match/RemoteMotion.h"
+#include "onlinematch/RemoteMotion.h"
 
 #include <algorithm>
 

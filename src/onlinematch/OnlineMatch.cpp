@@ -1,4 +1,4 @@
-#include "online/match/OnlineMatch.h"
+#include "onlinematch/OnlineMatch.h"
 
 #include <algorithm>
 #include <chrono>
@@ -6,12 +6,11 @@
 #include <random>
 #include <variant>
 
-#include "online/OnlineService.h"
-#include "online/match/MatchInbox.h"
-#include "online/match/NetworkedObjects.h"
-#include "online/match/OnlineMessages.h"
-#include "online/match/RejoinOffer.h"
-#include "online/match/RemoteController.h"
+#include "onlinematch/MatchLink.h"
+#include "onlinematch/NetworkedObjects.h"
+#include "onlinematch/OnlineMessages.h"
+#include "onlinematch/RejoinOffer.h"
+#include "onlinematch/RemoteController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
@@ -68,12 +67,16 @@ double WallSeconds() {
 double OnlineMatch::Now() const { return clock ? clock() : WallSeconds(); }
 
 OnlineMatch::~OnlineMatch() {
-  if (listening_) OnlineService::Client().RemoveListener(this);
+  if (listening_) link->RemoveListener(this);
 }
 
 void OnlineMatch::Begin() {
   if (begun_) return;
-  net::NetClient& client = OnlineService::Client();
+  if (!link) {
+    Log::Error("online match: no network link handed in; the match cannot begin");
+    return;
+  }
+  MatchLink& client = *link;
   net::ClientId master = net::kNoClient, opponent = net::kNoClient;
   if (const net::CurrentRoom* room = client.currentRoom()) {
     master = room->master;
@@ -92,9 +95,9 @@ void OnlineMatch::Begin() {
 }
 
 void OnlineMatch::BeginAs(MatchRole role, net::ClientId local, net::ClientId master, net::ClientId opponent) {
-  if (begun_) return;
+  if (begun_ || !link) return;
   begun_ = true;
-  net::NetClient& client = OnlineService::Client();
+  MatchLink& client = *link;
   if (!listening_) {
     client.AddListener(this);
     listening_ = true;
@@ -145,7 +148,8 @@ void OnlineMatch::BeginAs(MatchRole role, net::ClientId local, net::ClientId mas
 void OnlineMatch::OnDisable() {
   if (paused_) Time::timeScale = 1.0f;
   paused_ = false;
-  net::NetClient& client = OnlineService::Client();
+  if (!link) return;
+  MatchLink& client = *link;
   if (listening_) {
     client.RemoveListener(this);
     listening_ = false;
@@ -178,7 +182,7 @@ void OnlineMatch::Adopt(int slot, CourtPlayerCore& player, net::ClientId owner) 
 }
 
 void OnlineMatch::Send(std::uint8_t type, const std::vector<std::uint8_t>& payload, bool reliable) {
-  OnlineService::Client().SendRoomMessage(type, payload, reliable ? net::Delivery::Reliable : net::Delivery::Unreliable);
+  link->Send(type, payload, reliable ? net::Delivery::Reliable : net::Delivery::Unreliable);
 }
 
 template <class M>
@@ -203,8 +207,9 @@ void OnlineMatch::NoteStall() {
 }
 
 void OnlineMatch::OnFrame() {
+  if (!link) return;
   NoteStall();
-  for (const net::RoomMessage& message : SharedMatchInbox().Take()) Receive(message);
+  for (const net::RoomMessage& message : link->TakeInbox()) Receive(message);
   if (endedEarly() || matchWon_) return;
   if (!started_ && points) {
     // The referee drew the first server when it started (before any frame); nobody serves
@@ -490,7 +495,7 @@ void OnlineMatch::OnPlayerLeftRoom(const net::RoomPlayer& player) {
     landingSeen_ = false;
     hitsThisRally_ = 0;
   }
-  OnlineService::Client().SetRoomOpen(true);
+  link->SetRoomOpen(true);
   Log::Notice("online match: " + OpponentName() + " dropped out; waiting up to " +
               std::to_string(int(kRejoinLimit)) + " s for it to come back");
 }
@@ -540,13 +545,12 @@ void OnlineMatch::ForgetSeat() const {
 
 void OnlineMatch::SendTo(net::ClientId target, const MatchMessage& message) {
   const net::Bytes payload = EncodePayload(message);
-  OnlineService::Client().SendRoomMessage(static_cast<std::uint8_t>(TypeOf(message)), payload, net::Delivery::Reliable,
-                                          target);
+  link->Send(static_cast<std::uint8_t>(TypeOf(message)), payload, net::Delivery::Reliable, target);
 }
 
 void OnlineMatch::KeepReconnecting() {
   if (!reconnecting_) return;
-  net::NetClient& client = OnlineService::Client();
+  MatchLink& client = *link;
   const double now = Now();
   if (now - reconnectSince_ > kRejoinLimit) {
     reconnecting_ = false;
@@ -555,13 +559,11 @@ void OnlineMatch::KeepReconnecting() {
   }
   if (client.IsConnectedAndReady()) reachedServer_ = true;
   if (client.state() == net::ClientState::Disconnected && now >= nextAttemptAt_) {
-    const std::optional<net::ServerAddress>& target = OnlineService::target();
-    if (!target) {
+    nextAttemptAt_ = now + kReconnectEvery;
+    if (!client.ConnectAgain()) {
       reconnecting_ = false;
       return End(kConnectionLost);
     }
-    nextAttemptAt_ = now + kReconnectEvery;
-    client.Connect(target->host, target->port);
   } else if (client.IsConnectedAndReady() && !client.InRoom() && !rejoinAsked_ && now >= nextAttemptAt_) {
     // In the room again, the rejoin offer shows our seat's key (RejoinOffer).
     rejoinAsked_ = true;
@@ -577,11 +579,11 @@ void OnlineMatch::HoldWhileAway() {
   // Held up ourselves, and the other player's device unheard this long since, while our
   // connection claims to stand: the server has most likely dropped us unnoticed, so start over.
   if (stalledAt_ >= 0.0 && !reconnecting_ && awaitingSince_ < 0.0 && now - lastHeard_[other] > kReconnectAfter &&
-      OnlineService::Client().IsConnectedAndReady()) {
+      link->IsConnectedAndReady()) {
     Log::Notice("online match: " + OpponentName() + " not heard for " + std::to_string(int(kReconnectAfter)) +
                 " s after this device was held up; connecting again");
     stalledAt_ = -1.0;
-    OnlineService::Client().Disconnect();
+    link->Disconnect();
     OnConnectionFailed("The other player's device was not heard.");
   }
   std::string waiting;
@@ -631,7 +633,7 @@ Resume OnlineMatch::WhereTheMatchStands() const {
 }
 
 void OnlineMatch::LetRefereeBack(const net::RoomMessage& from) {
-  net::NetClient& client = OnlineService::Client();
+  MatchLink& client = *link;
   masterId_ = from.sender;
   awaitingSince_ = -1.0;
   lastHeard_[1] = Now();
@@ -659,7 +661,7 @@ void OnlineMatch::LetRefereeBack(const net::RoomMessage& from) {
 }
 
 void OnlineMatch::LetPlayerBack(const net::RoomMessage& from) {
-  net::NetClient& client = OnlineService::Client();
+  MatchLink& client = *link;
   opponentId_ = from.sender;
   awaitingSince_ = -1.0;
   lastHeard_[2] = Now();
@@ -687,7 +689,7 @@ void OnlineMatch::Apply(const Resume& resume, const net::RoomMessage& from) {
 
 void OnlineMatch::BackAsReferee(const Resume& resume, const net::RoomMessage& from) {
   if (!points) return;
-  net::NetClient& client = OnlineService::Client();
+  MatchLink& client = *link;
   if (resume.rally < rally_) {
     // Our calls that never reached the other device (the connection went first) go now.
     for (const PointCall& call : calls_)
@@ -736,7 +738,7 @@ void OnlineMatch::BackAsPlayer(const Resume& resume, const net::RoomMessage&) {
   readySent_ = true;
   reconnecting_ = false;
   rejoinAsked_ = false;
-  if (const net::ClientId id = OnlineService::Client().localId(); id != net::kNoClient) localId_ = opponentId_ = id;
+  if (const net::ClientId id = link->localId(); id != net::kNoClient) localId_ = opponentId_ = id;
   NoteOnlineResult();
   PointsStatics::server = resume.server;
   points->Let();
