@@ -23,6 +23,7 @@
 #include "scenes/OnlineScreens.h"
 #include "scoring/Points.h"
 #include "setup/Register.h"
+#include "support/BareOnlineMatch.h"
 #include "support/TempFolder.h"
 
 namespace rp::online {
@@ -113,19 +114,13 @@ class StandInLink : public MatchLink {
 class MatchOnAStandIn : public ::testing::Test {
  public:
   void SetUp() override {
-    engine.AddSubsystem(std::make_unique<InputSystem>());
-    engine.AddSubsystem(std::make_unique<PhysicsWorld>());
-    engine.scenes().Register(0, "menu stand-in", [](Scene& s) { s.CreateObject("Menu"); });
-    engine.scenes().Register(kOnlineMatchScene, "online match", [this](Scene& s) {
-      OnlineMatchOptions options;
-      options.looks = false;
-      options.hud = false;
-      options.link = &link;
-      const rp::OnlineMatchScene built = BuildOnlineMatchScene(s, options);
-      match = built.match;
-      points = built.points;
-      match->clock = [this] { return now; };
-    });
+    test::RegisterBareOnlineMatch(
+        engine, [this](OnlineMatchOptions& options) { options.link = &link; },
+        [this](const rp::OnlineMatchScene& built) {
+          match = built.match;
+          points = built.points;
+          match->clock = [this] { return now; };
+        });
     Start();
   }
   // A fresh room on a fresh stand-in, and the match scene loaded on it.
