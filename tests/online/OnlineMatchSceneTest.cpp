@@ -30,7 +30,7 @@
 #include "platform/ui/Text.h"
 #include "presentation/Scoreboard.h"
 #include "support/BareOnlineMatch.h"
-#include "support/RefereeCalls.h"
+#include "support/MatchMessageMaking.h"
 
 namespace rp::online {
 namespace {
@@ -93,12 +93,7 @@ class OnlineMatchScene : public ::testing::Test {
 
   template <class M>
   void From(net::ClientId sender, const M& m) {
-    const MatchMessage message{m};
-    net::RoomMessage room;
-    room.sender = sender;
-    room.type = static_cast<std::uint8_t>(TypeOf(message));
-    room.payload = EncodePayload(message);
-    match->Receive(room);
+    match->Receive(test::ArrivingFrom(sender, m));
   }
   Object* Find(const char* name) { return engine.scenes().active()->FindAny(name); }
   void Frames(int n) {

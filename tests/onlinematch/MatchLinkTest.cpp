@@ -24,6 +24,7 @@
 #include "scoring/Points.h"
 #include "setup/Register.h"
 #include "support/BareOnlineMatch.h"
+#include "support/MatchMessageMaking.h"
 #include "support/TempFolder.h"
 
 namespace rp::online {
@@ -74,12 +75,7 @@ class StandInLink : public MatchLink {
 
   template <class M>
   void Queue(net::ClientId sender, const M& m) {
-    const MatchMessage message{m};
-    net::RoomMessage arriving;
-    arriving.sender = sender;
-    arriving.type = static_cast<std::uint8_t>(TypeOf(message));
-    arriving.payload = EncodePayload(message);
-    inbox.push_back(arriving);
+    inbox.push_back(test::ArrivingFrom(sender, m));
   }
   // The sent messages, decoded (a message that does not decode fails the test).
   std::vector<MatchMessage> Said() const {
