@@ -1,7 +1,12 @@
 #include "onlinematch/OnlineMessages.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
+#include <concepts>
+#include <iterator>
+#include <type_traits>
+#include <utility>
 
 namespace rp::online {
 namespace {
@@ -22,90 +27,117 @@ constexpr int kShotKinds = 5;
 
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-void F32(net::ByteWriter& w, float v) { w.U32(std::bit_cast<std::uint32_t>(v)); }
-float F32(net::ByteReader& r) { return std::bit_cast<float>(r.U32()); }
-void Vec3(net::ByteWriter& w, const glm::vec3& v) {
-  F32(w, v.x);
-  F32(w, v.y);
-  F32(w, v.z);
-}
-glm::vec3 Vec3(net::ByteReader& r) {
-  const float x = F32(r), y = F32(r), z = F32(r);
-  return {x, y, z};
-}
-
 bool Slot(std::uint8_t s) { return s == 1 || s == 2; }
 bool Clock(float t) { return std::isfinite(t) && t >= 0.0f && t <= kMaxClock; }
 
-void Write(net::ByteWriter& w, const Instantiate& m) {
-  w.String(m.path);
-  Vec3(w, m.position);
-  for (int i = 0; i < 4; ++i) F32(w, m.rotation[i]);
-  w.U8(m.group);
+// The fields of every message, in wire order, walked by the writer and the reader alike so
+// the two never disagree. A field's C++ type sets its bytes: bytes and bools one, 16- and
+// 32-bit numbers little-endian, floats by their bits, vectors float by float, a seat key as
+// two 32-bit halves (high first), the template path a string of at most kMaxTemplatePath.
+class FieldWriter {
+ public:
+  void operator()(std::uint8_t v) { w_.U8(v); }
+  void operator()(bool v) { w_.Bool(v); }
+  void operator()(std::uint16_t v) { w_.U16(v); }
+  void operator()(std::uint32_t v) { w_.U32(v); }
+  void operator()(std::uint64_t v) {
+    w_.U32(static_cast<std::uint32_t>(v >> 32));
+    w_.U32(static_cast<std::uint32_t>(v));
+  }
+  void operator()(float v) { w_.U32(std::bit_cast<std::uint32_t>(v)); }
+  template <glm::length_t N>
+  void operator()(const glm::vec<N, float>& v) {
+    for (glm::length_t i = 0; i < N; ++i) (*this)(v[i]);
+  }
+  void Path(const std::string& path) { w_.String(path); }
+  net::Bytes Take() { return w_.Take(); }
+
+ private:
+  net::ByteWriter w_;
+};
+
+// Reads what FieldWriter wrote; a read past the end fails the reader and leaves a zero.
+class FieldReader {
+ public:
+  explicit FieldReader(std::span<const std::uint8_t> payload) : r_(payload) {}
+  void operator()(std::uint8_t& v) { v = r_.U8(); }
+  void operator()(bool& v) { v = r_.Bool(); }
+  void operator()(std::uint16_t& v) { v = r_.U16(); }
+  void operator()(std::uint32_t& v) { v = r_.U32(); }
+  void operator()(std::uint64_t& v) {
+    const std::uint64_t high = r_.U32();
+    v = (high << 32) | r_.U32();
+  }
+  void operator()(float& v) { v = std::bit_cast<float>(r_.U32()); }
+  template <glm::length_t N>
+  void operator()(glm::vec<N, float>& v) {
+    for (glm::length_t i = 0; i < N; ++i) (*this)(v[i]);
+  }
+  void Path(std::string& path) { path = r_.String(kMaxTemplatePath); }
+  const net::ByteReader& reader() const { return r_; }
+
+ private:
+  net::ByteReader r_;
+};
+
+template <class M, class Kind>
+concept MessageOf = std::same_as<std::remove_const_t<M>, Kind>;
+
+void Fields(auto& io, MessageOf<Instantiate> auto& m) {
+  io.Path(m.path);
+  io(m.position);
+  io(m.rotation);
+  io(m.group);
 }
-void Write(net::ByteWriter& w, const Ready& m) { w.U8(m.slot); }
-void Write(net::ByteWriter& w, const MatchStart& m) { w.U8(m.server); }
-void Write(net::ByteWriter& w, const PlayerState& m) {
-  w.U8(m.slot);
-  w.U32(m.sequence);
-  F32(w, m.sentAt);
-  Vec3(w, m.position);
-  Vec3(w, m.velocity);
-  w.U8(m.animation);
+void Fields(auto& io, MessageOf<Ready> auto& m) { io(m.slot); }
+void Fields(auto& io, MessageOf<MatchStart> auto& m) { io(m.server); }
+void Fields(auto& io, MessageOf<PlayerState> auto& m) {
+  io(m.slot);
+  io(m.sequence);
+  io(m.sentAt);
+  io(m.position);
+  io(m.velocity);
+  io(m.animation);
 }
-void Write(net::ByteWriter& w, const Hit& m) {
-  w.U8(m.slot);
-  w.Bool(m.serve);
-  w.U8(m.shot);
-  w.U8(m.strokeState);
-  Vec3(w, m.shuttlePosition);
-  Vec3(w, m.shuttleVelocity);
-  F32(w, m.flightTime);
+void Fields(auto& io, MessageOf<Hit> auto& m) {
+  io(m.slot);
+  io(m.serve);
+  io(m.shot);
+  io(m.strokeState);
+  io(m.shuttlePosition);
+  io(m.shuttleVelocity);
+  io(m.flightTime);
 }
-void Write(net::ByteWriter& w, const PointCall& m) {
-  w.U16(m.rally);
-  w.Bool(m.landedIn);
-  w.Bool(m.landedIn2);
-  w.Bool(m.landedOut);
-  w.U8(m.lastHitter);
-  w.U8(m.servedBy);
-  w.U8(m.nextServer);
-  w.U8(m.redScore);
-  w.U8(m.blueScore);
-  w.U8(m.redGames);
-  w.U8(m.blueGames);
-  F32(w, m.matchSeconds);
-  w.U16(m.shots);
-  F32(w, m.rallySeconds);
-  w.Bool(m.matchOver);
+void Fields(auto& io, MessageOf<PointCall> auto& m) {
+  io(m.rally);
+  io(m.landedIn);
+  io(m.landedIn2);
+  io(m.landedOut);
+  io(m.lastHitter);
+  io(m.servedBy);
+  io(m.nextServer);
+  io(m.redScore);
+  io(m.blueScore);
+  io(m.redGames);
+  io(m.blueGames);
+  io(m.matchSeconds);
+  io(m.shots);
+  io(m.rallySeconds);
+  io(m.matchOver);
+}
+void Fields(auto& io, MessageOf<Seat> auto& m) { io(m.key); }
+void Fields(auto& io, MessageOf<Rejoin> auto& m) { io(m.key); }
+void Fields(auto& io, MessageOf<Resume> auto& m) {
+  io(m.rally);
+  io(m.server);
+  io(m.redScore);
+  io(m.blueScore);
+  io(m.redGames);
+  io(m.blueGames);
 }
 
-void U64(net::ByteWriter& w, std::uint64_t v) {
-  w.U32(static_cast<std::uint32_t>(v >> 32));
-  w.U32(static_cast<std::uint32_t>(v));
-}
-std::uint64_t U64(net::ByteReader& r) {
-  const std::uint64_t high = r.U32();
-  return (high << 32) | r.U32();
-}
-void Write(net::ByteWriter& w, const Seat& m) { U64(w, m.key); }
-void Write(net::ByteWriter& w, const Rejoin& m) { U64(w, m.key); }
-void Write(net::ByteWriter& w, const Resume& m) {
-  w.U16(m.rally);
-  w.U8(m.server);
-  w.U8(m.redScore);
-  w.U8(m.blueScore);
-  w.U8(m.redGames);
-  w.U8(m.blueGames);
-}
-
-// Each reader fills the message and returns what is wrong with its numbers ("" when fine).
-std::string Read(net::ByteReader& r, Instantiate& m) {
-  m.path = r.String(kMaxTemplatePath);
-  m.position = Vec3(r);
-  for (int i = 0; i < 4; ++i) m.rotation[i] = F32(r);
-  m.group = r.U8();
-  if (!r.ok()) return {};
+// What is wrong with a message read whole ("" when its numbers are fine).
+std::string Check(const Instantiate& m) {
   if (m.path.empty()) return "an empty template path";
   if (!PlausiblePosition(m.position)) return "a position off the court";
   const float length = std::sqrt(m.rotation.x * m.rotation.x + m.rotation.y * m.rotation.y +
@@ -114,22 +146,11 @@ std::string Read(net::ByteReader& r, Instantiate& m) {
   if (m.group != 0) return "group " + std::to_string(m.group) + " (only group 0 is used)";
   return {};
 }
-std::string Read(net::ByteReader& r, Ready& m) {
-  m.slot = r.U8();
-  return r.ok() && m.slot > 2 ? "slot " + std::to_string(m.slot) : std::string();
+std::string Check(const Ready& m) { return m.slot > 2 ? "slot " + std::to_string(m.slot) : std::string(); }
+std::string Check(const MatchStart& m) {
+  return !Slot(m.server) ? "server " + std::to_string(m.server) : std::string();
 }
-std::string Read(net::ByteReader& r, MatchStart& m) {
-  m.server = r.U8();
-  return r.ok() && !Slot(m.server) ? "server " + std::to_string(m.server) : std::string();
-}
-std::string Read(net::ByteReader& r, PlayerState& m) {
-  m.slot = r.U8();
-  m.sequence = r.U32();
-  m.sentAt = F32(r);
-  m.position = Vec3(r);
-  m.velocity = Vec3(r);
-  m.animation = r.U8();
-  if (!r.ok()) return {};
+std::string Check(const PlayerState& m) {
   if (!Slot(m.slot)) return "slot " + std::to_string(m.slot);
   if (!Clock(m.sentAt)) return "a clock that is not a match time";
   if (!PlausiblePosition(m.position)) return "a position off the court";
@@ -137,15 +158,7 @@ std::string Read(net::ByteReader& r, PlayerState& m) {
   if (m.animation >= kAnimationStates.size()) return "animation " + std::to_string(m.animation);
   return {};
 }
-std::string Read(net::ByteReader& r, Hit& m) {
-  m.slot = r.U8();
-  m.serve = r.Bool();
-  m.shot = r.U8();
-  m.strokeState = r.U8();
-  m.shuttlePosition = Vec3(r);
-  m.shuttleVelocity = Vec3(r);
-  m.flightTime = F32(r);
-  if (!r.ok()) return {};
+std::string Check(const Hit& m) {
   if (!Slot(m.slot)) return "slot " + std::to_string(m.slot);
   if (m.shot >= kShotKinds) return "shot " + std::to_string(m.shot);
   if (m.strokeState > 2) return "stroke state " + std::to_string(m.strokeState);
@@ -154,23 +167,7 @@ std::string Read(net::ByteReader& r, Hit& m) {
   if (!Clock(m.flightTime)) return "a flight time that is not one";
   return {};
 }
-std::string Read(net::ByteReader& r, PointCall& m) {
-  m.rally = r.U16();
-  m.landedIn = r.Bool();
-  m.landedIn2 = r.Bool();
-  m.landedOut = r.Bool();
-  m.lastHitter = r.U8();
-  m.servedBy = r.U8();
-  m.nextServer = r.U8();
-  m.redScore = r.U8();
-  m.blueScore = r.U8();
-  m.redGames = r.U8();
-  m.blueGames = r.U8();
-  m.matchSeconds = F32(r);
-  m.shots = r.U16();
-  m.rallySeconds = F32(r);
-  m.matchOver = r.Bool();
-  if (!r.ok()) return {};
+std::string Check(const PointCall& m) {
   if (m.rally == 0) return "rally 0";
   if (!m.landedIn && !m.landedIn2 && !m.landedOut) return "a rally that did not end";
   if (m.lastHitter > 2) return "last hitter " + std::to_string(m.lastHitter);
@@ -181,23 +178,9 @@ std::string Read(net::ByteReader& r, PointCall& m) {
   if (!Clock(m.rallySeconds) || m.rallySeconds > m.matchSeconds) return "a rally longer than the match";
   return {};
 }
-
-std::string Read(net::ByteReader& r, Seat& m) {
-  m.key = U64(r);
-  return r.ok() && m.key == 0 ? "a seat key of 0" : std::string();
-}
-std::string Read(net::ByteReader& r, Rejoin& m) {
-  m.key = U64(r);
-  return r.ok() && m.key == 0 ? "a seat key of 0" : std::string();
-}
-std::string Read(net::ByteReader& r, Resume& m) {
-  m.rally = r.U16();
-  m.server = r.U8();
-  m.redScore = r.U8();
-  m.blueScore = r.U8();
-  m.redGames = r.U8();
-  m.blueGames = r.U8();
-  if (!r.ok()) return {};
+std::string Check(const Seat& m) { return m.key == 0 ? "a seat key of 0" : std::string(); }
+std::string Check(const Rejoin& m) { return m.key == 0 ? "a seat key of 0" : std::string(); }
+std::string Check(const Resume& m) {
   if (!Slot(m.server)) return "server " + std::to_string(m.server);
   if (m.redScore > kMaxScore || m.blueScore > kMaxScore) return "an impossible score";
   if (m.redGames > kMaxGames || m.blueGames > kMaxGames) return "an impossible number of games";
@@ -206,19 +189,35 @@ std::string Read(net::ByteReader& r, Resume& m) {
 
 template <class M>
 std::optional<MatchMessage> ReadWhole(std::span<const std::uint8_t> payload, std::string* why) {
-  net::ByteReader r(payload);
+  FieldReader io(payload);
   M m;
-  const std::string wrong = Read(r, m);
-  if (!r.DoneWhole()) {
-    if (why) *why = r.ok() ? "bytes left over" : "too short";
+  Fields(io, m);
+  if (!io.reader().DoneWhole()) {
+    if (why) *why = io.reader().ok() ? "bytes left over" : "too short";
     return std::nullopt;
   }
-  if (!wrong.empty()) {
-    if (why) *why = wrong;
+  if (std::string wrong = Check(m); !wrong.empty()) {
+    if (why) *why = std::move(wrong);
     return std::nullopt;
   }
   return MatchMessage{m};
 }
+
+// The type byte of each kind, in the order of MatchMessage's alternatives, and the reader of
+// each kind in the same order.
+constexpr MatchMessageType kTypes[] = {MatchMessageType::Instantiate, MatchMessageType::Ready,
+                                       MatchMessageType::MatchStart,  MatchMessageType::PlayerState,
+                                       MatchMessageType::Hit,         MatchMessageType::PointCall,
+                                       MatchMessageType::Seat,        MatchMessageType::Rejoin,
+                                       MatchMessageType::Resume};
+static_assert(std::size(kTypes) == std::variant_size_v<MatchMessage>, "a type byte for every kind");
+
+using Decoder = std::optional<MatchMessage> (*)(std::span<const std::uint8_t>, std::string*);
+template <std::size_t... I>
+constexpr std::array<Decoder, sizeof...(I)> MakeDecoders(std::index_sequence<I...>) {
+  return {&ReadWhole<std::variant_alternative_t<I, MatchMessage>>...};
+}
+constexpr auto kDecoders = MakeDecoders(std::make_index_sequence<std::variant_size_v<MatchMessage>>{});
 
 }  // namespace
 
@@ -235,34 +234,18 @@ bool PlausiblePosition(const glm::vec3& p) {
 
 bool PlausibleVelocity(const glm::vec3& v) { return Finite(v) && glm::dot(v, v) <= kMaxSpeed * kMaxSpeed; }
 
-MatchMessageType TypeOf(const MatchMessage& message) {
-  static constexpr MatchMessageType kTypes[] = {MatchMessageType::Instantiate, MatchMessageType::Ready,
-                                                MatchMessageType::MatchStart,  MatchMessageType::PlayerState,
-                                                MatchMessageType::Hit,         MatchMessageType::PointCall,
-                                                MatchMessageType::Seat,        MatchMessageType::Rejoin,
-                                                MatchMessageType::Resume};
-  return kTypes[message.index()];
-}
+MatchMessageType TypeOf(const MatchMessage& message) { return kTypes[message.index()]; }
 
 net::Bytes EncodePayload(const MatchMessage& message) {
-  net::ByteWriter w;
-  std::visit([&w](const auto& m) { Write(w, m); }, message);
-  return w.Take();
+  FieldWriter io;
+  std::visit([&io](const auto& m) { Fields(io, m); }, message);
+  return io.Take();
 }
 
 std::optional<MatchMessage> DecodeMatchMessage(std::uint8_t type, std::span<const std::uint8_t> payload,
                                                std::string* why) {
-  switch (static_cast<MatchMessageType>(type)) {
-    case MatchMessageType::Instantiate: return ReadWhole<Instantiate>(payload, why);
-    case MatchMessageType::Ready: return ReadWhole<Ready>(payload, why);
-    case MatchMessageType::MatchStart: return ReadWhole<MatchStart>(payload, why);
-    case MatchMessageType::PlayerState: return ReadWhole<PlayerState>(payload, why);
-    case MatchMessageType::Hit: return ReadWhole<Hit>(payload, why);
-    case MatchMessageType::PointCall: return ReadWhole<PointCall>(payload, why);
-    case MatchMessageType::Seat: return ReadWhole<Seat>(payload, why);
-    case MatchMessageType::Rejoin: return ReadWhole<Rejoin>(payload, why);
-    case MatchMessageType::Resume: return ReadWhole<Resume>(payload, why);
-  }
+  for (std::size_t i = 0; i < std::size(kTypes); ++i)
+    if (type == static_cast<std::uint8_t>(kTypes[i])) return kDecoders[i](payload, why);
   if (why) *why = "unknown message type " + std::to_string(type);
   return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Object.h"
 #include "platform/ui/EventSystem.h"
 #include "presentation/MatchPause.h"
+#include "replay/Resimulation.h"
 
 namespace rp {
 namespace {
@@ -41,9 +42,12 @@ void InMatchMenu::Toggle() { isOpen() ? Close() : Open(); }
 void InMatchMenu::ListenToMenuButton() {
   EventSystem* events = EventSystem::current();
   if (listening_ || !events) return;  // no UI system: only the button and direct calls
+  // A match played again unseen (the instant replay's film) has no menu anyone could open;
+  // the event system it would reach is the live game's.
+  if (Resimulation::running) return;
   listening_ = true;
   std::weak_ptr<InMatchMenu*> link = self_;
-  events->onMenu.AddListener([link] {
+  events->onMenu.AddListener(self_, [link] {
     if (auto self = link.lock()) ++(*self)->toggleRequests_;
   });
 }

@@ -60,7 +60,7 @@ void InstantReplay::Listen() {
   if (listening_ || !events) return;
   listening_ = true;
   std::weak_ptr<InstantReplay*> link = self_;
-  events->onAnyPress.AddListener([link](const CapturedPress& press) {
+  events->onAnyPress.AddListener(self_, [link](const CapturedPress& press) {
     auto self = link.lock();
     if (!self) return;
     InstantReplay& r = **self;
@@ -68,7 +68,7 @@ void InstantReplay::Listen() {
     else if ((!press.pad && press.key == kReplayKey) || (press.pad && !press.button.trigger && press.button.code == kPadBack))
       r.openRequested_ = true;
   });
-  events->onPointerPress.AddListener([link](glm::vec2 pixel) {
+  events->onPointerPress.AddListener(self_, [link](glm::vec2 pixel) {
     auto self = link.lock();
     if (!self) return;
     InstantReplay& r = **self;

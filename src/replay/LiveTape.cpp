@@ -14,6 +14,42 @@
 #include "setup/Register.h"
 
 namespace rp {
+namespace {
+
+std::string GameScores(const std::vector<GameScore>& games, bool redFirst) {
+  std::string text;
+  for (const GameScore& g : games)
+    text += (text.empty() ? "" : ", ") + std::to_string(redFirst ? g.red : g.blue) + "-" +
+            std::to_string(redFirst ? g.blue : g.red);
+  return text;
+}
+
+// "Blue wins 2-1 (21-15, 18-21, 21-19)": the winner's games first, each game from its side,
+// as the headless runner writes a result.
+std::string WonText(Side winner, const Points& referee) {
+  const bool red = winner == Side::Red;
+  // Counted from the finished games: by the match's end the referee's game counts are back
+  // at 0-0 for the next match.
+  int won = 0;
+  for (const GameScore& g : referee.finishedGames()) won += (g.red > g.blue) == red ? 1 : 0;
+  const int lost = int(referee.finishedGames().size()) - won;
+  return std::string(red ? "Red" : "Blue") + " wins " + std::to_string(won) + "-" + std::to_string(lost) + " (" +
+         GameScores(referee.finishedGames(), red) + ")";
+}
+
+// "Unfinished 3-5", or with games played "Unfinished 1-0 (21-15, 3-5)": Red first, the game
+// under way last.
+std::string UnfinishedText(const Points& referee) {
+  const std::string now = std::to_string(referee.redScore()) + "-" + std::to_string(referee.blueScore());
+  const std::vector<GameScore>& games = referee.finishedGames();
+  if (games.empty()) return "Unfinished " + now;
+  int red = 0;
+  for (const GameScore& g : games) red += g.red > g.blue ? 1 : 0;
+  return "Unfinished " + std::to_string(red) + "-" + std::to_string(int(games.size()) - red) + " (" +
+         GameScores(games, true) + ", " + now + ")";
+}
+
+}  // namespace
 
 std::shared_ptr<LiveTape> LiveTape::Begin(InputSystem& input, Replay metadata) {
   auto tape = std::make_shared<LiveTape>();
@@ -35,9 +71,11 @@ void LiveTape::Attach(const std::shared_ptr<LiveTape>& tape, Scene& scene, Point
     auto t = link.lock();
     if (!t) return;
     if (std::holds_alternative<PointWon>(event)) t->OnPointWon();
+    // The score as it stands, for a match left before its end (the referee may be gone by
+    // the time the match is left).
+    t->unfinished_ = UnfinishedText(referee);
     if (const auto* won = std::get_if<MatchWon>(&event)) {
-      t->replay_.result = std::string(won->winner == Side::Red ? "Red" : "Blue") + " wins " +
-                          std::to_string(referee.redGamesWon()) + "-" + std::to_string(referee.blueGamesWon());
+      t->replay_.result = WonText(won->winner, referee);
       t->Keep();
     }
   });
@@ -83,6 +121,7 @@ void LiveTape::Keep() {
   kept_ = true;
   Replay replay = SoFar();
   if (replay.frames == 0) return;
+  if (replay.result.empty()) replay.result = unfinished_;
   replay.recordedAt = std::chrono::duration_cast<std::chrono::seconds>(
                           std::chrono::system_clock::now().time_since_epoch())
                           .count();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -67,6 +68,7 @@ class LiveTape {
   std::optional<std::uint32_t> landingFrame_;
   std::optional<glm::vec3> landing_;
   bool kept_ = false;
+  std::string unfinished_ = "Unfinished 0-0";  // the result of a match left now
 };
 
 // The tape's hold on the scene: its frame step and its keeping when the scene goes.

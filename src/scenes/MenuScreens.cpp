@@ -69,7 +69,7 @@ void MenuScreens::OnStart() {
     listening_ = true;
     // Cancel arrives from the UI's event handling; act on it in our own frame step.
     std::weak_ptr<MenuScreens*> link = self_;
-    events->onCancel.AddListener([link] {
+    events->onCancel.AddListener(self_, [link] {
       if (auto self = link.lock()) (*self)->backRequested_ = true;
     });
   }

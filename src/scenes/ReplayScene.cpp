@@ -25,6 +25,7 @@
 #include "platform/ui/UiBuild.h"
 #include "players/BotMovement.h"
 #include "presentation/InMatchMenu.h"
+#include "presentation/ServePrompt.h"
 #include "players/CourtPlayerCore.h"
 #include "players/PlayerMovement.h"
 #include "players/doubles/DoublesPlayerCore.h"
@@ -272,7 +273,7 @@ void BuildControls(Scene& scene, ReplayDirector& d, bool match) {
     events->SetSelected(first);
     // Escape closes STATS, else leaves; acted on at once, also while the picture is held.
     std::weak_ptr<ReplayDirector*> link = d.self;
-    events->onCancel.AddListener([link] {
+    events->onCancel.AddListener(d.self, [link] {
       if (auto self = link.lock()) (*self)->Back();
     });
   }
@@ -377,6 +378,11 @@ void BuildReplayScene(Scene& scene) {
   if (auto* menu = scene.FindComponent<InMatchMenu>()) {
     menu->SetEnabled(false);
     if (menu->menuButton) menu->menuButton->SetActive(false);
+  }
+  // Nobody serves in a replay: the recorded input does, so no one is told which keys to press.
+  if (auto* prompt = scene.FindComponent<ServePrompt>()) {
+    prompt->SetEnabled(false);
+    if (prompt->line) prompt->line->SetActive(false);
   }
   if (d.tally) d.gatherer.Watch(*d.tally);
   if (d.points) d.gatherer.Watch(*d.points);

@@ -94,6 +94,56 @@ TEST(OnlineMessages, EveryKindComesBackAsItWasSent) {
   EXPECT_EQ(r.redGames, 1);
 }
 
+std::string Hex(const std::vector<std::uint8_t>& bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (std::uint8_t b : bytes) {
+    out += kDigits[b >> 4];
+    out += kDigits[b & 15];
+  }
+  return out;
+}
+
+// Two builds of the game talk to each other only when every kind keeps its bytes: the type
+// byte, then each field in order (little-endian numbers, floats by their bits, strings with a
+// length byte, seat keys high half first).
+TEST(OnlineMessages, EveryKindKeepsItsBytesOnTheWire) {
+  struct Case {
+    MatchMessage message;
+    std::uint8_t type;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {Instantiate{"a/b", {1.0f, 0.5f, -2.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, 0}, 40,
+       "03612f62"                             // the path
+       "0000803f0000003f000000c0"             // position
+       "000000000000000000000000" "0000803f"  // rotation
+       "00"},                                 // group
+      {Ready{2}, 41, "02"},
+      {MatchStart{2}, 42, "02"},
+      {PlayerState{1, 0x01020304u, 12.5f, {-4.0f, 0.0f, 1.5f}, {2.0f, 0.0f, -1.0f}, 6}, 43,
+       "01" "04030201" "00004841"        // slot, sequence, sent at
+       "000080c0000000000000c03f"        // position
+       "0000004000000000000080bf" "06"}, // velocity, animation
+      {AHit(), 44, "02000102000060409a99993f000080bf000060c10000c0400000003f0000a03f"},
+      {APoint(), 45, "0400000100020102010300000000a14209000000684100"},
+      {Seat{0x0102030405060708ull}, 46, "0403020108070605"},
+      {Rejoin{0x8000000000000001ull}, 47, "0000008001000000"},
+      {Resume{0x0102, 2, 5, 3, 1, 0}, 48, "02010205030100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    EXPECT_EQ(static_cast<std::uint8_t>(TypeOf(c.message)), c.type);
+    const std::vector<std::uint8_t> bytes = EncodePayload(c.message);
+    EXPECT_EQ(Hex(bytes), c.bytes);
+    std::string why;
+    const auto back = DecodeMatchMessage(c.type, bytes, &why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(back->index(), c.message.index());
+    EXPECT_EQ(Hex(EncodePayload(*back)), c.bytes) << "read back, the same bytes again";
+  }
+}
+
 TEST(OnlineMessages, BrokenOrImpossibleMessagesAreRefusedWithAReason) {
   struct Case {
     const char* what;

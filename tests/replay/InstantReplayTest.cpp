@@ -264,6 +264,11 @@ TEST_F(InstantReplayTest, FromTheInMatchMenuAndBackThroughTheCountIn) {
   engine.RunFrame();
   ASSERT_TRUE(menu->isOpen());
   const double stoppedAt = Time::time;
+  // The event system outlives the match: the unseen match the replay plays must leave no
+  // listener of its own there.
+  EventSystem& events = *EventSystem::current();
+  const std::size_t menuListeners = events.onMenu.listenerCount();
+  const std::size_t pressListeners = events.onAnyPress.listenerCount();
   ASSERT_TRUE(inMenu->activeInHierarchy());
   Click(*inMenu);
   engine.RunFrame();
@@ -278,6 +283,8 @@ TEST_F(InstantReplayTest, FromTheInMatchMenuAndBackThroughTheCountIn) {
   EXPECT_FALSE(menu->isOpen());
   auto* pause = scene.FindComponent<MatchPause>();
   EXPECT_TRUE(pause->countingIn()) << "back into the rally with the count-in, as RESUME does";
+  EXPECT_EQ(events.onMenu.listenerCount(), menuListeners);
+  EXPECT_EQ(events.onAnyPress.listenerCount(), pressListeners);
   EXPECT_EQ(Time::time, stoppedAt);
   ASSERT_TRUE(engine.RunUntil([&] { return !pause->paused(); }, 60 * 5));
   engine.RunFrames(3);

@@ -19,6 +19,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -30,6 +31,7 @@
 #include "scenes/ReplayScene.h"
 #include "scenes/StatsScreen.h"
 #include "scoring/MatchResult.h"
+#include "scoring/Points.h"
 #include "setup/Register.h"
 #include "support/TempFolder.h"
 
@@ -162,8 +164,18 @@ TEST(ReplayScreens, MatchesPlaysAKeptMatchAsItWasAndShowsItsStats) {
   ASSERT_TRUE(g.Named(MatchHudNames::kMenuButton));
   EXPECT_FALSE(g.Named(MatchHudNames::kMenuButton)->activeSelf());
 
-  ASSERT_TRUE(g.Pictures([&] { return g.TextOf("ReplayStatus") == "END OF THE REPLAY"; }, 60 * 60 * 20));
+  // The recorded input serves, so nobody is ever told which keys to press.
+  Object* prompt = g.Named(MatchHudNames::kServePrompt);
+  ASSERT_TRUE(prompt);
+  int promptShown = 0;
+  ASSERT_TRUE(g.Pictures(
+      [&] {
+        promptShown += prompt->activeSelf() ? 1 : 0;
+        return g.TextOf("ReplayStatus") == "END OF THE REPLAY";
+      },
+      60 * 60 * 20));
   EXPECT_EQ(ReplayWatch::rallyEnds, kept.rallyEnds);
+  EXPECT_EQ(promptShown, 0);
 
   g.Click("ReplayStats");
   g.engine.RunPacedFrame();
@@ -244,6 +256,47 @@ TEST(ReplayScreens, ResultPanelStatsShowTheMatchJustPlayed) {
   EXPECT_EQ(view->red[5]->text, model.rows[5].red);  // ALL SHOTS
   EXPECT_EQ(view->captions.back()->text, "XP GAINED");
   EXPECT_EQ(view->heading->text, LastMatchStats::heading);
+  // BACK returns to the panel with the focus where it was.
+  Object* back = menu.Find(StatsNames::kBack);
+  ASSERT_TRUE(back);
+  back->GetComponent<Button>()->onClick.Invoke();
+  engine.RunFrame();
+  EXPECT_FALSE(view->shown());
+  EXPECT_EQ(EventSystem::current()->selectedObject(), entry);
+}
+
+// A match left before its end is kept with the score it stood at, and MATCHES shows it.
+TEST(ReplayScreens, MatchesShowsTheScoreOfAMatchLeftBeforeItsEnd) {
+  ResetRegisterForTests();
+  LastMatch::toShow.reset();
+  test::StoreSandbox sandbox;
+  LaunchOptions options;
+  options.headless = true;
+  options.autopilot = true;
+  options.match = MatchKind::Singles;
+  options.difficulty = 0;
+  options.points = 7;
+  options.seed = 9;
+  Engine engine(EngineOptions{.headless = true, .seed = 9});
+  ASSERT_TRUE(AddSubsystems(engine, options));
+  RegisterGameScenes(engine.scenes(), options);
+  StartFirstScene(engine, options);
+  const Points* points = engine.scenes().active()->FindComponent<Points>();
+  ASSERT_TRUE(points);
+  ASSERT_TRUE(engine.RunUntil([&] { return points->redScore() + points->blueScore() == 3; }, 60 * 60 * 10));
+  const std::string standing =
+      "Unfinished " + std::to_string(points->redScore()) + "-" + std::to_string(points->blueScore());
+  engine.LoadSceneNow(MainMenu::kMenuScene);  // RETURN TO MENU
+  engine.RunFrame();
+  engine.scenes().active()->FindComponent<MenuScreens>()->Show(MatchesScreen::kScreen);
+  engine.RunFrame();
+  const auto& kept = engine.scenes().active()->FindComponent<MatchesScreen>()->kept();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].replay.result, standing);
+  EXPECT_EQ(MakeMatchesLine(kept[0].replay).result, standing);
+  Object* shown = engine.scenes().active()->Find("MatchResult");
+  ASSERT_TRUE(shown && shown->GetComponent<Text>());
+  EXPECT_EQ(shown->GetComponent<Text>()->text, standing);
 }
 
 // Pause holds the match, the speeds run that many recorded frames a picture, NEXT RALLY stops

@@ -22,6 +22,7 @@
 #include "platform/ui/UiSystem.h"
 #include "players/CourtPlayerCore.h"
 #include "progression/Progression.h"
+#include "replay/ReplayStore.h"
 #include "scenes/LocalMatchScene.h"
 #include "scenes/StatsScreen.h"
 #include "scoring/MatchResult.h"
@@ -293,6 +294,10 @@ TEST(ScriptedStats, StatsScreenAfterTheMatchShowsExactlyTheScriptedFigures) {
   EXPECT_TRUE(drawn("GAME 2  2-7"));
   EXPECT_FALSE(drawn("GAME 3  0-0"));
   EXPECT_NE(view->heading->text.find("Blue wins 2-0 (7-3, 7-2)"), std::string::npos) << view->heading->text;
+  // The match is kept for MATCHES with the same result.
+  const std::vector<KeptReplay> kept = ListKeptReplays();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].replay.result, "Blue wins 2-0 (7-3, 7-2)");
 
   // The map's dots, one per landing: filled when in, a ring otherwise, where it came down.
   const std::vector<LandingDot>& dots = view->map->dots;

@@ -148,6 +148,7 @@ struct RoomServer::Impl : ServerOutput {
   static int Intercept(ENetHost* host, ENetEvent*) {
     Impl* s = servicing;
     if (!s || s->host != host) return 0;
+    s->CountHandedOver();  // the library sent what was queued before it began to read
     const std::size_t length = host->receivedDataLength;
     const enet_uint8* data = host->receivedData;
     if (length < sizeof(enet_uint16)) return 0;
@@ -189,14 +190,28 @@ struct RoomServer::Impl : ServerOutput {
     const std::int64_t waited = ClockNs(CLOCK_REALTIME) - (std::int64_t(stamp.tv_sec) * 1'000'000'000 + stamp.tv_nsec);
     if (waited >= 0) timing.socketWait.Add(double(waited) * 1e-9);
   }
-  // Everything the datagrams handled so far caused goes to the kernel now; each message counts
-  // the time since its datagram was read.
+  // Everything the datagrams handled so far caused goes to the kernel now.
   void HandOver() {
-    if (awaitingKernel.empty()) return;  // the next read or the round's end sends the rest
+    if (awaitingKernel.empty()) return;  // the round's end sends the rest
     Flush();
+    CountHandedOver();
+  }
+  // The messages queued so far have reached the kernel: each counts the time since its
+  // datagram was read.
+  void CountHandedOver() {
+    if (awaitingKernel.empty()) return;
     const std::int64_t now = ClockNs(CLOCK_MONOTONIC);
     for (std::int64_t readAt : awaitingKernel) timing.residence.Add(double(now - readAt) * 1e-9);
     awaitingKernel.clear();
+  }
+  // One call of the library: it sends everything queued first, then reads what waits (at most
+  // 256 datagrams) and hands out the first event. What it sent is counted as handed over at
+  // its first read (see Intercept), or once it returns when nothing came.
+  int ServiceLibrary(ENetEvent* event) {
+    const int result = enet_host_service(host, event, 0);
+    queuedSinceFlush = 0;
+    CountHandedOver();
+    return result;
   }
   // Every flush walks the whole reach of the peer table: a round makes as few as it can.
   void Flush() {
@@ -356,23 +371,24 @@ void RoomServer::Service(int timeoutMs) {
     poll(&socket, 1, waitMs);
   }
   // The library's round (timeouts, resends, pings) runs here even when nothing came.
-  int result = enet_host_service(s.host, &event, 0);
+  int result = s.ServiceLibrary(&event);
   // The wait ends when the first datagram comes; the rest of the round is work.
   const auto busyFrom = std::chrono::steady_clock::now();
-  // One call of the library reads at most 256 datagrams from the socket. Once their events
-  // are handled, what they caused goes out before the socket is read again (a relay never
-  // waits behind more reading), and then, while more wait, the socket is read again rather
-  // than left to the next round.
+  // Once the events of one read are handled, what they caused goes out before the socket is
+  // read again (a relay never waits behind more reading): by the library's next call when
+  // more waits (it sends before it reads, and every flush walks the peer table), else by a
+  // flush now. While more waits, the socket is read again rather than left to the next round.
   while (result > 0 && handled < kEventsPerRound) {
     s.Handle(event);
     ++handled;
     result = enet_host_check_events(s.host, &event);
     if (result == 0) {
-      s.HandOver();
       s.ForgetReads();
       if (handled < kEventsPerRound && s.SocketHasMore()) {
         if (s.beforeEachRead) s.beforeEachRead();
-        result = enet_host_service(s.host, &event, 0);
+        result = s.ServiceLibrary(&event);
+      } else {
+        s.HandOver();
       }
     }
   }

@@ -29,12 +29,12 @@ void ScrollingStack::Listen() {
   listening_ = true;
   // The event system may outlive the list: its listeners hold only a weak link to it.
   std::weak_ptr<ScrollingStack*> link = self_;
-  events->onScroll.AddListener([link](glm::vec2 pixel, float lines) {
+  events->onScroll.AddListener(self_, [link](glm::vec2 pixel, float lines) {
     auto self = link.lock();
     if (!self || !(*self)->object().activeInHierarchy() || !(*self)->Contains(pixel)) return;
     (*self)->ScrollBy(lines > 0.0f ? -1 : 1);
   });
-  events->onDrag.AddListener([link](glm::vec2 from, glm::vec2 at, bool) {
+  events->onDrag.AddListener(self_, [link](glm::vec2 from, glm::vec2 at, bool) {
     auto self = link.lock();
     if (!self) return;
     ScrollingStack& s = **self;
