@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "onlinematch/OnlineMessages.h"
+#include "support/RefereeCalls.h"
 
 namespace rp::online {
 namespace {
@@ -28,14 +29,8 @@ Hit AHit() {
 }
 
 PointCall APoint() {
-  PointCall p;
-  p.rally = 4;
-  p.landedIn2 = true;
-  p.lastHitter = 2;
-  p.servedBy = 1;
-  p.nextServer = 2;
-  p.redScore = 1;
-  p.blueScore = 3;
+  PointCall p = test::PointWonBy(2, 4, 1, 3);
+  p.servedBy = 1;  // Blue broke Red's serve
   p.matchSeconds = 80.5f;
   p.shots = 9;
   p.rallySeconds = 14.5f;
