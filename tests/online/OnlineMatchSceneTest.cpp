@@ -29,7 +29,8 @@
 #include "setup/Register.h"
 #include "platform/ui/Text.h"
 #include "presentation/Scoreboard.h"
-#include "support/RefereeCalls.h"
+#include "support/BareOnlineMatch.h"
+#include "support/MatchMessageMaking.h"
 
 namespace rp::online {
 namespace {
@@ -44,21 +45,16 @@ const Instantiate kPlayer2{"NetsynPrefabs/NetsynPlayer2", {5.0f, 0.8f, 0.0f}, {0
 class OnlineMatchScene : public ::testing::Test {
  public:
   void SetUp() override {
-    engine.AddSubsystem(std::make_unique<InputSystem>());
-    engine.AddSubsystem(std::make_unique<PhysicsWorld>());
-    engine.scenes().Register(0, "menu stand-in", [](Scene& s) { s.CreateObject("Menu"); });
-    engine.scenes().Register(kOnlineMatchScene, "online match", [this](Scene& s) {
-      OnlineMatchOptions options;
-      options.looks = false;
-      options.hud = withHud;
-      const rp::OnlineMatchScene built = BuildOnlineMatchScene(s, options);
-      match = built.match;
-      points = built.points;
-      match->clock = [this] { return now; };
-      match->leaveOnEnd = false;
-      const net::ClientId local = role_ == MatchRole::Master ? kMaster : role_ == MatchRole::Opponent ? kOpponent : kWatcher;
-      match->BeginAs(role_, local, kMaster, kOpponent);
-    });
+    test::RegisterBareOnlineMatch(
+        engine, [this](OnlineMatchOptions& options) { options.hud = withHud; },
+        [this](const rp::OnlineMatchScene& built) {
+          match = built.match;
+          points = built.points;
+          match->clock = [this] { return now; };
+          match->leaveOnEnd = false;
+          const net::ClientId local = role_ == MatchRole::Master ? kMaster : role_ == MatchRole::Opponent ? kOpponent : kWatcher;
+          match->BeginAs(role_, local, kMaster, kOpponent);
+        });
   }
   void Start(MatchRole role) {
     ResetRegisterForTests();
@@ -97,12 +93,7 @@ class OnlineMatchScene : public ::testing::Test {
 
   template <class M>
   void From(net::ClientId sender, const M& m) {
-    const MatchMessage message{m};
-    net::RoomMessage room;
-    room.sender = sender;
-    room.type = static_cast<std::uint8_t>(TypeOf(message));
-    room.payload = EncodePayload(message);
-    match->Receive(room);
+    match->Receive(test::ArrivingFrom(sender, m));
   }
   Object* Find(const char* name) { return engine.scenes().active()->FindAny(name); }
   void Frames(int n) {

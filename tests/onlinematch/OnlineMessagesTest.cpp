@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "onlinematch/OnlineMessages.h"
-#include "support/RefereeCalls.h"
+#include "support/MatchMessageMaking.h"
 
 namespace rp::online {
 namespace {
