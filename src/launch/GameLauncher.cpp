@@ -20,6 +20,8 @@
 #include "presentation/InstantReplay.h"
 #include "replay/LiveTape.h"
 #include "replay/RecordingLink.h"
+#include "replay/ReplayedLink.h"
+#include "onlinematch/OnlineMatch.h"
 #include "online/ServiceMatchLink.h"
 #include "replay/Resimulation.h"
 #include "replay/ReplayCompatibility.h"
@@ -160,7 +162,32 @@ void RegisterGameScenes(SceneManager& scenes, const LaunchOptions& options) {
     here.link = link.get();
     here.clock = [l = link.get()] { return l->Seconds(); };
     const OnlineMatchScene built = BuildOnlineMatchScene(s, here);
-    if (built.points) LiveTape::Attach(tape, s, *built.points, s.FindAny("Shuttle"));
+    if (!built.points) return;
+    LiveTape::Attach(tape, s, *built.points, s.FindAny("Shuttle"));
+    // REPLAY between rallies films the last one from the match so far, played again on a
+    // stand-in for the network; the match plays on meanwhile.
+    std::weak_ptr<LiveTape> soFar = tape;
+    AddInstantReplay(
+        s, tape,
+        [soFar, looks = online.looks](SceneManager& m) {
+          m.Register(kOnlineMatchScene, "online match", [soFar, looks](Scene& again) {
+            const std::shared_ptr<LiveTape> t = soFar.lock();
+            const Replay replay = t ? t->SoFar() : Replay{};
+            std::optional<RoomPlayback> room = RoomPlayback::Decode(replay.room, replay.frames);
+            auto stand = std::make_shared<ReplayedLink>(room ? std::move(*room) : RoomPlayback{});
+            again.CreateObject("RoomTape").AddComponent<TapedLinkHolder>().link = stand;
+            RoomTapePump::current = stand;
+            OnlineMatchOptions o;
+            o.looks = looks;
+            o.hud = false;
+            o.link = stand.get();
+            o.clock = [l = stand.get()] { return l->Seconds(); };
+            o.keepsSeat = false;
+            if (online::OnlineMatch* played = BuildOnlineMatchScene(again, o).match) played->leaveOnEnd = false;
+          });
+        },
+        kOnlineMatchScene)
+        .PlayOn();
   });
   RegisterReplayScene(scenes, options.phone);
 }
