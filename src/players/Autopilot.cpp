@@ -13,6 +13,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/Rigidbody.h"
 #include "players/CourtPlayerCore.h"
+#include "players/CourtPlayerView.h"
 #include "players/ShuttlePath.h"
 #include "scoring/Sides.h"
 #include "setup/Register.h"
@@ -82,7 +83,7 @@ void Autopilot::OnFrame() {
     Steer(goal->position(), player->transform().position());
     return;
   }
-  if (!player->RallyLive()) {
+  if (!CourtPlayerView(*player).RallyLive()) {
     // The next rally's first incoming shot is the serve: it gets a reaction of its own.
     incomingSince_ = -1.0f;
     insideSince_ = -1.0f;
@@ -96,7 +97,7 @@ void Autopilot::OnFrame() {
 
 void Autopilot::Serve() {
   SetStick({0.0f, 0.0f});
-  if (!player->MustServe() || servedThisRally_) {
+  if (!CourtPlayerView(*player).MustServe() || servedThisRally_) {
     serveStateSince_ = -1.0f;
     return;
   }

@@ -3,7 +3,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "players/BotRules.h"
-#include "players/CourtPlayerCore.h"
+#include "players/CourtPlayerView.h"
 
 namespace rp {
 namespace {
@@ -30,8 +30,8 @@ FrameIntent ComputerController::Frame(CourtPlayerCore& p) {
 
   const ComputerRules& rules = p.rules().computer;
   if (p.AllowMovement()) {
-    if (!p.RallyLive()) {
-      if (p.MustServe()) {
+    if (!View(p).RallyLive()) {
+      if (View(p).MustServe()) {
         intent.animation = "Serve Ready";
         if (!serveWaitStarted) {
           if (botCanServe) botServe = true;
@@ -40,14 +40,14 @@ FrameIntent ComputerController::Frame(CourtPlayerCore& p) {
       }
     } else {
       if (delayStarted()) botShot = true;
-      if (p.Grounded()) {
+      if (View(p).Grounded()) {
         const glm::vec3 own = p.BodyPosition();
         const glm::vec3 ball = p.shuttle ? p.shuttle->position() : own;
-        const bool opponentHitLast = p.OpponentHitLast();
+        const bool opponentHitLast = View(p).OpponentHitLast();
         glm::vec3 goal = Goal(p, own, ball, opponentHitLast);
         if (glm::length(goal) > kFullSpeedDistance) goal = glm::normalize(goal);
         intent.run = goal * p.newSpd;
-        if (opponentHitLast && !botJumpChanceRolled && JumpChanceInReach(ball, own, p.levelOfBot, rules)) {
+        if (opponentHitLast && !botJumpChanceRolled && JumpChanceInReach(ball, own, View(p).levelOfBot(), rules)) {
           botJumpChanceRolled = true;
           intent.jump = JumpDrawJumps(Random::Range(0, rules.jumpDraw));
         }
@@ -90,7 +90,7 @@ StrokeIntent ComputerController::ServeStep(CourtPlayerCore& /*player*/) {
 
 StrokeIntent ComputerController::SwingStep(CourtPlayerCore& p) {
   StrokeIntent intent;
-  const bool ready = !p.rules().computer.swingNeedsOwnHalf || (p.strokePossible() == 1 && p.ShuttleOnOwnHalf());
+  const bool ready = !p.rules().computer.swingNeedsOwnHalf || (p.strokePossible() == 1 && View(p).ShuttleOnOwnHalf());
   if (ready && botShot && MaySwing(p)) {
     // The press's energy does not enter the shot's choice, so the choice may be drawn first.
     intent.Add(StrokeIntent::Kind::OpenSwing);

@@ -24,6 +24,7 @@
 namespace rp {
 
 class CourtPlayerCore;
+class CourtPlayerView;
 
 // What a controller wants of its player in one frame. The core carries it out in the order
 // of the fields.
@@ -91,6 +92,10 @@ class CourtPlayerController {
   // Called after each of the player's own hits and serves, once the shuttle flies.
   virtual void AfterOwnHit(CourtPlayerCore& /*player*/) {}
   virtual bool IsComputer() const { return false; }
+
+ protected:
+  // The reads only deciders need (CourtPlayerView.h, which defines this).
+  static CourtPlayerView View(const CourtPlayerCore& player);
 };
 
 }  // namespace rp

@@ -96,7 +96,6 @@ class CourtPlayerCore : public Component {
   float newSpd = 0.0f, newInacc = 0.0f, newJump = 0.0f;
   float botDelaySpeed = 0.0f;
   float botSwingSpeed = 0.0f;
-  int levelOfBot = 0;  // the computer's strength, read when it starts
 
   // ---- body state ----
   int player = 0;  // input player index
@@ -116,11 +115,7 @@ class CourtPlayerCore : public Component {
   // player starts.
   void SetController(std::unique_ptr<CourtPlayerController> controller);
 
-  // ---- what the controllers read ----
-  bool RallyLive() const;
-  bool MustServe() const;  // the rally is not live and Points.server names this slot
-  bool Grounded() const;
-  bool ShuttleOnOwnHalf() const;
+  // ---- what the controllers read (the rest is in CourtPlayerView) ----
   glm::vec3 BodyPosition() const;
   void RequestAnimation(std::string_view state);
 
@@ -142,14 +137,16 @@ class CourtPlayerCore : public Component {
   int strokeState() const { return *statics_.strokeState; }
   int strokePossible() const { return *statics_.strokePossible; }
 
-  // The opponent side hit last: the computer's jump chance and chase apply.
-  virtual bool OpponentHitLast() const;
-
   void OnStart() override;
   void OnFrame() override;
   void OnFixedStep() override;
 
  protected:
+  int levelOfBot = 0;  // the computer's strength, read when it starts
+
+  // The opponent side hit last: the computer's jump chance and chase apply.
+  virtual bool OpponentHitLast() const;
+
   // The stats of this class when it starts (character, racquet, progression or strength).
   virtual void CharacterSelect() {}
   // The input player this class reads: the profile's, unless the mode moves it.
@@ -196,6 +193,13 @@ class CourtPlayerCore : public Component {
   const SlotStaticsRef statics_;
 
  private:
+  friend class CourtPlayerView;
+
+  bool RallyLive() const;
+  bool MustServe() const;  // the rally is not live and Points.server names this slot
+  bool Grounded() const;
+  bool ShuttleOnOwnHalf() const;
+
   void Carry(const FrameIntent& intent);
   // Plays a controller's strokes in order (StrokeIntent).
   void Play(const StrokeIntent& intent);

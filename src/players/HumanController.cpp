@@ -1,6 +1,6 @@
 #include "players/HumanController.h"
 
-#include "players/CourtPlayerCore.h"
+#include "players/CourtPlayerView.h"
 
 namespace rp {
 namespace {
@@ -24,15 +24,15 @@ FrameIntent HumanController::Frame(CourtPlayerCore& p) {
   intent.stick = stick;
 
   if (p.AllowMovement()) {
-    if (p.RallyLive()) {
+    if (View(p).RallyLive()) {
       if (p.actions.ButtonDown(p.player, "Clear")) Request(p, clear, intent);
       if (p.actions.ButtonDown(p.player, "Drive")) Request(p, drive, intent);
       if (p.actions.ButtonDown(p.player, "Drop")) Request(p, drop, intent);
-      if (p.Grounded()) {
+      if (View(p).Grounded()) {
         intent.run = mirror * glm::vec3(stick.y, 0.0f, stick.x) * p.newSpd;
         intent.jump = p.actions.Button(p.player, "Jump");
       }
-    } else if (p.MustServe()) {
+    } else if (View(p).MustServe()) {
       intent.animation = "Serve Ready";
       if (p.actions.ButtonDown(p.player, "Drop")) Request(p, shortServe, intent);
       if (p.actions.ButtonDown(p.player, "Clear")) Request(p, longServe, intent);
@@ -65,7 +65,7 @@ StrokeIntent HumanController::ServeStep(CourtPlayerCore& p) {
 StrokeIntent HumanController::SwingStep(CourtPlayerCore& p) {
   StrokeIntent intent;
   if (p.rules().control.swingWindow && !detectHit) return intent;
-  const bool inZone = p.strokePossible() == 1 && p.ShuttleOnOwnHalf();
+  const bool inZone = p.strokePossible() == 1 && View(p).ShuttleOnOwnHalf();
   if (!inZone && p.rules().control.swingWindow) return intent;
   bool* flags[] = {&clear, &drive, &drop};
   const ShotKind kinds[] = {ShotKind::Clear, ShotKind::Drive, ShotKind::Drop};

@@ -75,7 +75,7 @@ TEST_F(FrameIntentTest, AStillIntentLeavesTheBodyWhereItIsPut) {
 
 TEST_F(FrameIntentTest, TheStickRunAndJumpAreCarriedOut) {
   CourtPlayerCore& p = Scripted();
-  ASSERT_TRUE(p.Grounded());
+  ASSERT_TRUE(p.characterController()->isGrounded());
   const glm::vec3 from = p.BodyPosition();
   next = FrameIntent{};
   next.stick = glm::vec2(0.5f, -1.0f);
@@ -86,7 +86,7 @@ TEST_F(FrameIntentTest, TheStickRunAndJumpAreCarriedOut) {
   const glm::vec3 ran = p.BodyPosition() - from;
   EXPECT_NEAR(ran.z, 1.0f, 0.1f) << "half a second at 2 units/s";
   EXPECT_NEAR(ran.x, 0.0f, 0.01f);
-  EXPECT_TRUE(p.Grounded());
+  EXPECT_TRUE(p.characterController()->isGrounded());
 
   // One jump: the body leaves the floor and the ground speed halves while it flies.
   const glm::vec3 before = p.BodyPosition();

@@ -84,17 +84,17 @@ void MatchScript::Watch(Points& points) {
   });
 }
 
-StrokeIntent MatchScript::Step(CourtPlayerCore& player, int side) {
+StrokeIntent MatchScript::Step(int side, bool mustServe) {
   playing_ = nullptr;
   if (finished() || awaitingPoint_) return {};
   const ScriptedRally& rally = rallies_[rally_];
   if (shot_ == 0) {
     if (side != rally.server) {
-      if (player.MustServe() && ++wrongServer_ == kServeWait)
+      if (mustServe && ++wrongServer_ == kServeWait)
         problems_.push_back("the referee gave rally " + std::to_string(rally_ + 1) + "'s serve to the other side");
       return {};
     }
-    if (!player.MustServe()) {
+    if (!mustServe) {
       waited_ = 0;
       return {};
     }

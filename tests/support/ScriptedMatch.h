@@ -18,6 +18,7 @@
 
 #include "launch/ShotTally.h"
 #include "players/CourtPlayerController.h"
+#include "players/CourtPlayerView.h"
 #include "players/Shot.h"
 
 namespace rp {
@@ -78,9 +79,10 @@ class MatchScript {
  public:
   explicit MatchScript(std::vector<ScriptedRally> rallies) : rallies_(std::move(rallies)) {}
   void Watch(Points& points);
-  // One physics step of the player on `side`: the stroke it plays now, if any. Once the core
-  // has played it, Played() sends the shuttle where the script says.
-  StrokeIntent Step(CourtPlayerCore& player, int side);
+  // One physics step of the player on `side` (`mustServe`: the referee gives it the serve):
+  // the stroke it plays now, if any. Once the core has played it, Played() sends the shuttle
+  // where the script says.
+  StrokeIntent Step(int side, bool mustServe);
   void Played(CourtPlayerCore& player, int side);
 
   bool finished() const { return rally_ >= rallies_.size(); }
@@ -114,7 +116,9 @@ class ScriptedPlayer : public CourtPlayerController {
   FrameIntent Frame(CourtPlayerCore&) override { return FrameIntent::Still(); }
   // The stroke is handed over as the serve part of the step, so the script can move the
   // shuttle on in the swing part, right after the core has played it.
-  StrokeIntent ServeStep(CourtPlayerCore& player) override { return script_->Step(player, side_); }
+  StrokeIntent ServeStep(CourtPlayerCore& player) override {
+    return script_->Step(side_, View(player).MustServe());
+  }
   StrokeIntent SwingStep(CourtPlayerCore& player) override {
     script_->Played(player, side_);
     return {};

@@ -32,9 +32,9 @@ class DoublesPlayerCore : public CourtPlayerCore {
   bool LastHitterIs(std::string_view name) const;
 
   void PlayerContact() override;
-  bool OpponentHitLast() const override;
 
  protected:
+  bool OpponentHitLast() const override;
   // The computer plays the slot when the mode says so (slot 1 never).
   virtual bool ComputerControlled() const { return false; }
   std::unique_ptr<CourtPlayerController> MakeController() const override;
