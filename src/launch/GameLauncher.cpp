@@ -1,6 +1,7 @@
 #include "launch/GameLauncher.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
@@ -18,6 +19,10 @@
 #include "progression/SaveSystem.h"
 #include "presentation/InstantReplay.h"
 #include "replay/LiveTape.h"
+#include "replay/RecordingLink.h"
+#include "replay/ReplayedLink.h"
+#include "onlinematch/OnlineMatch.h"
+#include "online/ServiceMatchLink.h"
 #include "replay/Resimulation.h"
 #include "replay/ReplayCompatibility.h"
 #include "replay/ReplayStore.h"
@@ -135,12 +140,61 @@ void RegisterGameScenes(SceneManager& scenes, const LaunchOptions& options) {
   OnlineMatchOptions online;
   online.autopilot = options.autopilot;
   online.autopilotSeed = singles.autopilotSeed;
-  scenes.Register(kOnlineMatchScene, "online match", [online](Scene& s) { BuildOnlineMatchScene(s, online); });
+  // The online match is recorded as this device saw it: its input and frame clock, and what
+  // the room told it through a recording link, kept when won or left.
+  scenes.Register(kOnlineMatchScene, "online match", [online, autopilot = options.autopilot, seed = options.seed](Scene& s) {
+    InputSystem* input = Engine::Current() ? Engine::Current()->GetSubsystem<InputSystem>() : nullptr;
+    if (!input || input->playingBack()) return (void)BuildOnlineMatchScene(s, online);
+    auto link = std::make_shared<RecordingLink>(ServiceMatchLink(), [] {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(
+                 std::chrono::steady_clock::now().time_since_epoch())
+          .count();
+    });
+    s.CreateObject("RoomTape").AddComponent<TapedLinkHolder>().link = link;
+    RoomTapePump::current = link;
+    Replay metadata = NewReplay(ReplayKind::Online);
+    metadata.seed = seed;
+    metadata.autopilot = autopilot;
+    metadata.players = OnlineReplayPlayers(autopilot ? "Autopilot" : "You", *link);
+    std::shared_ptr<LiveTape> tape = LiveTape::Begin(*input, metadata);
+    tape->RecordRoom(link);
+    OnlineMatchOptions here = online;
+    here.link = link.get();
+    here.clock = [l = link.get()] { return l->Seconds(); };
+    const OnlineMatchScene built = BuildOnlineMatchScene(s, here);
+    if (!built.points) return;
+    LiveTape::Attach(tape, s, *built.points, s.FindAny("Shuttle"));
+    // REPLAY between rallies films the last one from the match so far, played again on a
+    // stand-in for the network; the match plays on meanwhile.
+    std::weak_ptr<LiveTape> soFar = tape;
+    AddInstantReplay(
+        s, tape,
+        [soFar, looks = online.looks](SceneManager& m) {
+          m.Register(kOnlineMatchScene, "online match", [soFar, looks](Scene& again) {
+            const std::shared_ptr<LiveTape> t = soFar.lock();
+            const Replay replay = t ? t->SoFar() : Replay{};
+            std::optional<RoomPlayback> room = RoomPlayback::Decode(replay.room, replay.frames);
+            auto stand = std::make_shared<ReplayedLink>(room ? std::move(*room) : RoomPlayback{});
+            again.CreateObject("RoomTape").AddComponent<TapedLinkHolder>().link = stand;
+            RoomTapePump::current = stand;
+            OnlineMatchOptions o;
+            o.looks = looks;
+            o.hud = false;
+            o.link = stand.get();
+            o.clock = [l = stand.get()] { return l->Seconds(); };
+            o.keepsSeat = false;
+            if (online::OnlineMatch* played = BuildOnlineMatchScene(again, o).match) played->leaveOnEnd = false;
+          });
+        },
+        kOnlineMatchScene)
+        .PlayOn();
+  });
   RegisterReplayScene(scenes, options.phone);
 }
 
 bool AddSubsystems(Engine& engine, const LaunchOptions& options) {
   engine.AddSubsystem(std::make_unique<OnlinePump>());
+  engine.AddSubsystem(std::make_unique<RoomTapePump>());  // an online match's recording or stand-in
   if (!options.server.empty()) OnlineService::SetCommandLineServer(net::ParseServerAddress(options.server));
   EventPump* pump = nullptr;
   if (!options.headless) {

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include "launch/HeadlessMatch.h"
+#include "launch/OnlineMatchLines.h"
+#include "online/ServiceMatchLink.h"
 #include "online/NetworkController.h"
 #include "online/OnlineService.h"
 #include "onlinematch/OnlineMatch.h"
@@ -22,6 +24,11 @@
 #include "platform/net/NetAddress.h"
 #include "scenes/OnlineMatchScene.h"
 #include "scenes/OnlineScreens.h"
+#include "platform/input/InputSystem.h"
+#include "replay/RecordingLink.h"
+#include "replay/ReplayCompatibility.h"
+#include "replay/ReplaySession.h"
+#include "replay/ReplayStore.h"
 #include "scoring/Points.h"
 
 namespace rp {
@@ -55,6 +62,7 @@ class Run {
     if (!address) return Fail("--server \"" + o_.server + "\" is not HOST:PORT");
     Engine engine(HeadlessEngineOptions(o_.seed));
     engine.AddSubsystem(std::make_unique<OnlinePump>());
+    engine.AddSubsystem(std::make_unique<RoomTapePump>());
     AddHeadlessCourtSubsystems(engine);
     engine.scenes().Register(0, "waiting", [](Scene& s) { s.CreateObject("Waiting"); });
     OnlineMatchOptions sceneOptions;
@@ -63,7 +71,7 @@ class Run {
     sceneOptions.looks = false;
     sceneOptions.hud = false;
     engine.scenes().Register(kOnlineMatchScene, "online match",
-                             [sceneOptions](Scene& s) { BuildOnlineMatchScene(s, sceneOptions); });
+                             [this, sceneOptions](Scene& s) { BuildRecordedMatch(s, sceneOptions); });
     engine.LoadSceneNow(0);
     engine_ = &engine;
     online::SharedRejoinOffer().matchScene = kOnlineMatchScene;
@@ -74,6 +82,7 @@ class Run {
     const int status = Meet(client, heard, *address);
     const int result = status != 0 ? status : PlayMatch(engine, client);
     client.RemoveListener(&heard);
+    RoomTapePump::current.reset();
     client.LeaveRoom();
     for (int i = 0; i < 10; ++i) {  // lets the leave reach the server
       client.Service();
@@ -87,6 +96,35 @@ class Run {
  private:
   using Clock = std::chrono::steady_clock;
   static constexpr double kMaxCatchUp = 0.25;  // wall seconds
+
+  // The match scene, recorded from its first frame: this device's input and frame clock,
+  // and through the recording link what the room tells it and the clock it reads.
+  void BuildRecordedMatch(Scene& scene, OnlineMatchOptions options) {
+    InputSystem* input = engine_ ? engine_->GetSubsystem<InputSystem>() : nullptr;
+    if (!input) return (void)BuildOnlineMatchScene(scene, options);
+    replay_ = NewReplay(ReplayKind::Online);
+    replay_.seed = o_.seed;
+    replay_.autopilot = true;
+    recording_ = BeginRecording(*input, replay_);
+    link_ = std::make_shared<RecordingLink>(ServiceMatchLink(), [] {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+    });
+    RoomTapePump::current = link_;
+    options.link = link_.get();
+    options.clock = [link = link_.get()] { return link->Seconds(); };
+    replay_.players = OnlineReplayPlayers("Autopilot", *link_);
+    BuildOnlineMatchScene(scene, options);
+  }
+
+  // Keeps the match among the kept replays, as far as it was played.
+  void KeepRecordedMatch(const online::OnlineMatch& match, const OnlineMatchLines& lines) {
+    if (!recording_ || !link_) return;
+    FinishRecording(*recording_, replay_);
+    replay_.room = link_->Finish(replay_.frames);
+    replay_.result = match.matchWon() ? lines.ResultText() : match.endedEarly() ? "ended early" : "given up";
+    KeepReplay(replay_);
+    recording_.reset();
+  }
 
   int Fail(const std::string& why) {
     out_ << "online match not played: " << why << "\n";
@@ -200,27 +238,15 @@ class Run {
     RestartPace();
     const net::TrafficCounters before = client.traffic();
     const auto playFrom = Clock::now();
-    int rallies = 0;
-    std::size_t gamesSeen = 0;
-    // One line per judged rally, in the referee's numbering: a device let back after a drop
-    // is sent the calls it missed (a restarted one all of them) and prints each once.
-    match->onRally = [&](int rally) {
-      if (rally <= rallies) return;
-      rallies = rally;
-      out_ << RallyLine(rally, match->lastRallyShots(), match->lastRallySeconds(), *points, gamesSeen) << "\n";
-      out_.flush();
-    };
+    OnlineMatchLines lines(*match, *points, out_);
     const bool played = Until([&] { return match->matchWon() || match->endedEarly(); }, o_.maxMatchSeconds);
-    match->onRally = nullptr;
+    lines.Detach();
     match_ = nullptr;
     const double seconds = std::chrono::duration<double>(Clock::now() - playFrom).count();
+    if (!Application::quitRequested) KeepRecordedMatch(*match, lines);
     PrintTraffic(client.traffic(), before, seconds);
     if (match->matchWon()) {
-      std::vector<std::pair<int, int>> games;
-      for (const GameScore& game : points->finishedGames()) games.emplace_back(game.red, game.blue);
-      out_ << ResultLine(points->redWonLast(), games, rallies, match->refereeSeconds()) << "\n";
-      if (match->disagreements() > 0) out_ << "disagreements with the referee: " << match->disagreements() << "\n";
-      out_.flush();
+      lines.PrintResult();
       // The final point must reach the others before this device leaves the room.
       Until([] { return false; }, 0.5);
       return 0;
@@ -255,6 +281,9 @@ class Run {
   std::ostream& out_;
   Engine* engine_ = nullptr;
   const online::OnlineMatch* match_ = nullptr;
+  Replay replay_;
+  std::optional<ReplayRecording> recording_;
+  std::shared_ptr<RecordingLink> link_;
   Clock::time_point paceFrom_ = Clock::now();
   double paceTime_ = 0.0;
 };

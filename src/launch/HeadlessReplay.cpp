@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "launch/HeadlessOnlineReplay.h"
 #include "replay/ReplayCompatibility.h"
 #include "replay/ReplayStore.h"
 
@@ -58,7 +59,7 @@ std::string ReplayPlayersText(const Replay& r) {
       return "doubles";
     case ReplayKind::Footwork: return person + ", footwork drill";
     case ReplayKind::Racquet: return person + " vs the coach, racquet drill";
-    case ReplayKind::Online: return "Online: Red vs Blue";
+    case ReplayKind::Online: return r.players.empty() ? "Online match" : r.players;
   }
   return "";
 }
@@ -114,9 +115,9 @@ int RunHeadlessReplay(const std::string& file, std::ostream& out, std::ostream& 
       o.out = &out;
       return RunHeadlessDrill(o);
     }
-    case ReplayKind::Online: break;
+    case ReplayKind::Online: return RunHeadlessOnlineReplay(*replay, file, out, err);
   }
-  err << "rallypoint: cannot play the replay " << file << ": online replays are watched in the game\n";
+  err << "rallypoint: cannot play the replay " << file << ": it holds an unknown kind of match\n";
   return kExitReplayUnusable;
 }
 

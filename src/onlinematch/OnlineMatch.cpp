@@ -115,7 +115,7 @@ void OnlineMatch::BeginAs(MatchRole role, net::ClientId local, net::ClientId mas
   localSlot_ = role == MatchRole::Master ? 1 : role == MatchRole::Opponent ? 2 : 0;
   // A referee whose game was started again finds its seat kept in the preferences: it waits
   // for the other player's device to let it back rather than for a new match.
-  if (role_ == MatchRole::Master)
+  if (role_ == MatchRole::Master && keepsSeat)
     if (const auto key = RejoinOffer::SeatFor(roomName_);
         key && PreferenceStore::Instance().GetString(kRejoinAsKey) == kSeatReferee) {
       seatKey_ = *key;
@@ -503,7 +503,7 @@ void OnlineMatch::OnPlayerLeftRoom(const net::RoomPlayer& player) {
 void OnlineMatch::OnConnectionFailed(const std::string& message) {
   if (endedEarly() || matchWon_ || reconnecting_) return;
   const bool seated = role_ != MatchRole::Watcher && started_ && seatKey_ != 0 &&
-                      RejoinOffer::SeatFor(roomName_) == seatKey_;
+                      (keepsSeat ? RejoinOffer::SeatFor(roomName_) == seatKey_ : seatKept_);
   if (!seated) return End(kConnectionLost);
   reconnecting_ = true;
   returning_ = role_ == MatchRole::Master;
@@ -526,6 +526,8 @@ std::string OnlineMatch::OpponentName() const { return opponentName_.empty() ? "
 
 void OnlineMatch::KeepSeat() const {
   if (role_ == MatchRole::Watcher || seatKey_ == 0) return;
+  seatKept_ = true;
+  if (!keepsSeat) return;
   char key[17];
   std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(seatKey_));
   PreferenceStore& prefs = PreferenceStore::Instance();
@@ -536,6 +538,8 @@ void OnlineMatch::KeepSeat() const {
 
 void OnlineMatch::ForgetSeat() const {
   if (role_ == MatchRole::Watcher) return;
+  seatKept_ = false;
+  if (!keepsSeat) return;
   PreferenceStore& prefs = PreferenceStore::Instance();
   if (prefs.GetString(kRejoinRoomKey).empty() && prefs.GetString(kRejoinSeatKey).empty()) return;
   prefs.SetString(kRejoinRoomKey, "");

@@ -118,6 +118,10 @@ class OnlineMatch : public Component, public net::NetListener {
   // After an early end: leave the room and go back to the menu's lobby after kLeaveAfter;
   // and when the scene goes, leave the room. Headless runs end on their own and turn it off.
   bool leaveOnEnd = true;
+  // Whether the seat is kept in the preferences, for a game started again to take it back
+  // (kRejoinRoomKey...). A match played again from its replay keeps it only in memory, so it
+  // neither reads an earlier seat nor overwrites the player's.
+  bool keepsSeat = true;
   // Leaves the room and goes back to the lobby (the scene wires it; the in-match menu's
   // return does the same).
   std::function<void()> leaveToLobby;
@@ -254,6 +258,7 @@ class OnlineMatch : public Component, public net::NetListener {
   bool rejoinAsked_ = false;
   bool reachedServer_ = false;
   std::uint64_t seatKey_ = 0;  // the key of the match's seats (both players know it)
+  mutable bool seatKept_ = false;  // KeepSeat since the last ForgetSeat
   bool returning_ = false;     // referee: asked to be let back; takes the keeper's calls
   double clockOffset_ = 0.0;   // referee: match seconds before a restart (s)
   double lastFrameAt_ = -1.0;

@@ -1,12 +1,11 @@
 #include "players/CourtPlayerRulesData.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "players/ParentLoops.h"
-
-#include "platform/core/Log.h"
+#include "players/RowTables.h"
 
 namespace rp {
 namespace {
@@ -192,120 +191,29 @@ void RequireEverySharedValue(DataReader& r, DataReader::Node shared) {
   }
 }
 
-class RuleResolver {
- public:
-  RuleResolver(DataReader& reader, std::span<const DataNode> layers, const RuleTables* fallback)
-      : r_(reader), layers_(layers), fallback_(fallback) {}
+// A class's rules table may extend another class's; it is read over that class's whole table.
+std::string RuleUnknownKey(DataReader::Node table, bool isShared) { return UnknownKey(table, !isShared); }
 
-  RuleTables Read() {
-    ReadShared();
-    for (std::string_view name : kCourtPlayerClasses) CheckClass(name);
-    RefuseCycles();
-    ReportStrangers();
-    for (std::string_view name : kCourtPlayerClasses) Resolve(name);
-    return std::move(out_);
-  }
-
- private:
-  struct ClassState {
-    std::string parent;  // empty: over the shared table
-    bool refused = false;
-    bool resolved = false;
-  };
-
-  void ReadShared() {
-    if (fallback_) out_.shared = fallback_->shared;
-    bool refused = false;
-    for (const DataNode layer : layers_) {
-      const auto node = layer["rules"];
-      if (!node) continue;
-      const std::string wrong = node.IsTable() ? UnknownKey(node, false) : std::string("(not a table)");
-      if (!wrong.empty()) {
-        r_.Report("rules." + wrong + " is not a rule; the shared rules table is left out");
-        refused = true;
-      }
-    }
-    if (refused) return;
-    if (!fallback_ && !layers_.empty()) RequireEverySharedValue(r_, layers_.front()["rules"]);
-    for (const DataNode layer : layers_) ReadRules(r_, layer["rules"], "rules", out_.shared);
-  }
-
-  void Refuse(std::string_view name, const std::string& why) {
-    ClassState& state = states_[std::string(name)];
-    if (state.refused) return;
-    state.refused = true;
-    r_.Report(std::string(name) + ".rules: " + why + "; " + std::string(name) + " keeps its built-in rules");
-  }
-
-  void CheckClass(std::string_view name) {
-    ClassState& state = states_[std::string(name)];
-    for (const DataNode layer : layers_) {
-      const auto node = layer[name]["rules"];
-      if (!node) continue;
-      if (!node.IsTable()) return Refuse(name, "is not a table");
-      if (const std::string wrong = UnknownKey(node, true); !wrong.empty())
-        return Refuse(name, wrong + " is not a rule");
-      const auto extends = node["extends"];
-      if (!extends) continue;
-      const auto parent = extends.Text();
-      if (!parent || !Contains(kCourtPlayerClasses, *parent)) {
-        const std::string shown = parent ? "\"" + *parent + "\"" : std::string("a value that is no name");
-        return Refuse(name, "extends " + shown + ", which is not a court-player class");
-      }
-      state.parent = *parent;
-    }
-  }
-
-  // Parents that lead back to the class itself: every class on the loop is refused. Found for
-  // every class before any is refused, so each class on a loop is named with its own loop.
-  void RefuseCycles() {
-    const auto parentOf = [this](const std::string& row) {
-      const ClassState& state = states_[row];
-      return state.refused ? std::string() : state.parent;
-    };
-    for (const auto& [name, loop] : FindParentLoops(kCourtPlayerClasses, parentOf))
-      Refuse(name, "its parents lead back to itself (" + loop + ")");
-  }
-
-
-  // A rules table under a name that is no class plays no part; say so, it is likely a typo.
-  void ReportStrangers() {
-    for (const DataNode layer : layers_) {
-      layer.ForEachEntry([&](std::string_view key, DataNode node) {
-        if (key == "rules" || !node.IsTable() || !node["rules"]) return;
-        if (!Contains(kCourtPlayerClasses, key))
-          r_.Report(std::string(key) + ".rules: " + std::string(key) + " is not a court-player class");
-      });
-    }
-  }
-
-  const CourtPlayerRules& Resolve(std::string_view name) {
-    ClassState& state = states_[std::string(name)];
-    CourtPlayerRules& rules = out_.byClass[std::string(name)];
-    if (state.resolved) return rules;
-    state.resolved = true;
-    if (state.refused) {
-      rules = fallback_ ? fallback_->byClass.at(std::string(name)) : out_.shared;
-      return rules;
-    }
-    rules = state.parent.empty() ? out_.shared : Resolve(state.parent);
-    const std::string at = std::string(name) + ".rules";
-    for (const DataNode layer : layers_) ReadRules(r_, layer[name]["rules"], at, rules);
-    return rules;
-  }
-
-  DataReader& r_;
-  std::span<const DataNode> layers_;
-  const RuleTables* fallback_;
-  std::map<std::string, ClassState, std::less<>> states_;
-  RuleTables out_;
-};
+const TableKind<CourtPlayerRules> kRules{.table = "rules",
+                                         .layout = Layout::PerClass,
+                                         .keys = {},
+                                         .rows = kCourtPlayerClasses,
+                                         .read = &ReadRules,
+                                         .hasShared = true,
+                                         .valueNoun = "rule",
+                                         .keptValues = "rules",
+                                         .sharedLeftOut = "the shared rules table is left out",
+                                         .notARow = "a court-player class",
+                                         .unknownKey = &RuleUnknownKey,
+                                         .requireShared = &RequireEverySharedValue};
 
 }  // namespace
 
-RuleTables ReadRuleTables(DataReader& reader, std::span<const DataNode> layers,
-                          const RuleTables* fallback) {
-  return RuleResolver(reader, layers, fallback).Read();
+RuleTables ReadRuleTables(DataReader& reader, std::span<const DataNode> layers, const RuleTables* fallback) {
+  std::optional<ReadTable<CourtPlayerRules>> old;
+  if (fallback) old = ReadTable<CourtPlayerRules>{fallback->shared, fallback->byClass};
+  ReadTable<CourtPlayerRules> read = RowResolver<CourtPlayerRules>(reader, layers, kRules, old ? &*old : nullptr).Read();
+  return RuleTables{std::move(read.shared), std::move(read.rows)};
 }
 
 }  // namespace rp

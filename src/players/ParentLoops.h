@@ -1,5 +1,5 @@
 #pragma once
-// Parent loops in a data table whose rows may name the row they extend: shared by the rule
+// Parent loops in a data table whose rows may name the row they extend (RowTables.h): the rule
 // tables and the stat tables, which refuse every row on a loop.
 #include <span>
 #include <string>

@@ -1,23 +1,16 @@
 #include "players/StatTablesData.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <functional>
 #include <map>
 #include <string>
-#include <vector>
 
-#include "players/ParentLoops.h"
+#include "players/RowTables.h"
 
 namespace rp {
 namespace {
 
 using Node = DataReader::Node;
-
-bool Contains(std::span<const std::string_view> names, std::string_view name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
 
 // ---------------------------------------------------------------- the rows' values
 
@@ -93,178 +86,6 @@ void ReadFixed(DataReader& r, Node n, const std::string& at, FixedStats& f) {
   optional("gravity", f.gravity, 0.1f, 100.0f);
 }
 
-// ---------------------------------------------------------------- rows with inheritance
-
-// Where a table's shared values and rows are in a file.
-enum class Layout {
-  Nested,    // [table] holds the shared values, [table.<row>] the rows
-  PerClass,  // [table] holds the shared values, [<row>.table] the rows (rows are classes)
-};
-
-template <class Row>
-struct TableKind {
-  std::string_view table;  // "characters", "strength", ...
-  Layout layout;
-  std::span<const std::string_view> keys;
-  std::span<const std::string_view> rows;
-  void (*read)(DataReader&, Node, const std::string&, Row&);
-  bool hasShared;  // false: rows start from nothing but their parent
-};
-
-template <class Row>
-struct ReadTable {
-  Row shared{};
-  std::map<std::string, Row, std::less<>> rows;
-};
-
-template <class Row>
-class RowResolver {
- public:
-  RowResolver(DataReader& reader, std::span<const DataNode> layers, const TableKind<Row>& kind,
-              const ReadTable<Row>* fallback)
-      : r_(reader), layers_(layers), kind_(kind), fallback_(fallback) {}
-
-  ReadTable<Row> Read() {
-    ReadShared();
-    for (std::string_view name : kind_.rows) CheckRow(name);
-    RefuseCycles();
-    ReportStrangers();
-    for (std::string_view name : kind_.rows) Resolve(name);
-    return std::move(out_);
-  }
-
- private:
-  struct RowState {
-    std::string parent;  // empty: over the shared values
-    bool refused = false;
-    bool resolved = false;
-  };
-
-  Node SharedNode(Node layer) const { return layer[kind_.table]; }
-  Node RowNode(Node layer, std::string_view row) const {
-    return kind_.layout == Layout::Nested ? layer[kind_.table][row] : layer[row][kind_.table];
-  }
-  std::string RowName(std::string_view row) const {
-    return kind_.layout == Layout::Nested ? std::string(kind_.table) + "." + std::string(row)
-                                          : std::string(row) + "." + std::string(kind_.table);
-  }
-
-  // A table's first key that is no stat; empty when every key is known.
-  std::string UnknownKey(Node table, bool isShared) const {
-    std::string wrong;
-    table.ForEachEntry([&](std::string_view k, Node node) {
-      if (!wrong.empty() || Contains(kind_.keys, k)) return;
-      if (k == "extends" && !isShared) return;
-      if (isShared && kind_.layout == Layout::Nested && node.IsTable()) return;  // a row, checked on its own
-      wrong = std::string(k);
-    });
-    return wrong;
-  }
-
-  void ReadShared() {
-    if (fallback_) out_.shared = fallback_->shared;
-    if (!kind_.hasShared) return;
-    bool refused = false;
-    for (const Node layer : layers_) {
-      const Node node = SharedNode(layer);
-      if (!node) continue;
-      const std::string wrong = node.IsTable() ? UnknownKey(node, true) : std::string("(not a table)");
-      if (wrong.empty()) continue;
-      r_.Report(std::string(kind_.table) + "." + wrong + " is not a stat; the shared " + std::string(kind_.table) +
-                " values are left out");
-      refused = true;
-    }
-    if (refused) return;
-    if (!fallback_ && !layers_.empty()) {
-      for (std::string_view key : kind_.keys) {
-        if (!SharedNode(layers_.front())[key]) r_.Report(std::string(kind_.table) + "." + std::string(key) + " is missing");
-      }
-    }
-    for (const Node layer : layers_) kind_.read(r_, SharedNode(layer), std::string(kind_.table), out_.shared);
-  }
-
-  void Refuse(std::string_view name, const std::string& why) {
-    RowState& state = states_[std::string(name)];
-    if (state.refused) return;
-    state.refused = true;
-    r_.Report(RowName(name) + ": " + why + "; " + std::string(name) + " keeps its built-in values");
-  }
-
-  void CheckRow(std::string_view name) {
-    RowState& state = states_[std::string(name)];
-    for (const Node layer : layers_) {
-      const Node node = RowNode(layer, name);
-      if (!node) continue;
-      if (!node.IsTable()) return Refuse(name, "is not a table");
-      if (const std::string wrong = UnknownKey(node, false); !wrong.empty())
-        return Refuse(name, wrong + " is not a stat");
-      const Node extends = node["extends"];
-      if (!extends) continue;
-      const auto parent = extends.Text();
-      if (!parent || !Contains(kind_.rows, *parent)) {
-        const std::string shown = parent ? "\"" + *parent + "\"" : std::string("a value that is no name");
-        return Refuse(name, "extends " + shown + ", which is not a row of " + std::string(kind_.table));
-      }
-      state.parent = *parent;
-    }
-  }
-
-  // Parents that lead back to the row itself: every row on the loop is refused, each named
-  // with its own loop (all are found before any is refused).
-  void RefuseCycles() {
-    const auto parentOf = [this](const std::string& row) {
-      const RowState& state = states_[row];
-      return state.refused ? std::string() : state.parent;
-    };
-    for (const auto& [name, loop] : FindParentLoops(kind_.rows, parentOf))
-      Refuse(name, "its parents lead back to itself (" + loop + ")");
-  }
-
-
-  // A row under a name the table does not have plays no part; say so, it is likely a typo.
-  void ReportStrangers() {
-    for (const Node layer : layers_) {
-      if (kind_.layout == Layout::Nested) {
-        SharedNode(layer).ForEachEntry([&](std::string_view key, Node node) {
-          if (node.IsTable() && !Contains(kind_.rows, key))
-            r_.Report(RowName(key) + ": " + std::string(key) + " is not a row of " + std::string(kind_.table));
-        });
-        continue;
-      }
-      layer.ForEachEntry([&](std::string_view key, Node node) {
-        if (key == kind_.table || !node.IsTable() || !node[kind_.table]) return;
-        if (!Contains(kind_.rows, key))
-          r_.Report(RowName(key) + ": " + std::string(key) + " is not a row of " + std::string(kind_.table));
-      });
-    }
-  }
-
-  const Row& Resolve(std::string_view name) {
-    RowState& state = states_[std::string(name)];
-    Row& row = out_.rows[std::string(name)];
-    if (state.resolved) return row;
-    state.resolved = true;
-    if (state.refused) {
-      row = fallback_ ? fallback_->rows.at(std::string(name)) : out_.shared;
-      return row;
-    }
-    row = state.parent.empty() ? out_.shared : Resolve(state.parent);
-    const std::string at = RowName(name);
-    for (const Node layer : layers_) {
-      const Node node = RowNode(layer, name);
-      if (node) kind_.read(r_, node, at, row);
-    }
-    return row;
-  }
-
-  DataReader& r_;
-  std::span<const DataNode> layers_;
-  const TableKind<Row>& kind_;
-  const ReadTable<Row>* fallback_;
-  std::map<std::string, RowState, std::less<>> states_;
-  ReadTable<Row> out_;
-};
-
 // ---------------------------------------------------------------- the four tables
 
 constexpr std::array<std::string_view, 13> kCharacterRows = {
@@ -273,12 +94,33 @@ constexpr std::array<std::string_view, 13> kCharacterRows = {
 };
 constexpr std::array<std::string_view, 2> kRacquetRows = {"light", "heavy"};
 
-const TableKind<CharacterStats> kCharacters{"characters", Layout::Nested, kCharacterKeys, kCharacterRows,
-                                            &ReadCharacter, true};
-const TableKind<RacquetBonus> kRacquets{"racquets", Layout::Nested, kRacquetKeys, kRacquetRows, &ReadRacquet, true};
-const TableKind<StrengthRules> kStrength{"strength", Layout::PerClass, kStrengthKeys, kStrengthClasses,
-                                         &ReadStrength, true};
-const TableKind<FixedStats> kFixed{"stats", Layout::PerClass, kFixedKeys, kFixedStatsClasses, &ReadFixed, false};
+const TableKind<CharacterStats> kCharacters{.table = "characters",
+                                            .layout = Layout::Nested,
+                                            .keys = kCharacterKeys,
+                                            .rows = kCharacterRows,
+                                            .read = &ReadCharacter,
+                                            .hasShared = true,
+                                            .sharedLeftOut = "the shared characters values are left out"};
+const TableKind<RacquetBonus> kRacquets{.table = "racquets",
+                                        .layout = Layout::Nested,
+                                        .keys = kRacquetKeys,
+                                        .rows = kRacquetRows,
+                                        .read = &ReadRacquet,
+                                        .hasShared = true,
+                                        .sharedLeftOut = "the shared racquets values are left out"};
+const TableKind<StrengthRules> kStrength{.table = "strength",
+                                         .layout = Layout::PerClass,
+                                         .keys = kStrengthKeys,
+                                         .rows = kStrengthClasses,
+                                         .read = &ReadStrength,
+                                         .hasShared = true,
+                                         .sharedLeftOut = "the shared strength values are left out"};
+const TableKind<FixedStats> kFixed{.table = "stats",
+                                   .layout = Layout::PerClass,
+                                   .keys = kFixedKeys,
+                                   .rows = kFixedStatsClasses,
+                                   .read = &ReadFixed,
+                                   .hasShared = false};
 
 template <class Row>
 ReadTable<Row> Read(DataReader& r, std::span<const DataNode> layers, const TableKind<Row>& kind,

@@ -50,6 +50,13 @@ const char* SpeedName(float speed) {
 
 }  // namespace
 
+void InstantReplay::PlayOn() {
+  playsOn_ = true;
+  pause = nullptr;
+  if (menuButton) menuButton->SetActive(false);
+  menuButton = nullptr;
+}
+
 bool InstantReplay::offered() const {
   if (showing_ || !tape || tape->rallies().empty() || PointsStatics::gameStart) return false;
   return !(pause && pause->paused());
@@ -82,7 +89,7 @@ void InstantReplay::Listen() {
 
 bool InstantReplay::Open(bool fromMenu) {
   if (showing_ || !tape || tape->rallies().empty()) return false;
-  if (!fromMenu && !offered()) return false;
+  if ((!fromMenu || playsOn_) && !offered()) return false;
   const RallyMark mark = tape->rallies().back();
   const Replay soFar = tape->SoFar();
   FilmRequest request;
@@ -231,6 +238,10 @@ void InstantReplay::OnFrame() {
     return;
   }
   openRequested_ = false;
+  if (playsOn_ && PointsStatics::gameStart) {
+    Close();  // a serve: back to the match at once
+    return;
+  }
   if (closeRequested_) {
     closeRequested_ = false;
     if (Time::frameCount != openedOnFrame_) {

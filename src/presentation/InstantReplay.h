@@ -64,6 +64,11 @@ class InstantReplay : public Component {
   std::vector<Object*> liveParts;  // FilmParts of the live scene
   std::vector<Object*> standIns;   // one per live part
 
+  // The match plays on while the replay shows (online: the other device never waits for
+  // this one): nothing is paused, the in-match menu offers no REPLAY, and the next serve
+  // ends the replay.
+  void PlayOn();
+  bool playsOn() const { return playsOn_; }
   // A rally has been played and the next serve waits.
   bool offered() const;
   bool showing() const { return showing_; }
@@ -99,6 +104,7 @@ class InstantReplay : public Component {
 
   std::shared_ptr<InstantReplay*> self_ = std::make_shared<InstantReplay*>(this);
   bool listening_ = false;
+  bool playsOn_ = false;
   bool showing_ = false;
   bool fromMenu_ = false;
   bool pausedHere_ = false;

@@ -19,6 +19,7 @@
 #include "players/CourtPlayerCore.h"
 #include "replay/LandingWatch.h"
 #include "replay/RegisterSnapshot.h"
+#include "replay/TapedLink.h"
 #include "replay/ReplaySession.h"
 #include "scoring/MatchResult.h"
 
@@ -47,7 +48,8 @@ class ProcessValues {
         shadowStrength_(RenderSettings::shadowStrength),
         shadowCentre_(RenderSettings::shadowCentre),
         shadowRadius_(RenderSettings::shadowRadius),
-        screen_(Canvas::screenSize()) {}
+        screen_(Canvas::screenSize()),
+        roomTape_(RoomTapePump::current) {}
 
   void PutBack() const {
     RestoreRegister(register_);
@@ -74,6 +76,7 @@ class ProcessValues {
     RenderSettings::shadowCentre = shadowCentre_;
     RenderSettings::shadowRadius = shadowRadius_;
     Canvas::SetScreenSize(screen_);
+    RoomTapePump::current = roomTape_;
   }
 
  private:
@@ -101,6 +104,7 @@ class ProcessValues {
   glm::vec3 shadowCentre_;
   float shadowRadius_;
   glm::ivec2 screen_;
+  std::weak_ptr<TapedLink> roomTape_;  // the live online match's network turn
 };
 
 FilmCamera MatchCameraOf(Scene& scene) {
@@ -160,6 +164,7 @@ std::optional<RallyFilm> FilmRally(const FilmRequest& request, std::string* why)
       options.headless = true;
       options.seed = replay.seed;
       Engine engine(options);
+      engine.AddSubsystem(std::make_unique<RoomTapePump>());  // an online match's stand-in network
       auto& input = engine.AddSubsystem(std::make_unique<InputSystem>());
       engine.AddSubsystem(std::make_unique<PhysicsWorld>());
       if (const std::optional<ReplayPlayback> playback = BeginPlayback(input, replay, &problem)) {

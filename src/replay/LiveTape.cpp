@@ -9,6 +9,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/core/Scene.h"
 #include "replay/LandingWatch.h"
+#include "replay/RecordingLink.h"
 #include "replay/ReplayStore.h"
 #include "scoring/Points.h"
 #include "setup/Register.h"
@@ -76,7 +77,14 @@ void LiveTape::Attach(const std::shared_ptr<LiveTape>& tape, Scene& scene, Point
     t->unfinished_ = UnfinishedText(referee);
     if (const auto* won = std::get_if<MatchWon>(&event)) {
       t->replay_.result = WonText(won->winner, referee);
-      t->Keep();
+      // An online match's last frame may still send (the referee's call of the last point
+      // follows its score): it is kept once that frame is over.
+      if (t->room_)
+        t->room_->AfterThisFrame([link] {
+          if (auto kept = link.lock()) kept->Keep();
+        });
+      else
+        t->Keep();
     }
   });
 }
@@ -89,6 +97,7 @@ std::uint32_t LiveTape::frame() const {
 Replay LiveTape::SoFar() const {
   Replay out = replay_;
   FinishRecording(recording_, out);
+  if (room_) out.room = room_->Finish(out.frames);
   return out;
 }
 

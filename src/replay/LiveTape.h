@@ -23,6 +23,7 @@ namespace rp {
 class InputSystem;
 class Object;
 class Points;
+class RecordingLink;
 class Scene;
 
 struct RallyMark {
@@ -42,6 +43,8 @@ class LiveTape {
   // Starts recording `input` and the running engine's clock with `metadata` (mode, players)
   // and the start values as they are now.
   static std::shared_ptr<LiveTape> Begin(InputSystem& input, Replay metadata);
+  // An online match: the room is recorded too, through `link`.
+  void RecordRoom(std::shared_ptr<RecordingLink> link) { room_ = std::move(link); }
   // Watches the referee and the shuttle of the built scene.
   static void Attach(const std::shared_ptr<LiveTape>& tape, Scene& scene, Points& points, Object* shuttle);
 
@@ -62,6 +65,7 @@ class LiveTape {
 
   Replay replay_;
   ReplayRecording recording_;
+  std::shared_ptr<RecordingLink> room_;
   std::vector<RallyMark> rallies_;
   std::uint32_t rallyFrom_ = 0;
   std::optional<std::uint32_t> liveFrame_;

@@ -8,6 +8,7 @@
 #include "replay/ClockRecording.h"
 #include "replay/InputRecording.h"
 #include "replay/ReplayBytes.h"
+#include "replay/RoomRecording.h"
 
 namespace rp {
 namespace {
@@ -83,7 +84,10 @@ const char* ReplayKindName(ReplayKind kind) {
 std::vector<std::uint8_t> EncodeReplay(const Replay& replay) {
   ReplayWriter w;
   w.Bytes(kMagic);
-  const std::uint16_t format = replay.format == 1 && replay.clock.empty() ? std::uint16_t(1) : kReplayFormatVersion;
+  // A file read is written back in its own format when that format holds all it has.
+  std::uint16_t format = kReplayFormatVersion;
+  if (replay.format == 1 && replay.clock.empty() && replay.room.empty()) format = 1;
+  if (replay.format == 2 && replay.room.empty()) format = 2;
   w.U16(format);
   w.String(replay.gameVersion);
   w.Varint(replay.data.size());
@@ -119,6 +123,10 @@ std::vector<std::uint8_t> EncodeReplay(const Replay& replay) {
     w.Varint(replay.clock.size());
     w.Bytes(replay.clock);
   }
+  if (format >= 3) {
+    w.Varint(replay.room.size());
+    w.Bytes(replay.room);
+  }
   return std::move(w.bytes());
 }
 
@@ -133,7 +141,7 @@ std::optional<Replay> ParseReplay(std::span<const std::uint8_t> bytes, std::stri
   if (!r.ok() || !std::equal(magic.begin(), magic.end(), kMagic)) return refuse("it is not a replay file");
   const std::uint16_t format = r.U16();
   if (!r.ok()) return refuse("it is cut short");
-  if (format != 1 && format != kReplayFormatVersion) return refuse("it is a replay of another format");
+  if (format < 1 || format > kReplayFormatVersion) return refuse("it is a replay of another format");
   Replay out;
   out.format = format;
   out.gameVersion = r.String(kMaxText);
@@ -187,6 +195,11 @@ std::optional<Replay> ParseReplay(std::span<const std::uint8_t> bytes, std::stri
     const std::uint64_t clockBytes = r.VarintUpTo(kMaxReplayBytes);
     clock = r.Bytes(std::size_t(clockBytes));
   }
+  std::span<const std::uint8_t> room;
+  if (format >= 3) {
+    const std::uint64_t roomBytes = r.VarintUpTo(kMaxReplayBytes);
+    room = r.Bytes(std::size_t(roomBytes));
+  }
   if (!r.ok()) return refuse("it is cut short or damaged");
   if (!r.atEnd()) return refuse("it has bytes after its end");
   if (!std::isfinite(out.startTime) || out.startTime < 0.0 || out.startTime > 1e9)
@@ -194,8 +207,12 @@ std::optional<Replay> ParseReplay(std::span<const std::uint8_t> bytes, std::stri
   if (out.frames > kMaxRecordedFrames) return refuse("it is longer than any match");
   if (!InputPlayback::Decode(input, out.frames)) return refuse("its recorded input is damaged");
   if (!ClockPlayback::Decode(clock, out.frames)) return refuse("its recorded clock is damaged");
+  // An online match has its room; a match on one device has none.
+  if ((out.kind == ReplayKind::Online) != !room.empty()) return refuse("its recorded room does not fit its kind");
+  if (!room.empty() && !RoomPlayback::Decode(room, out.frames)) return refuse("its recorded room is damaged");
   out.input.assign(input.begin(), input.end());
   out.clock.assign(clock.begin(), clock.end());
+  out.room.assign(room.begin(), room.end());
   return out;
 }
 

@@ -7,12 +7,15 @@
 //   match options), every register value at the start (match configuration, line-up,
 //   career), the engine generator's state and the clock at the start, every frame's
 //   input actions (InputRecording.h) and, from format 2 on, every frame's clock
-//   (ClockRecording.h: a windowed match's frames run uneven numbers of steps).
+//   (ClockRecording.h: a windowed match's frames run uneven numbers of steps) and, from
+//   format 3 on, what the room told an online match's device (RoomRecording.h; empty for a
+//   match on one device).
 //
 // Layout (little-endian): "RPRY", a u16 format version, then the fields in the order of
 // struct Replay (strings and counts as varints, the generator state as u64 words), the frame
 // count and the recording's length and bytes, then (format 2) the clock recording's length and
-// bytes. Nothing may follow. Format 1 files (no clock: every frame one step) are still read.
+// bytes, then (format 3) the room recording's length and bytes. Nothing may follow. Format 1
+// files (no clock: every frame one step) and format 2 files (no room) are still read.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -23,7 +26,7 @@
 
 namespace rp {
 
-inline constexpr std::uint16_t kReplayFormatVersion = 2;
+inline constexpr std::uint16_t kReplayFormatVersion = 3;
 // The largest replay file read (a day-long match with every stick moving every frame is
 // well below it).
 inline constexpr std::size_t kMaxReplayBytes = 16u * 1024u * 1024u;
@@ -61,6 +64,7 @@ struct Replay {
   std::uint32_t frames = 0;
   std::vector<std::uint8_t> input; // InputRecording's bytes
   std::vector<std::uint8_t> clock; // ClockRecording's bytes (format 2; empty: one step a frame)
+  std::vector<std::uint8_t> room;  // RoomRecording's bytes (format 3; online matches only)
 };
 
 std::vector<std::uint8_t> EncodeReplay(const Replay& replay);

@@ -276,10 +276,11 @@ void BuildResultScreen(ScreenBuilder& b, MenuScreens& screens, Scene& scene, Obj
                           if (LastMatchStats::figures)
                             view->Show(MakeStatsModel(LastMatchStats::heading, *LastMatchStats::figures));
                         }).object;
-  Object* menuEntry = b.Add(screen, "MENU", b.Back()).object;
-  const auto closeStats = [view, menuEntry] {
+  b.Add(screen, "MENU", b.Back());
+  // Back on the panel, the focus is where it was: on STATS.
+  const auto closeStats = [view, statsEntry] {
     view->Hide();
-    if (EventSystem* events = EventSystem::current()) events->SetSelected(menuEntry);
+    if (EventSystem* events = EventSystem::current()) events->SetSelected(statsEntry);
   };
   stats.backButton->GetComponent<Button>()->onClick.AddListener(closeStats);
   screens.SetBackAction(MenuNames::kResultScreen, [view, closeStats, s] {

@@ -38,9 +38,9 @@ namespace {
 class OnlinePlayersLine : public Component {
  public:
   Text* line = nullptr;
+  const online::MatchLink* link = nullptr;  // the match's
   void OnFrame() override {
-    const net::NetClient& client = OnlineService::Client();
-    const net::CurrentRoom* room = client.currentRoom();
+    const net::CurrentRoom* room = link ? link->currentRoom() : nullptr;
     if (!room) {
       line->text = "NOT IN A ROOM";
       return;
@@ -91,6 +91,8 @@ OnlineMatchScene BuildOnlineMatchScene(Scene& scene, const OnlineMatchOptions& o
   online::MatchLink* link = options.link ? options.link : &ServiceMatchLink();
   objects.link = link;
   match.link = link;
+  if (options.clock) match.clock = options.clock;
+  match.keepsSeat = options.keepsSeat;
   match.points = out.points;
   match.shuttle = shuttle;
   match.objects = &objects;
@@ -148,7 +150,9 @@ OnlineMatchScene BuildOnlineMatchScene(Scene& scene, const OnlineMatchOptions& o
     if (hud.canvas) {
       AddPhoneControls(scene, *hud.canvas, hud.menu, hud.menuButton);
       Text& players = widgets::MakeLabel(*hud.canvas, OnlineMatchNames::kPlayers, "", {0, -300}, {700, 40}, 24.0f);
-      hud.canvas->AddComponent<OnlinePlayersLine>().line = &players;
+      auto& line = hud.canvas->AddComponent<OnlinePlayersLine>();
+      line.line = &players;
+      line.link = link;
     }
   }
   return out;

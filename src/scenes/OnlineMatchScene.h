@@ -6,6 +6,7 @@
 // lobby; a line at the top names the two players. The match never pauses and changes no saved
 // progression.
 #include <cstdint>
+#include <functional>
 
 namespace rp {
 
@@ -30,6 +31,10 @@ struct OnlineMatchOptions {
   bool hud = true;
   // The network the match talks through; unset: the game's connection to the rooms service.
   online::MatchLink* link = nullptr;
+  // The clock the match measures network times on (s); unset: the steady wall clock.
+  std::function<double()> clock;
+  // False for a match played again from its replay (OnlineMatch::keepsSeat).
+  bool keepsSeat = true;
 };
 
 struct OnlineMatchScene {

@@ -31,6 +31,9 @@
 #include "players/doubles/DoublesPlayerCore.h"
 #include "replay/ReplayCompatibility.h"
 #include "replay/ReplaySession.h"
+#include "replay/ReplayedLink.h"
+#include "onlinematch/OnlineMatch.h"
+#include "scenes/OnlineMatchScene.h"
 #include "scenes/DoublesMatchScene.h"
 #include "scenes/MatchesScreen.h"
 #include "scenes/MenuWidgets.h"
@@ -65,6 +68,8 @@ class ReplayDirector : public Component {
   std::shared_ptr<InputPlayback> playback;
   Points* points = nullptr;
   ShotTally* tally = nullptr;
+  // An online match counts its rallies' shots and time as the referee did.
+  const online::OnlineMatch* online = nullptr;
   StatsView* stats = nullptr;
   Text* status = nullptr;
   Text* pauseLabel = nullptr;
@@ -128,13 +133,13 @@ class ReplayDirector : public Component {
   void Observe() {
     if (!points || rallyWonBy_ == Side::None) return;
     rallyWonBy_ = Side::None;
-    const int shots = tally ? tally->rallyShots() : 0;
+    const int shots = online ? online->lastRallyShots() : tally ? tally->rallyShots() : 0;
+    const double seconds = online ? online->lastRallySeconds() : shots > 0 ? Time::time - rallyStartedAt_ : 0.0;
     gatherer.RallyScored(*points, shots);
     ++rallies_;
     if (ReplayWatch::rallyEnds.empty() || played() > ReplayWatch::rallyEnds.back()) {
       ReplayWatch::rallyEnds.push_back(played());
-      std::cout << RallyLine(rallies_, shots, shots > 0 ? Time::time - rallyStartedAt_ : 0.0, *points, gamesSeen_)
-                << std::endl;
+      std::cout << RallyLine(rallies_, shots, seconds, *points, gamesSeen_) << std::endl;
     } else {
       gamesSeen_ = points->finishedGames().size();
     }
@@ -283,7 +288,6 @@ void BuildControls(Scene& scene, ReplayDirector& d, bool match) {
 
 std::optional<std::string> ReplayUnwatchable(const Replay& replay) {
   if (auto mismatch = ReplayMismatch(replay)) return mismatch;
-  if (replay.kind == ReplayKind::Online) return std::string("online replays cannot be watched yet");
   return std::nullopt;
 }
 
@@ -369,6 +373,27 @@ void BuildReplayScene(Scene& scene) {
       if (p) p->hitObserver = hit;
     if (m.points) d.Listen(*m.points);
     if (m.shuttle) d.tally = &m.shuttle->AddComponent<ShotTally>();
+  } else if (replay->kind == ReplayKind::Online) {
+    // The device's own input as recorded, and a stand-in for the network that tells the match
+    // what the room told it then. The match's own figures (its hits go to the network) are
+    // not gathered: no STATS.
+    std::optional<RoomPlayback> room = RoomPlayback::Decode(replay->room, replay->frames);
+    auto link = std::make_shared<ReplayedLink>(room ? std::move(*room) : RoomPlayback{});
+    // Made before the match: the scene frees its objects newest first.
+    scene.CreateObject("RoomTape").AddComponent<TapedLinkHolder>().link = link;
+    RoomTapePump::current = link;
+    OnlineMatchOptions o;
+    o.link = link.get();
+    o.clock = [l = link.get()] { return l->Seconds(); };
+    o.keepsSeat = false;
+    const OnlineMatchScene m = BuildOnlineMatchScene(scene, o);
+    if (m.match) {
+      m.match->leaveOnEnd = false;
+      m.match->leaveToLobby = nullptr;
+      d.online = m.match;
+    }
+    if (m.points) d.Listen(*m.points);
+    match = false;
   } else {
     BuildTrainingScene(scene, TrainingSceneOptions{});
     match = false;

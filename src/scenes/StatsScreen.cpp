@@ -89,7 +89,8 @@ StatsView& BuildStatsScreen(Scene& scene, Object& parent, std::function<void()> 
   Object& screen = MakeElement(parent, StatsNames::kScreen, {0.5f, 0.5f}, {0, 0}, {1280, 720});
   auto& view = scene.CreateObject("StatsView", "Untagged", &parent).AddComponent<StatsView>();
   view.screen = &screen;
-  widgets::MakePanel(screen, "StatsPanel", {0, 0}, {1250, 700}, theme::Rgb(8, 14, 28, 0.9f));
+  // Nearly opaque: over the result panel, its texts must not show through the table.
+  widgets::MakePanel(screen, "StatsPanel", {0, 0}, {1250, 700}, theme::Rgb(8, 14, 28, 0.97f));
   MakeLabel(screen, "StatsTitle", "MATCH STATISTICS", {0, 318}, {900, 50}, 40.0f, TextAlignment::MiddleCenter, true);
   view.heading = &MakeLabel(screen, "StatsHeading", "", {0, 280}, {1180, 30}, 22.0f);
   view.heading->color = theme::kTextDim;

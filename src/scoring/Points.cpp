@@ -11,6 +11,7 @@
 #include "scoring/MatchResult.h"
 #include "scoring/ServiceRules.h"
 #include "scoring/Teleport.h"
+#include "setup/MatchConfig.h"
 #include "setup/ModeActions.h"
 #include "setup/SlotClasses.h"
 
@@ -36,22 +37,25 @@ void RecoverEnergy(List list, float amount) {
 }  // namespace
 
 void Points::OnStart() {
+  const MatchConfig config = CurrentMatchConfig();
   SetActiveIfPresent(shuttle, false);
   gameStart = false;
   for (int slot = 1; slot <= 4; ++slot) {
-    SetActiveIfPresent(singlesSlots[slot].body, !doublesOn);
-    SetActiveIfPresent(doublesSlots[slot].body, doublesOn);
+    SetActiveIfPresent(singlesSlots[slot].body, !config.doubles);
+    SetActiveIfPresent(doublesSlots[slot].body, config.doubles);
   }
-  SetActiveIfPresent(doublesBounds, doublesOn);
-  SetActiveIfPresent(singlesBounds, !doublesOn);
-  if (doublesOn) doublesReceiver = 0;
+  SetActiveIfPresent(doublesBounds, config.doubles);
+  SetActiveIfPresent(singlesBounds, !config.doubles);
+  if (config.doubles) doublesReceiver = 0;
   bluHits = 0;
   redHits = 0;
   progressNotSaved_ = false;
-  referee_ = RallyReferee(doublesOn, pointsToWin, gamesToWin);
+  referee_ = RallyReferee(config.doubles, config.pointsToWin, config.gamesToWin);
   Apply(referee_.StartMatch());
-  if (gamesToWin == 0) gamesToWin = kDefaultGamesToWin;
-  if (pointsToWin == 0) pointsToWin = kDefaultPointsToWin;
+  // A match started without choosing its length plays the default one, and says so to
+  // whoever reads the match's set-up from now on.
+  if (config.gamesToWin == 0) gamesToWin = kDefaultGamesToWin;
+  if (config.pointsToWin == 0) pointsToWin = kDefaultPointsToWin;
   LastMatch::Begin();
 }
 
@@ -98,12 +102,12 @@ void Points::Apply(const ServiceChange& e) {
   server = e.server;
   if (e.newGame) {
     EnergyRecover(kGameEnergy);
-    if (doublesOn) {
+    if (CurrentMatchConfig().doubles) {
       bluHits = 0;
       redHits = 0;
     }
   }
-  if (doublesOn) {
+  if (CurrentMatchConfig().doubles) {
     DoublesServePositions();
   } else {
     e.servingScore % 2 == 0 ? EvenServes() : OddServes();
@@ -114,8 +118,9 @@ void Points::Apply(const GameWon&) {}
 
 void Points::Apply(const MatchWon& e) {
   // The award reads the match length, so it is taken before the length is cleared.
-  const MatchAward award{BotMovementStatics::amIABot, BotMovementStatics::difficultyLevel, referee_.pointsToWin(),
-                         referee_.gamesToWin(), e.gamesPlayed, e.winner == Side::Red};
+  const MatchConfig config = CurrentMatchConfig();
+  const MatchAward award{config.blueIsComputer, config.difficulty, referee_.pointsToWin(), referee_.gamesToWin(),
+                         e.gamesPlayed, e.winner == Side::Red};
   StartRoutine(GameOver(award));
 }
 
@@ -142,7 +147,7 @@ void Points::HardReset() { Apply(referee_.StartGame()); }
 void Points::HarderReset() { Apply(referee_.StartMatch()); }
 
 void Points::EnergyRecover(float amount) {
-  if (doublesOn) RecoverEnergy(DoublesMatchClasses{}, amount);
+  if (CurrentMatchConfig().doubles) RecoverEnergy(DoublesMatchClasses{}, amount);
   else RecoverEnergy(SinglesMatchClasses{}, amount);
 }
 

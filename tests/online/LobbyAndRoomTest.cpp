@@ -95,9 +95,7 @@ TEST_F(LobbyAndRoom, TheCreatorGetsTheStartButtonAndAJoinerDoesNot) {
 
 TEST_F(LobbyAndRoom, TheRemainingPlayerGetsTheStartButtonWhenTheMasterLeaves) {
   TestClient& creator = OtherInRoom("Creator", "Court");
-  EnterLobby();
-  ASSERT_TRUE(FramesUntil([&] { return ListedRooms().size() == 1; }));
-  Click("RoomListing");
+  ASSERT_NO_FATAL_FAILURE(JoinTheListedRoom());
   ASSERT_TRUE(FramesUntil([&] { return Find(N::kRoom).activeSelf(); }));
   EXPECT_FALSE(Find(N::kStartButton).activeSelf());
   EXPECT_EQ(ListedPlayers(), (std::vector<std::string>{"Creator", game().LocalName()}));
@@ -185,9 +183,7 @@ TEST_F(LobbyAndRoom, TheMastersStartLoadsTheMatchOnEveryDevice) {
 
 TEST_F(LobbyAndRoom, AJoinerFollowsTheMasterIntoTheMatch) {
   TestClient& master = OtherInRoom("Master", "Court");
-  EnterLobby();
-  ASSERT_TRUE(FramesUntil([&] { return ListedRooms().size() == 1; }));
-  Click("RoomListing");
+  ASSERT_NO_FATAL_FAILURE(JoinTheListedRoom());
   ASSERT_TRUE(FramesUntil([&] { return Find(N::kRoom).activeSelf(); }));
   master.client.SetRoomOpen(false);
   master.client.LoadLevel(kOnlineMatchScene);

@@ -1,10 +1,6 @@
 // Two game processes play an online match through a rooms server, all three real programs
 // on 127.0.0.1: they print the same rallies and the same result, a third joiner changes
 // nothing, and an opponent that dies mid-match ends the other's match with a message.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +13,7 @@
 
 #include "launch/HeadlessOnline.h"
 #include "progression/SaveSystem.h"
+#include "support/FreeUdpPort.h"
 #include "support/GameProcess.h"
 #include "support/TempFolder.h"
 
@@ -24,22 +21,6 @@ namespace rp::test {
 namespace {
 
 using std::chrono::seconds;
-
-// A UDP port nobody uses on 127.0.0.1 right now.
-int FreeUdpPort() {
-  const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = 0;
-  socklen_t length = sizeof a;
-  int port = 0;
-  if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-      ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &length) == 0)
-    port = ntohs(a.sin_port);
-  ::close(s);
-  return port;
-}
 
 // The rally lines and the result line of a run's output, in order.
 std::vector<std::string> MatchLines(const std::string& output) {

@@ -29,30 +29,32 @@
 #include "setup/Register.h"
 #include "platform/ui/Text.h"
 #include "presentation/Scoreboard.h"
+#include "support/BareOnlineMatch.h"
+#include "support/MatchMessageMaking.h"
 
 namespace rp::online {
 namespace {
 
+using test::PointWonBy;
+
 constexpr net::ClientId kMaster = 1, kOpponent = 2, kWatcher = 3, kStranger = 9;
+
+const Instantiate kPlayer1{"NetsynPrefabs/NetsynPlayer1", {-5.0f, 0.8f, 0.0f}, {0, 0, 0, 1}, 0};
+const Instantiate kPlayer2{"NetsynPrefabs/NetsynPlayer2", {5.0f, 0.8f, 0.0f}, {0, 0, 0, 1}, 0};
 
 class OnlineMatchScene : public ::testing::Test {
  public:
   void SetUp() override {
-    engine.AddSubsystem(std::make_unique<InputSystem>());
-    engine.AddSubsystem(std::make_unique<PhysicsWorld>());
-    engine.scenes().Register(0, "menu stand-in", [](Scene& s) { s.CreateObject("Menu"); });
-    engine.scenes().Register(kOnlineMatchScene, "online match", [this](Scene& s) {
-      OnlineMatchOptions options;
-      options.looks = false;
-      options.hud = withHud;
-      const rp::OnlineMatchScene built = BuildOnlineMatchScene(s, options);
-      match = built.match;
-      points = built.points;
-      match->clock = [this] { return now; };
-      match->leaveOnEnd = false;
-      const net::ClientId local = role_ == MatchRole::Master ? kMaster : role_ == MatchRole::Opponent ? kOpponent : kWatcher;
-      match->BeginAs(role_, local, kMaster, kOpponent);
-    });
+    test::RegisterBareOnlineMatch(
+        engine, [this](OnlineMatchOptions& options) { options.hud = withHud; },
+        [this](const rp::OnlineMatchScene& built) {
+          match = built.match;
+          points = built.points;
+          match->clock = [this] { return now; };
+          match->leaveOnEnd = false;
+          const net::ClientId local = role_ == MatchRole::Master ? kMaster : role_ == MatchRole::Opponent ? kOpponent : kWatcher;
+          match->BeginAs(role_, local, kMaster, kOpponent);
+        });
   }
   void Start(MatchRole role) {
     ResetRegisterForTests();
@@ -67,6 +69,23 @@ class OnlineMatchScene : public ::testing::Test {
     ASSERT_NE(match, nullptr);
     ASSERT_NE(shuttle, nullptr);
   }
+  // This device plays Blue: the referee's player is made here and the referee has started
+  // the match with `server` serving.
+  void StartAsOpponentInPlay(int server = 1) {
+    ASSERT_NO_FATAL_FAILURE(Start(MatchRole::Opponent));
+    From(kMaster, kPlayer1);
+    From(kMaster, MatchStart{static_cast<std::uint8_t>(server)});
+  }
+  // This device is the referee: the other device's player is made here, it says it is
+  // ready, and the match starts.
+  void StartAsRefereeWithOpponentReady() {
+    ASSERT_NO_FATAL_FAILURE(Start(MatchRole::Master));
+    From(kOpponent, kPlayer2);
+    ASSERT_NE(Find("NetsynPlayer2"), nullptr);
+    From(kOpponent, Ready{2});
+    Frames(1);
+    ASSERT_TRUE(match->started());
+  }
   void TearDown() override {
     NetworkController::networkMode = false;
     OnlineService::Reset();
@@ -74,12 +93,7 @@ class OnlineMatchScene : public ::testing::Test {
 
   template <class M>
   void From(net::ClientId sender, const M& m) {
-    const MatchMessage message{m};
-    net::RoomMessage room;
-    room.sender = sender;
-    room.type = static_cast<std::uint8_t>(TypeOf(message));
-    room.payload = EncodePayload(message);
-    match->Receive(room);
+    match->Receive(test::ArrivingFrom(sender, m));
   }
   Object* Find(const char* name) { return engine.scenes().active()->FindAny(name); }
   void Frames(int n) {
@@ -98,8 +112,6 @@ class OnlineMatchScene : public ::testing::Test {
   bool phone = false;    // the phone layout
   MatchRole role_ = MatchRole::Opponent;
 };
-
-const Instantiate kPlayer1{"NetsynPrefabs/NetsynPlayer1", {-5.0f, 0.8f, 0.0f}, {0, 0, 0, 1}, 0};
 
 Hit Serve(int slot, glm::vec3 at, glm::vec3 velocity) {
   Hit h;
@@ -157,22 +169,14 @@ TEST_F(OnlineMatchScene, TheOtherDeviceMakesItsPlayerHereAndOnlyTheMasterSpeaksF
 }
 
 TEST_F(OnlineMatchScene, TheNonMasterNeverJudgesAndFollowsTheRefereesPoints) {
-  Start(MatchRole::Opponent);
-  From(kMaster, kPlayer1);
-  From(kMaster, MatchStart{1});
+  ASSERT_NO_FATAL_FAILURE(StartAsOpponentInPlay());
   From(kMaster, Serve(1, {-4.5f, 1.3f, 0.0f}, {9.0f, 5.0f, 0.0f}));
   // Our copy lands in Blue's court: we do not judge it.
   PointsStatics::landedIn = true;
   Frames(5);
   EXPECT_EQ(points->redScore(), 0);
 
-  PointCall call;
-  call.rally = 1;
-  call.landedIn = true;
-  call.lastHitter = 1;
-  call.servedBy = 1;
-  call.nextServer = 1;
-  call.redScore = 1;
+  PointCall call = PointWonBy(1, 1, 1, 0);
   call.matchSeconds = 12.0f;
   From(kOpponent, call);
   EXPECT_EQ(points->redScore(), 0) << "only the referee calls points";
@@ -231,13 +235,8 @@ TEST_F(OnlineMatchScene, TheCopyFollowsTheOwnersMovesSmoothly) {
 }
 
 TEST_F(OnlineMatchScene, TheRefereeHoldsALandingForTheOthersReturn) {
-  Start(MatchRole::Master);
+  ASSERT_NO_FATAL_FAILURE(StartAsRefereeWithOpponentReady());
   ASSERT_NE(Find("NetsynPlayer1"), nullptr) << "the master makes slot 1";
-  From(kOpponent, Instantiate{"NetsynPrefabs/NetsynPlayer2", {5.0f, 0.8f, 0.0f}, {0, 0, 0, 1}, 0});
-  ASSERT_NE(Find("NetsynPlayer2"), nullptr);
-  From(kOpponent, Ready{2});
-  Frames(1);
-  ASSERT_TRUE(match->started());
 
   // Our shot lands in Blue's court here; Blue's return, struck before that, is still coming.
   PointsStatics::gameStart = true;
@@ -279,22 +278,15 @@ TEST_F(OnlineMatchScene, AThirdDeviceMakesNoPlayerAndFollowsBoth) {
   EXPECT_EQ(Find("NetsynPlayer1"), nullptr);
   EXPECT_EQ(Find("NetsynPlayer2"), nullptr);
   From(kMaster, kPlayer1);
-  From(kOpponent, Instantiate{"NetsynPrefabs/NetsynPlayer2", {5.0f, 0.8f, 0.0f}, {0, 0, 0, 1}, 0});
-  From(kOpponent, Instantiate{"NetsynPrefabs/NetsynPlayer2", {5.0f, 0.8f, 0.0f}, {0, 0, 0, 1}, 0});
+  From(kOpponent, kPlayer2);
+  From(kOpponent, kPlayer2);
   ASSERT_NE(match->player(1), nullptr);
   ASSERT_NE(match->player(2), nullptr);
   EXPECT_TRUE(Log::Contains("which may not make it")) << "each player is made once";
   From(kMaster, MatchStart{2});
   From(kOpponent, Serve(2, {4.5f, 1.3f, 0.0f}, {-9.0f, 5.0f, 0.0f}));
   EXPECT_EQ(points->lastHitter, "Player2") << "the opponent's serve flies here too";
-  PointCall call;
-  call.rally = 1;
-  call.landedIn2 = true;
-  call.lastHitter = 2;
-  call.servedBy = 2;
-  call.nextServer = 2;
-  call.blueScore = 1;
-  From(kMaster, call);
+  From(kMaster, PointWonBy(2, 1, 0, 1));
   EXPECT_EQ(points->blueScore(), 1);
   EXPECT_EQ(match->disagreements(), 0);
   // Either player leaving ends the watched match.
@@ -320,9 +312,7 @@ TEST_F(OnlineMatchScene, AnOpponentWhoLeavesOrFallsSilentEndsTheMatchWithAMessag
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Start(MatchRole::Opponent);
-    From(kMaster, kPlayer1);
-    From(kMaster, MatchStart{1});
+    ASSERT_NO_FATAL_FAILURE(StartAsOpponentInPlay());
     Frames(60);  // heard from recently: nothing ends
     EXPECT_FALSE(match->endedEarly());
     c.happen(*this);
@@ -360,11 +350,7 @@ TEST_F(OnlineMatchScene, TheHudShowsTheScoreAndNoEnergyBars) {
 TEST_F(OnlineMatchScene, TheRefereeStandsStillWhileTheOtherIsAwayAndKeepsItsSeat) {
   for (const bool comesBack : {true, false}) {
     SCOPED_TRACE(comesBack ? "comes back" : "stays away");
-    Start(MatchRole::Master);
-    From(kOpponent, Instantiate{"NetsynPrefabs/NetsynPlayer2", {5.0f, 0.8f, 0.0f}, {0, 0, 0, 1}, 0});
-    From(kOpponent, Ready{2});
-    Frames(1);
-    ASSERT_TRUE(match->started());
+    ASSERT_NO_FATAL_FAILURE(StartAsRefereeWithOpponentReady());
     ASSERT_NE(match->seatKey(), 0u);
     const auto heardFrames = [&](net::ClientId from, int n) {
       for (int i = 0; i < n; ++i) {
@@ -426,19 +412,11 @@ TEST_F(OnlineMatchScene, TheRefereeStandsStillWhileTheOtherIsAwayAndKeepsItsSeat
 TEST_F(OnlineMatchScene, ThePlayerKeepsTheRefereesSeatAndLetsItBackWithItsKey) {
   for (const bool comesBack : {true, false}) {
     SCOPED_TRACE(comesBack ? "comes back" : "stays away");
-    Start(MatchRole::Opponent);
-    From(kMaster, kPlayer1);
-    From(kMaster, MatchStart{1});
+    ASSERT_NO_FATAL_FAILURE(StartAsOpponentInPlay());
     constexpr std::uint64_t kKey = 0x1234abcd5678ef01ull;
     From(kMaster, Seat{kKey});
     EXPECT_EQ(match->seatKey(), kKey);
-    PointCall first;
-    first.rally = 1;
-    first.landedIn = true;
-    first.lastHitter = 1;
-    first.servedBy = 1;
-    first.nextServer = 1;
-    first.redScore = 1;
+    PointCall first = PointWonBy(1, 1, 1, 0);
     first.shots = 1;
     From(kMaster, first);
     Frames(30);
@@ -486,13 +464,7 @@ TEST_F(OnlineMatchScene, ThePlayerKeepsTheRefereesSeatAndLetsItBackWithItsKey) {
 TEST_F(OnlineMatchScene, AReturningDeviceRebuildsTheMatchFromTheCallsSentAgain) {
   Start(MatchRole::Opponent);
   From(kMaster, kPlayer1);
-  PointCall first;
-  first.rally = 1;
-  first.landedIn = true;
-  first.lastHitter = 1;
-  first.servedBy = 1;
-  first.nextServer = 1;
-  first.redScore = 1;
+  PointCall first = PointWonBy(1, 1, 1, 0);
   first.matchSeconds = 10.0f;
   first.shots = 1;
   first.rallySeconds = 2.0f;
@@ -520,9 +492,7 @@ TEST_F(OnlineMatchScene, TheOwnPlayerIsPromptedWithItsKeysAndBothShotsAreLabelle
   withHud = true;
   for (const int server : {2, 1}) {
     SCOPED_TRACE(server);
-    Start(MatchRole::Opponent);
-    From(kMaster, kPlayer1);
-    From(kMaster, MatchStart{static_cast<std::uint8_t>(server)});
+    ASSERT_NO_FATAL_FAILURE(StartAsOpponentInPlay(server));
     Frames(2);
     auto* prompt = engine.scenes().active()->FindComponent<ServePrompt>();
     ASSERT_NE(prompt, nullptr);

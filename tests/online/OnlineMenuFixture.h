@@ -108,6 +108,13 @@ class OnlineMenuFixture : public MenuSceneFixture {
     return o;
   }
 
+  // From this device's lobby into the one room listed there (the joining itself still on its way).
+  void JoinTheListedRoom() {
+    ASSERT_NO_FATAL_FAILURE(EnterLobby());
+    ASSERT_TRUE(FramesUntil([&] { return ListedRooms().size() == 1; }));
+    Click("RoomListing");
+  }
+
   // The room list as the lobby's buttons show it: "name count/size", in button order.
   std::vector<std::string> ListedRooms() {
     std::vector<std::string> shown;

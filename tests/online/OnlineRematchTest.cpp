@@ -39,6 +39,15 @@ class OnlineRematchTest : public OnlineMenuFixture {
     for (const net::RoomMessage& m : other.heard.messages) n += IsRematchAcceptance(m.type, m.payload);
     return n;
   }
+  // This device joined Master's room "Again" from its lobby list and has played the match
+  // from slot 2; the result is open.
+  void ResultAsTheGuest() {
+    host = &OtherInRoom("Master", "Again");
+    ASSERT_NO_FATAL_FAILURE(JoinTheListedRoom());
+    ASSERT_TRUE(FramesUntil([&] { return game().InRoom(); }));
+    OpenResult(2);
+  }
+  TestClient* host = nullptr;  // the master's device, once ResultAsTheGuest made it
   std::vector<int> loads;
   void FollowLoads(TestClient& other) {
     other.client.automaticallySyncScene = true;
@@ -71,13 +80,8 @@ TEST_F(OnlineRematchTest, TheMasterStartsTheMatchAgainWhenBothAccept) {
 }
 
 TEST_F(OnlineRematchTest, TheGuestAcceptsAndFollowsTheMaster) {
-  TestClient& master = OtherInRoom("Master", "Again");
-  EnterLobby();
-  ASSERT_TRUE(FramesUntil([&] { return ListedRooms().size() == 1; }));
-  Click("RoomListing");
-  ASSERT_TRUE(FramesUntil([&] { return game().InRoom(); }));
-
-  OpenResult(2);
+  ASSERT_NO_FATAL_FAILURE(ResultAsTheGuest());
+  TestClient& master = *host;
   EXPECT_EQ(TextOf("ResultTitle"), "YOUR FRIEND WINS");
   Click("ResultScreen PLAY AGAIN");
   ASSERT_TRUE(FramesUntil([&] { return AcceptancesHeard(master) == 1; }));
@@ -93,12 +97,8 @@ TEST_F(OnlineRematchTest, TheGuestAcceptsAndFollowsTheMaster) {
 }
 
 TEST_F(OnlineRematchTest, WhenTheFriendHasLeftTheButtonLeadsToTheLobby) {
-  TestClient& master = OtherInRoom("Master", "Again");
-  EnterLobby();
-  ASSERT_TRUE(FramesUntil([&] { return ListedRooms().size() == 1; }));
-  Click("RoomListing");
-  ASSERT_TRUE(FramesUntil([&] { return game().InRoom(); }));
-  OpenResult(2);
+  ASSERT_NO_FATAL_FAILURE(ResultAsTheGuest());
+  TestClient& master = *host;
   master.client.LeaveRoom();
   ASSERT_TRUE(FramesUntil([&] { return TextOf("ResultScreen PLAY AGAIN Label") == OnlineRematch::kBackToLobby; }));
   EXPECT_EQ(TextOf(N::kRematchLine), "YOUR FRIEND HAS LEFT THE ROOM");
@@ -110,12 +110,8 @@ TEST_F(OnlineRematchTest, WhenTheFriendHasLeftTheButtonLeadsToTheLobby) {
 }
 
 TEST_F(OnlineRematchTest, MenuFromTheResultLeavesTheRoomForTheLobby) {
-  TestClient& master = OtherInRoom("Master", "Again");
-  EnterLobby();
-  ASSERT_TRUE(FramesUntil([&] { return ListedRooms().size() == 1; }));
-  Click("RoomListing");
-  ASSERT_TRUE(FramesUntil([&] { return game().InRoom(); }));
-  OpenResult(2);
+  ASSERT_NO_FATAL_FAILURE(ResultAsTheGuest());
+  TestClient& master = *host;
   Click("ResultScreen MENU");
   ASSERT_TRUE(FramesUntil([&] { return Find(N::kLobby).activeSelf(); }));
   EXPECT_FALSE(game().InRoom());

@@ -23,6 +23,8 @@
 #include "scenes/OnlineScreens.h"
 #include "scoring/Points.h"
 #include "setup/Register.h"
+#include "support/BareOnlineMatch.h"
+#include "support/MatchMessageMaking.h"
 #include "support/TempFolder.h"
 
 namespace rp::online {
@@ -73,12 +75,7 @@ class StandInLink : public MatchLink {
 
   template <class M>
   void Queue(net::ClientId sender, const M& m) {
-    const MatchMessage message{m};
-    net::RoomMessage arriving;
-    arriving.sender = sender;
-    arriving.type = static_cast<std::uint8_t>(TypeOf(message));
-    arriving.payload = EncodePayload(message);
-    inbox.push_back(arriving);
+    inbox.push_back(test::ArrivingFrom(sender, m));
   }
   // The sent messages, decoded (a message that does not decode fails the test).
   std::vector<MatchMessage> Said() const {
@@ -113,19 +110,13 @@ class StandInLink : public MatchLink {
 class MatchOnAStandIn : public ::testing::Test {
  public:
   void SetUp() override {
-    engine.AddSubsystem(std::make_unique<InputSystem>());
-    engine.AddSubsystem(std::make_unique<PhysicsWorld>());
-    engine.scenes().Register(0, "menu stand-in", [](Scene& s) { s.CreateObject("Menu"); });
-    engine.scenes().Register(kOnlineMatchScene, "online match", [this](Scene& s) {
-      OnlineMatchOptions options;
-      options.looks = false;
-      options.hud = false;
-      options.link = &link;
-      const rp::OnlineMatchScene built = BuildOnlineMatchScene(s, options);
-      match = built.match;
-      points = built.points;
-      match->clock = [this] { return now; };
-    });
+    test::RegisterBareOnlineMatch(
+        engine, [this](OnlineMatchOptions& options) { options.link = &link; },
+        [this](const rp::OnlineMatchScene& built) {
+          match = built.match;
+          points = built.points;
+          match->clock = [this] { return now; };
+        });
     Start();
   }
   // A fresh room on a fresh stand-in, and the match scene loaded on it.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "onlinematch/OnlineMessages.h"
+#include "support/MatchMessageMaking.h"
 
 namespace rp::online {
 namespace {
@@ -28,14 +29,8 @@ Hit AHit() {
 }
 
 PointCall APoint() {
-  PointCall p;
-  p.rally = 4;
-  p.landedIn2 = true;
-  p.lastHitter = 2;
-  p.servedBy = 1;
-  p.nextServer = 2;
-  p.redScore = 1;
-  p.blueScore = 3;
+  PointCall p = test::PointWonBy(2, 4, 1, 3);
+  p.servedBy = 1;  // Blue broke Red's serve
   p.matchSeconds = 80.5f;
   p.shots = 9;
   p.rallySeconds = 14.5f;
@@ -114,10 +109,17 @@ TEST(OnlineMessages, EveryKindKeepsItsBytesOnTheWire) {
     const char* bytes;
   };
   const Case cases[] = {
-      {Instantiate{"a/b", {1.0f, 0.5f, -2.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, 0}, 40, "03612f620000803f0000003f000000c00000000000000000000000000000803f00"},
+      {Instantiate{"a/b", {1.0f, 0.5f, -2.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, 0}, 40,
+       "03612f62"                             // the path
+       "0000803f0000003f000000c0"             // position
+       "000000000000000000000000" "0000803f"  // rotation
+       "00"},                                 // group
       {Ready{2}, 41, "02"},
       {MatchStart{2}, 42, "02"},
-      {PlayerState{1, 0x01020304u, 12.5f, {-4.0f, 0.0f, 1.5f}, {2.0f, 0.0f, -1.0f}, 6}, 43, "010403020100004841000080c0000000000000c03f0000004000000000000080bf06"},
+      {PlayerState{1, 0x01020304u, 12.5f, {-4.0f, 0.0f, 1.5f}, {2.0f, 0.0f, -1.0f}, 6}, 43,
+       "01" "04030201" "00004841"        // slot, sequence, sent at
+       "000080c0000000000000c03f"        // position
+       "0000004000000000000080bf" "06"}, // velocity, animation
       {AHit(), 44, "02000102000060409a99993f000080bf000060c10000c0400000003f0000a03f"},
       {APoint(), 45, "0400000100020102010300000000a14209000000684100"},
       {Seat{0x0102030405060708ull}, 46, "0403020108070605"},

@@ -292,3 +292,46 @@ TEST_F(InstantReplayTest, FromTheInMatchMenuAndBackThroughTheCountIn) {
 }
 
 }  // namespace
+
+// An online match plays on while its REPLAY shows (the other device never waits): the clock
+// runs, the in-match menu offers no REPLAY, the next serve ends the replay, and the match
+// goes on exactly as one nobody watched.
+TEST_F(InstantReplayTest, PlayingOnNothingStopsAndTheNextServeEndsTheReplay) {
+  EngineOptions engineOptions;
+  engineOptions.seed = 11;
+  const auto landingsAndEnd = [&](Engine& engine) {
+    std::vector<Judged> out;
+    for (const RallyMark& m : replay->tape->rallies()) out.push_back({0, 0, 0.0, m.landing});
+    const Points& points = *engine.scenes().active()->FindComponent<Points>();
+    out.push_back({points.redScore(), points.blueScore(), Time::time, std::nullopt});
+    return out;
+  };
+  std::vector<Judged> watched;
+  {
+    Engine engine(engineOptions);
+    StartMatch(engine);
+    replay->PlayOn();
+    PlayTo(engine, 1);
+    Object* inMenu = engine.scenes().active()->FindAny(MatchHudNames::kMenuReplay);
+    ASSERT_TRUE(replay->offered());
+    PressKey(SDLK_r, kReplayKey);
+    engine.RunFrame();
+    ASSERT_TRUE(replay->showing()) << replay->problem();
+    EXPECT_TRUE(!inMenu || !inMenu->activeSelf()) << "no REPLAY in the menu of a match that plays on";
+    const double shownAt = Time::time;
+    ASSERT_TRUE(engine.RunUntil([&] { return !replay->showing(); }, 60 * 20)) << "the serve did not end the replay";
+    EXPECT_GT(Time::time, shownAt) << "the match clock ran while the replay showed";
+    EXPECT_TRUE(PointsStatics::gameStart) << "it ended at the serve";
+    PlayTo(engine, 3);
+    watched = landingsAndEnd(engine);
+  }
+  std::vector<Judged> unwatched;
+  {
+    Engine engine(engineOptions);
+    StartMatch(engine);
+    PlayTo(engine, 3);
+    unwatched = landingsAndEnd(engine);
+  }
+  ASSERT_EQ(watched.size(), unwatched.size());
+  for (std::size_t i = 0; i < watched.size(); ++i) EXPECT_TRUE(watched[i] == unwatched[i]) << "rally " << i + 1;
+}

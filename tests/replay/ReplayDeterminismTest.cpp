@@ -1,6 +1,7 @@
 // A replay re-simulated headless prints exactly what the match it recorded printed: every
-// rally line, the result and the shot figures, for each kind of local match and both drills.
-// The replay goes through its file bytes on the way, so what is tested is what is kept.
+// rally line, the result and the shot figures, for each kind of local match and both drills
+// (the online pair is in OnlineReplayTest.cpp). The replay goes through its file bytes on
+// the way, so what is tested is what is kept.
 #include <gtest/gtest.h>
 
 #include <algorithm>

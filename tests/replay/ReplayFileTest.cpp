@@ -157,21 +157,33 @@ TEST(ReplayFile, RefusesEveryCutAndEveryAddition) {
   EXPECT_EQ(why, "it has bytes after its end");
 }
 
-TEST(ReplayFile, AFileOfTheFirstFormatStillReadsAndWritesBackTheSame) {
-  // Format 1 ends with the input: every frame of it ran one step.
-  Replay r = Sample();
-  r.clock.clear();
-  r.format = 1;
-  std::vector<std::uint8_t> old = EncodeReplay(r);
-  ASSERT_EQ(old[4], 1);
-  std::string why;
-  const std::optional<Replay> back = ParseReplay(old, &why);
-  ASSERT_TRUE(back) << why;
-  EXPECT_TRUE(back->clock.empty());
-  EXPECT_EQ(EncodeReplay(*back), old);
-  // A second-format file is one varint longer, holding the clock.
-  r.format = kReplayFormatVersion;
-  EXPECT_EQ(EncodeReplay(r).size(), old.size() + 1);
+TEST(ReplayFile, FilesOfEarlierFormatsStillReadAndWriteBackTheSame) {
+  // Format 1 ends with the input (every frame of it ran one step), format 2 with the clock;
+  // format 3 adds the room of an online match. Each newer track is one length varint more.
+  struct Case {
+    std::uint16_t format;
+    bool clock;
+    std::size_t shorterBy;
+  };
+  const std::vector<std::uint8_t> current = EncodeReplay(Sample());
+  ASSERT_EQ(current[4], kReplayFormatVersion);
+  for (const Case c : {Case{1, false, 2}, Case{2, true, 1}}) {
+    SCOPED_TRACE(c.format);
+    Replay r = Sample();
+    if (!c.clock) r.clock.clear();
+    r.format = c.format;
+    const std::vector<std::uint8_t> old = EncodeReplay(r);
+    ASSERT_EQ(old[4], c.format);
+    std::string why;
+    const std::optional<Replay> back = ParseReplay(old, &why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(back->format, c.format);
+    EXPECT_EQ(back->clock, r.clock);
+    EXPECT_TRUE(back->room.empty());
+    EXPECT_EQ(EncodeReplay(*back), old);
+    r.format = kReplayFormatVersion;
+    EXPECT_EQ(EncodeReplay(r).size(), old.size() + c.shorterBy);
+  }
 }
 
 TEST(ReplayFile, RefusesOtherFilesWithTheirReason) {

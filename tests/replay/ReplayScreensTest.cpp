@@ -19,6 +19,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -255,6 +256,13 @@ TEST(ReplayScreens, ResultPanelStatsShowTheMatchJustPlayed) {
   EXPECT_EQ(view->red[5]->text, model.rows[5].red);  // ALL SHOTS
   EXPECT_EQ(view->captions.back()->text, "XP GAINED");
   EXPECT_EQ(view->heading->text, LastMatchStats::heading);
+  // BACK returns to the panel with the focus where it was.
+  Object* back = menu.Find(StatsNames::kBack);
+  ASSERT_TRUE(back);
+  back->GetComponent<Button>()->onClick.Invoke();
+  engine.RunFrame();
+  EXPECT_FALSE(view->shown());
+  EXPECT_EQ(EventSystem::current()->selectedObject(), entry);
 }
 
 // A match left before its end is kept with the score it stood at, and MATCHES shows it.

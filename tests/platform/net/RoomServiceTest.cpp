@@ -20,6 +20,31 @@ class RoomService : public LoopbackFixture {
     config.region = "eu";
     StartServer(config);
   }
+
+  // `player` connected and asking for `room`, the answer not yet waited for.
+  TestClient& Creating(const std::string& player, const std::string& room, net::RoomOptions options = {}) {
+    TestClient& c = Connected(player);
+    c.client.CreateRoom(room, options);
+    return c;
+  }
+  // `player` connected and in `room`.
+  TestClient& Joined(const std::string& player, const std::string& room) {
+    TestClient& c = Connected(player);
+    Join(c, room);
+    return c;
+  }
+
+  // Ana's room "Court" for three, which Bo and then Cy joined.
+  struct CourtOfThree {
+    TestClient& ana;
+    TestClient& bo;
+    TestClient& cy;
+  };
+  CourtOfThree AnaBoAndCyInCourt() {
+    TestClient& ana = InNewRoom("Ana", "Court", 3);
+    TestClient& bo = Joined("Bo", "Court");
+    return {ana, bo, Joined("Cy", "Court")};
+  }
 };
 
 TEST_F(RoomService, ConnectingGivesTheRegionAndAnId) {
@@ -35,8 +60,7 @@ TEST_F(RoomService, LobbySeesRoomsComeChangeAndGo) {
   ASSERT_TRUE(PumpUntil([&] { return watcher.heard.Latest("Court 1"); }));
   EXPECT_EQ(*watcher.heard.Latest("Court 1"), (RoomInfo{"Court 1", 1, 2, true, true}));
 
-  TestClient& bo = Connected("Bo");
-  Join(bo, "Court 1");
+  TestClient& bo = Joined("Bo", "Court 1");
   ASSERT_TRUE(PumpUntil([&] { return watcher.heard.Latest("Court 1")->playerCount == 2; }));
 
   ana.client.SetRoomOpen(false);
@@ -55,10 +79,8 @@ TEST_F(RoomService, LobbySeesRoomsComeChangeAndGo) {
 }
 
 TEST_F(RoomService, JoiningTheLobbyListsVisibleRoomsOnly) {
-  TestClient& shown = Connected("Shown");
-  shown.client.CreateRoom("Shown", {true, true, 2});
-  TestClient& hidden = Connected("Hidden");
-  hidden.client.CreateRoom("Hidden", {false, true, 2});
+  TestClient& shown = Creating("Shown", "Shown");
+  TestClient& hidden = Creating("Hidden", "Hidden", {false, true, 2});
   ASSERT_TRUE(PumpUntil([&] { return shown.heard.joined == 1 && hidden.heard.joined == 1; }));
   TestClient& looking = Connected("Looking", true);
   ASSERT_TRUE(PumpUntil([&] { return looking.heard.Latest("Shown"); }));
@@ -70,8 +92,7 @@ TEST_F(RoomService, JoiningTheLobbyListsVisibleRoomsOnly) {
 
 TEST_F(RoomService, RoomFailuresCarryTheirCode) {
   TestClient& ana = InNewRoom("Ana", "Court 1", 1);
-  TestClient& bo = Connected("Bo");
-  bo.client.CreateRoom("Court 1", {true, true, 2});
+  TestClient& bo = Creating("Bo", "Court 1");
   ASSERT_TRUE(PumpUntil([&] { return !bo.heard.createFailures.empty(); }));
   EXPECT_EQ(bo.heard.createFailures.back(), net::RoomFailure::NameTaken);
   EXPECT_FALSE(bo.client.InRoom());
@@ -88,20 +109,15 @@ TEST_F(RoomService, RoomFailuresCarryTheirCode) {
 }
 
 TEST_F(RoomService, UnnamedRoomsGetAFreeName) {
-  TestClient& a = Connected("A");
-  a.client.CreateRoom("Room 1", {true, true, 2});
-  TestClient& b = Connected("B");
-  b.client.CreateRoom("", {true, true, 2});
+  TestClient& a = Creating("A", "Room 1");
+  TestClient& b = Creating("B", "");
   ASSERT_TRUE(PumpUntil([&] { return a.heard.joined == 1 && b.heard.joined == 1; }));
   EXPECT_EQ(b.client.currentRoom()->name, "Room 2");
 }
 
 TEST_F(RoomService, PlayersInJoinOrderAndTheMasterPassesOn) {
-  TestClient& ana = InNewRoom("Ana", "Court", 3);
-  TestClient& bo = Connected("Bo");
-  Join(bo, "Court");
-  TestClient& cy = Connected("Cy");
-  Join(cy, "Court");
+  const CourtOfThree court = AnaBoAndCyInCourt();
+  TestClient &ana = court.ana, &bo = court.bo, &cy = court.cy;
   ASSERT_TRUE(PumpUntil([&] { return ana.client.PlayerList().size() == 3; }));
   for (TestClient* c : {&ana, &bo, &cy}) {
     std::vector<std::string> names;
@@ -127,11 +143,8 @@ TEST_F(RoomService, PlayersInJoinOrderAndTheMasterPassesOn) {
 }
 
 TEST_F(RoomService, RoomMessagesAreStampedWithTheirSender) {
-  TestClient& ana = InNewRoom("Ana", "Court", 3);
-  TestClient& bo = Connected("Bo");
-  Join(bo, "Court");
-  TestClient& cy = Connected("Cy");
-  Join(cy, "Court");
+  const CourtOfThree court = AnaBoAndCyInCourt();
+  TestClient &ana = court.ana, &bo = court.bo, &cy = court.cy;
   TestClient& outsider = InNewRoom("Outsider", "Elsewhere");
 
   const std::vector<std::uint8_t> hit{1, 2, 3, 4};
@@ -154,11 +167,8 @@ TEST_F(RoomService, RoomMessagesAreStampedWithTheirSender) {
 }
 
 TEST_F(RoomService, MasterLoadsTheLevelForClientsThatSyncScenes) {
-  TestClient& ana = InNewRoom("Ana", "Court", 3);
-  TestClient& bo = Connected("Bo");
-  Join(bo, "Court");
-  TestClient& cy = Connected("Cy");
-  Join(cy, "Court");
+  const CourtOfThree court = AnaBoAndCyInCourt();
+  TestClient &ana = court.ana, &bo = court.bo, &cy = court.cy;
   std::vector<int> anaLoads, boLoads, cyLoads;
   ana.client.SetSceneLoader([&](int i) { anaLoads.push_back(i); });
   bo.client.SetSceneLoader([&](int i) { boLoads.push_back(i); });
