@@ -1,7 +1,10 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -84,10 +87,16 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-  if (const Transform* p = parent())
-    localPosition_ = p->InverseTransformPoint(world);
-  else
-    localPosition_ = world;
+  SetLocalPositionBits(parent() ? parent()->InverseTransformPoint(world) : world);
+}
+
+// Setting the very position it has (to the bit) changes nothing: caches of it and its
+// children stay good, and systems mirroring it have nothing to redo. A player standing
+// still is put back where it stands every frame.
+void Transform::SetLocalPositionBits(const glm::vec3& local) {
+  if (std::bit_cast<std::array<std::uint32_t, 3>>(local) == std::bit_cast<std::array<std::uint32_t, 3>>(localPosition_))
+    return;
+  localPosition_ = local;
   Touch();
 }
 
@@ -113,10 +122,7 @@ void Transform::SetRotation(const glm::quat& world) {
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
 
-void Transform::SetLocalPosition(const glm::vec3& local) {
-  localPosition_ = local;
-  Touch();
-}
+void Transform::SetLocalPosition(const glm::vec3& local) { SetLocalPositionBits(local); }
 
 void Transform::SetLocalRotation(const glm::quat& local) {
   localRotation_ = glm::normalize(local);

@@ -79,6 +79,7 @@ class Transform {
   }
 
  private:
+  void SetLocalPositionBits(const glm::vec3& local);
   void Touch() {
     ++changes_;
     stamp_ = NextStamp();

@@ -146,6 +146,9 @@ void CharacterController::Move(const glm::vec3& displacement) {
   }
 
   t.SetPosition(start + moved);
+  // The capsule goes back to the pose the transform gives, even when the transform did not
+  // change: shifts that add up to nothing need not leave the pose bits where they were.
+  self->syncedChange = ~t.changeCount();
   physics.SyncHandle(*self);
   grounded_ = grounded;
   velocity_ = dt > 0.0f ? moved / dt : glm::vec3(0.0f);

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
@@ -68,6 +70,38 @@ TEST_F(Transforms, TranslateInOwnAxesAndWorldAxes) {
   ExpectNear(o.transform.position(), {1, 0, 0});
   o.transform.Translate({0, 0, 1}, Space::World);
   ExpectNear(o.transform.position(), {1, 0, 1});
+}
+
+// Putting a transform back at the very position it has is no change (its children's cached
+// poses and the physics mirror stay good); any other bits are, a zero of the other sign too.
+TEST_F(Transforms, ChangeCountGrowsOnlyWhenThePositionBitsChange) {
+  struct Case {
+    const char* what;
+    glm::vec3 from, to;
+    bool local, child, changes;
+  };
+  const Case cases[] = {
+      {"same world position", {1.5f, 0.25f, -3.0f}, {1.5f, 0.25f, -3.0f}, false, false, false},
+      {"same local position", {1.5f, 0.25f, -3.0f}, {1.5f, 0.25f, -3.0f}, true, false, false},
+      {"same local position of a child", {0.5f, 1.0f, 0.0f}, {0.5f, 1.0f, 0.0f}, true, true, false},
+      {"moved by one float step", {1.5f, 0.25f, -3.0f}, {1.5f, std::nextafter(0.25f, 1.0f), -3.0f}, false, false, true},
+      {"zero of the other sign", {0.0f, 1.0f, 0.0f}, {-0.0f, 1.0f, 0.0f}, true, false, true},
+      {"moved", {1.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Object& parent = scene.CreateObject("p");
+    parent.transform.SetPosition({3.0f, 0.0f, 1.0f});
+    Object& o = c.child ? scene.CreateObject("c", "Untagged", &parent) : scene.CreateObject("o");
+    Object& grandchild = scene.CreateObject("g", "Untagged", &o);
+    auto set = [&](const glm::vec3& v) { c.local ? o.transform.SetLocalPosition(v) : o.transform.SetPosition(v); };
+    set(c.from);
+    const glm::vec3 before = c.local ? o.transform.localPosition() : o.transform.position();
+    const auto count = grandchild.transform.changeCount();
+    set(c.local ? c.to : (c.changes ? c.to : before));
+    EXPECT_EQ(grandchild.transform.changeCount() != count, c.changes);
+    ExpectNear(c.local ? o.transform.localPosition() : o.transform.position(), c.to, c.local ? 0.0f : 1e-5f);
+  }
 }
 
 TEST_F(Transforms, ChangeCountSeesParentMoves) {
