@@ -814,6 +814,7 @@ int main(int argc, char** argv) {
   // datagrams the kernel dropped at full receive queues, the servers' and the clients'.
   std::uint64_t serverDrops = 0, clientDrops = 0;
   double serverRan = 0.0, serverWaited = 0.0;  // seconds, summed over the servers' threads
+  double clientsRan = 0.0, clientsWaited = 0.0;  // the same for the clients' processes
   using DropTable = std::map<std::string, std::uint64_t>;
   const auto dropsOf = [](const std::vector<pid_t>& pids) {
     DropTable all;
@@ -855,22 +856,24 @@ int main(int argc, char** argv) {
     const Timings residenceAtStart = timingsNow("rallypoint_relay_residence_seconds");
     const Timings socketWaitAtStart = timingsNow("rallypoint_socket_wait_seconds");
     const double atStart = serversCpu();
-    const auto schedulingNow = [&] {
+    const auto schedulingNow = [&](const std::vector<pid_t>& pids) {
       Scheduling sum;
-      for (pid_t pid : serverPids)
+      for (pid_t pid : pids)
         if (pid > 0) {
           const Scheduling one = SchedulingOf(pid);
           sum.run += one.run, sum.wait += one.wait;
         }
       return sum;
     };
-    const Scheduling scheduledAtStart = schedulingNow();
+    const Scheduling scheduledAtStart = schedulingNow(serverPids), clientsAtStart = schedulingNow(clientSide);
     const DropTable serverDropsAtStart = dropsOf(serverPids), clientDropsAtStart = dropsOf(clientSide);
     std::this_thread::sleep_until(Clock::time_point(std::chrono::nanoseconds(w.measuredTo)));
     const double cpu = serversCpu() - atStart;
-    const Scheduling scheduledAtEnd = schedulingNow();
+    const Scheduling scheduledAtEnd = schedulingNow(serverPids), clientsAtEnd = schedulingNow(clientSide);
     serverRan = scheduledAtEnd.run - scheduledAtStart.run;
     serverWaited = scheduledAtEnd.wait - scheduledAtStart.wait;
+    clientsRan = clientsAtEnd.run - clientsAtStart.run;
+    clientsWaited = clientsAtEnd.wait - clientsAtStart.wait;
     // The servers copy their figures out every quarter second.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     residence = timingsSince(residenceAtStart, timingsNow("rallypoint_relay_residence_seconds"));
@@ -961,6 +964,8 @@ int main(int argc, char** argv) {
               s.workers > 0 ? ("lobby and " + std::to_string(s.workers) + " room workers").c_str() : "one thread (no workers)");
   std::printf("server CPU: %.1f%% of one core; its threads waited %.2f s for a CPU while they ran %.2f s\n",
               100.0 * cpuSeconds / s.measured, serverWaited, serverRan);
+  std::printf("clients' CPU: %.1f%% of one core; their threads waited %.2f s for a CPU while they ran %.2f s\n",
+              100.0 * clientsRan / s.measured, clientsWaited, clientsRan);
   std::printf("relay delay, send to receive: median %.3f ms, p99 %.3f ms, max %.3f ms (%zu messages)\n", at(0.5),
               at(0.99), at(1.0), delays.size());
   const std::uint64_t asked = std::uint64_t(double(s.clients) * s.rate * s.measured);
