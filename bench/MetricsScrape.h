@@ -1,45 +1,21 @@
 #pragma once
 // Reads a bench server's /metrics: one histogram family, per place (lobby, worker1, ...).
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/time.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
+
+#include "support/LoopbackHttp.h"
 
 namespace rp::bench {
 
-// The body of GET /metrics on 127.0.0.1:port; empty when it failed (2 s at most per read).
+// The body of GET /metrics on 127.0.0.1:port; empty when it failed.
 inline std::string ScrapeMetrics(std::uint16_t port) {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (s < 0) return {};
-  timeval limit{2, 0};
-  ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_port = htons(port);
-  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  std::string reply;
-  if (::connect(s, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0) {
-    const std::string request = "GET /metrics HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n";
-    if (::send(s, request.data(), request.size(), 0) == ssize_t(request.size())) {
-      char buffer[16384];
-      for (int i = 0; i < 10000; ++i) {
-        const ssize_t got = ::recv(s, buffer, sizeof buffer, 0);
-        if (got <= 0) break;
-        reply.append(buffer, std::size_t(got));
-      }
-    }
-  }
-  ::close(s);
-  const std::size_t body = reply.find("\r\n\r\n");
-  return reply.rfind("HTTP/1.", 0) == 0 && body != std::string::npos ? reply.substr(body + 4) : std::string();
+  auto [status, body] = test::LoopbackHttpGet(port, "/metrics");
+  return status != 0 ? std::move(body) : std::string();
 }
 
 // One family's histograms by place, in the server's own buckets (its bounds are this build's).

@@ -39,6 +39,22 @@ using namespace rp;
 
 namespace {
 
+// A 7-point singles match of the autopilot against Easy, started as `rallypoint --headless
+// --autopilot --match singles` starts it, so it ends on the menu as a match from the menu does.
+constexpr std::uint64_t kMenuMatchSeed = 9;
+void StartMenuMatch(Engine& engine) {
+  LaunchOptions options;
+  options.headless = true;
+  options.autopilot = true;
+  options.match = MatchKind::Singles;
+  options.difficulty = 0;
+  options.points = 7;
+  options.seed = kMenuMatchSeed;
+  ASSERT_TRUE(AddSubsystems(engine, options));
+  RegisterGameScenes(engine.scenes(), options);
+  StartFirstScene(engine, options);
+}
+
 // A short singles match recorded and kept, and what its headless re-simulation gives.
 struct KeptMatch {
   Replay replay;
@@ -212,17 +228,8 @@ TEST(ReplayScreens, ResultPanelStatsShowTheMatchJustPlayed) {
   ResetRegisterForTests();
   LastMatch::toShow.reset();
   test::StoreSandbox sandbox;
-  LaunchOptions options;
-  options.headless = true;
-  options.autopilot = true;
-  options.match = MatchKind::Singles;
-  options.difficulty = 0;
-  options.points = 7;
-  options.seed = 9;
-  Engine engine(EngineOptions{.headless = true, .seed = 9});
-  ASSERT_TRUE(AddSubsystems(engine, options));
-  RegisterGameScenes(engine.scenes(), options);
-  StartFirstScene(engine, options);
+  Engine engine(EngineOptions{.headless = true, .seed = kMenuMatchSeed});
+  ASSERT_NO_FATAL_FAILURE(StartMenuMatch(engine));
   ASSERT_EQ(engine.scenes().activeIndex(), MainMenu::kMatchScene);
   ASSERT_TRUE(engine.RunUntil([&] { return engine.scenes().activeIndex() == MainMenu::kMenuScene; }, 60 * 60 * 30));
   engine.RunFrames(2);
@@ -270,17 +277,8 @@ TEST(ReplayScreens, MatchesShowsTheScoreOfAMatchLeftBeforeItsEnd) {
   ResetRegisterForTests();
   LastMatch::toShow.reset();
   test::StoreSandbox sandbox;
-  LaunchOptions options;
-  options.headless = true;
-  options.autopilot = true;
-  options.match = MatchKind::Singles;
-  options.difficulty = 0;
-  options.points = 7;
-  options.seed = 9;
-  Engine engine(EngineOptions{.headless = true, .seed = 9});
-  ASSERT_TRUE(AddSubsystems(engine, options));
-  RegisterGameScenes(engine.scenes(), options);
-  StartFirstScene(engine, options);
+  Engine engine(EngineOptions{.headless = true, .seed = kMenuMatchSeed});
+  ASSERT_NO_FATAL_FAILURE(StartMenuMatch(engine));
   const Points* points = engine.scenes().active()->FindComponent<Points>();
   ASSERT_TRUE(points);
   ASSERT_TRUE(engine.RunUntil([&] { return points->redScore() + points->blueScore() == 3; }, 60 * 60 * 10));

@@ -1,11 +1,5 @@
 // What an operator reads: /metrics in the Prometheus text format and /healthz, served on
 // 127.0.0.1 beside a running lobby and its workers.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/time.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include "platform/net/HostileClient.h"
@@ -14,39 +8,12 @@
 #include "platform/net/PrometheusTextCheck.h"
 #include "platform/net/RoomService.h"
 #include "platform/net/ServiceMetrics.h"
+#include "support/LoopbackHttp.h"
 
 namespace rp::test {
 namespace {
 
 namespace msg = net::msg;
-
-// One HTTP/1.0 GET on 127.0.0.1; the status code and the body (status 0 when it failed).
-std::pair<int, std::string> Get(std::uint16_t port, const std::string& path) {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  timeval limit{2, 0};
-  ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_port = htons(port);
-  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  std::string reply;
-  if (::connect(s, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0) {
-    const std::string request = "GET " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n";
-    if (::send(s, request.data(), request.size(), 0) == ssize_t(request.size())) {
-      char buffer[4096];
-      for (int i = 0; i < 1000; ++i) {
-        const ssize_t got = ::recv(s, buffer, sizeof buffer, 0);
-        if (got <= 0) break;
-        reply.append(buffer, std::size_t(got));
-      }
-    }
-  }
-  ::close(s);
-  int status = 0;
-  if (reply.rfind("HTTP/1.", 0) == 0 && reply.size() > 12) status = std::atoi(reply.c_str() + 9);
-  const std::size_t body = reply.find("\r\n\r\n");
-  return {status, body == std::string::npos ? std::string() : reply.substr(body + 4)};
-}
 
 // The check itself: it must refuse what the format's rules refuse.
 TEST(PrometheusTextCheck, RefusesWhatTheFormatRefuses) {
@@ -143,7 +110,7 @@ TEST_F(Metrics, EveryLineParsesAndTheFiguresFollowTheTraffic) {
   ASSERT_TRUE(PumpUntil([&] { return flood.dropped; }));
   PumpFor(400);  // the figures are copied out every quarter second
 
-  const auto [status, body] = Get(metrics->port(), "/metrics");
+  const auto [status, body] = LoopbackHttpGet(metrics->port(), "/metrics");
   ASSERT_EQ(status, 200);
   const PromParse p = ParsePrometheusText(body);
   EXPECT_TRUE(p.errors.empty()) << ::testing::PrintToString(p.errors) << body;
@@ -159,8 +126,8 @@ TEST_F(Metrics, EveryLineParsesAndTheFiguresFollowTheTraffic) {
   EXPECT_GT(Value(p, "rallypoint_socket_wait_seconds_count", {}), 0.0);
   EXPECT_EQ(Value(p, "rallypoint_directory_up", {}), 0.0);
 
-  EXPECT_EQ(Get(metrics->port(), "/healthz").first, 200);
-  EXPECT_EQ(Get(metrics->port(), "/elsewhere").first, 404);
+  EXPECT_EQ(LoopbackHttpGet(metrics->port(), "/healthz").first, 200);
+  EXPECT_EQ(LoopbackHttpGet(metrics->port(), "/elsewhere").first, 404);
 }
 
 TEST(ServiceHealth, AWorkerThatStoppedFinishingRoundsIsUnhealthy) {
