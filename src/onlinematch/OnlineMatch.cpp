@@ -636,6 +636,20 @@ Resume OnlineMatch::WhereTheMatchStands() const {
   return resume;
 }
 
+// What a returning device needs: this device's player (slot `ownSlot`) made there, every call
+// of the match (its score, games, server and rally lines follow from them), then where the
+// match stands.
+void OnlineMatch::CatchUp(net::ClientId to, int ownSlot) {
+  if (CourtPlayerCore* own = players_[ownSlot]) {
+    Instantiate made;
+    made.path = TemplatePath(kTemplateFolder, "NetsynPlayer" + std::to_string(ownSlot));
+    made.position = own->BodyPosition();
+    if (PlausiblePosition(made.position)) SendTo(to, made);
+  }
+  for (const PointCall& call : calls_) SendTo(to, call);
+  SendTo(to, WhereTheMatchStands());
+}
+
 void OnlineMatch::LetRefereeBack(const net::RoomMessage& from) {
   MatchLink& client = *link;
   masterId_ = from.sender;
@@ -646,17 +660,8 @@ void OnlineMatch::LetRefereeBack(const net::RoomMessage& from) {
   // else, so a restarted game is the room's master when it loads the match.
   client.SetRoomOpen(false);
   client.HandMasterTo(from.sender);
-  // What a restarted referee needs: this player made there, every call of the match (its
-  // score, games, server and rally lines follow from them) and where the match stands. One
-  // that kept running has them all and skips what it has.
-  if (CourtPlayerCore* own = players_[2]) {
-    Instantiate made;
-    made.path = TemplatePath(kTemplateFolder, "NetsynPlayer2");
-    made.position = own->BodyPosition();
-    if (PlausiblePosition(made.position)) SendTo(from.sender, made);
-  }
-  for (const PointCall& call : calls_) SendTo(from.sender, call);
-  SendTo(from.sender, WhereTheMatchStands());
+  // A referee that kept running has all of it already and skips what it has.
+  CatchUp(from.sender, 2);
   if (points) points->Let();
   landingSeen_ = false;
   hitsThisRally_ = 0;
@@ -671,16 +676,7 @@ void OnlineMatch::LetPlayerBack(const net::RoomMessage& from) {
   lastHeard_[2] = Now();
   motions_[2] = RemoteMotion{};  // the returning device's clock starts afresh
   client.SetRoomOpen(false);
-  // What the returning device needs: this player made there, every call of the match (its
-  // score, games, server and rally lines follow from them), then where the match stands.
-  if (CourtPlayerCore* own = players_[1]) {
-    Instantiate made;
-    made.path = TemplatePath(kTemplateFolder, "NetsynPlayer1");
-    made.position = own->BodyPosition();
-    if (PlausiblePosition(made.position)) SendTo(from.sender, made);
-  }
-  for (const PointCall& call : calls_) SendTo(from.sender, call);
-  SendTo(from.sender, WhereTheMatchStands());
+  CatchUp(from.sender, 1);
   Log::Notice("online match: " + OpponentName() + " is back as client " + std::to_string(from.sender) + " after rally " +
               std::to_string(rally_));
 }

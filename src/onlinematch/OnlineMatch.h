@@ -202,6 +202,7 @@ class OnlineMatch : public Component, public net::NetListener {
   void KeepReconnecting();
   void KeepSeat() const;
   void ForgetSeat() const;
+  void CatchUp(net::ClientId to, int ownSlot);
   void LetPlayerBack(const net::RoomMessage& from);
   void LetRefereeBack(const net::RoomMessage& from);
   void BackAsReferee(const Resume& resume, const net::RoomMessage& from);
